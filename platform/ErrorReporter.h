@@ -1,0 +1,25 @@
+// The program's default error handler: every error that ends a handler goes through here.
+//
+// The default shows a message box with an error icon, captioned with the application's title.
+// Tests replace it to read the message without a modal box.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lumivex {
+
+// Receives the box text, full stop already appended, as single-byte text.
+using ErrorSink = std::function<void(const std::string&)>;
+
+// Installs `sink` in place of the message box; an empty sink restores the message box.
+void SetErrorSink(ErrorSink sink);
+
+// Shows an error message through the current sink.
+void ReportError(std::string_view message);
+
+// Runs `action`, reporting any error it throws. Returns false when it threw.
+bool RunReportingErrors(const std::function<void()>& action);
+
+}  // namespace lumivex

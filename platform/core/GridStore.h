@@ -1,0 +1,52 @@
+// Cells, row count and cursor of a string grid, without any widget.
+//
+// Cells are stored by (column, row) independently of the row count: a cell written beyond the
+// last row keeps its text until the row count grows to show it, and lowering the row count
+// hides rows without forgetting their cells. A cell never written reads as the empty text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lumivex {
+
+class GridObserver {
+public:
+    virtual ~GridObserver() = default;
+    virtual void cellChanged(int column, int row) = 0;
+    virtual void rowCountChanged(int oldCount, int newCount) = 0;
+    virtual void cursorChanged() = 0;
+};
+
+class GridStore {
+public:
+    GridStore(int columnCount, int fixedColumns);
+
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    int fixedColumns() const { return fixedColumns_; }
+
+    const std::string& cell(int column, int row) const;
+    void setCell(int column, int row, std::string text);
+
+    int rowCount() const { return rowCount_; }
+    // Counts below 1 count as 1. When the count drops below the current row, the cursor moves
+    // to the new last row in the same column.
+    void setRowCount(int count);
+
+    int column() const { return column_; }
+    int row() const { return row_; }
+    // Moves the cursor; positions outside the grid's non-fixed cells are clamped into it.
+    void setCursor(int column, int row);
+
+    void setObserver(GridObserver* observer) { observer_ = observer; }
+
+private:
+    std::vector<std::vector<std::string>> columns_;
+    int fixedColumns_;
+    int rowCount_ = 1;
+    int column_;
+    int row_ = 0;
+    GridObserver* observer_ = nullptr;
+};
+
+}  // namespace lumivex

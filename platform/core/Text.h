@@ -1,0 +1,31 @@
+// Single-byte (Windows-1252) text helpers shared by every core.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lumivex {
+
+// True when nothing is left after removing leading and trailing characters of code 32 or less.
+bool IsBlank(std::string_view text);
+
+// Removes leading and trailing characters of code 32 or less (the blank and control characters).
+std::string Trim(std::string_view text);
+
+// The first `count` characters of `text`, or all of it when it is shorter.
+std::string LeftChars(std::string_view text, std::size_t count);
+
+// The last `count` characters of `text`, or all of it when it is shorter.
+std::string RightChars(std::string_view text, std::size_t count);
+
+// Capital of a small letter: a to z, and the accented small letters 224 to 254 except the
+// division sign 247. Every other character is returned as it is.
+char UpperCaseChar(char c);
+std::string UpperCase(std::string_view text);
+
+// Pads to at least `width` characters: on the left for right alignment, on the right for left
+// alignment. A longer text is returned whole, never cut.
+std::string AlignRight(std::string_view text, std::size_t width);
+std::string AlignLeft(std::string_view text, std::size_t width);
+
+}  // namespace lumivex
