@@ -1,0 +1,136 @@
+#include "ScoreReport.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/core/IntConversion.h"
+#include "platform/core/Text.h"
+
+namespace lumivex {
+
+namespace {
+
+constexpr int kFrequencyColumn = 1;
+constexpr int kReceivedMsgColumn = 9;
+constexpr std::int32_t kFirst40mKhz = 4000;
+
+// The first table slot holding each possible code, so that a QSO costs one look-up instead of
+// a walk through up to 134 slots.
+class SlotIndex {
+  public:
+    SlotIndex(const MultSlots& mults, int count) : slotPlusOne_(257 + 256 * 256) {
+        for (int slot = count - 1; slot >= 0; --slot) {  // downward, so the first slot wins
+            slotPlusOne_[Key(mults[static_cast<std::size_t>(slot)])] =
+                static_cast<std::uint8_t>(slot + 1);
+        }
+    }
+
+    // The slot of `code`, or -1 when the table does not hold it.
+    int find(const MultCode& code) const { return int{slotPlusOne_[Key(code)]} - 1; }
+
+  private:
+    static std::size_t Key(const MultCode& code) {
+        switch (code.size()) {
+            case 0:
+                return 0;
+            case 1:
+                return 1 + static_cast<unsigned char>(code[0]);
+            default:
+                return 257 + 256 * static_cast<unsigned char>(code[0]) +
+                       static_cast<unsigned char>(code[1]);
+        }
+    }
+
+    std::vector<std::uint8_t> slotPlusOne_;
+};
+
+struct BandScore {
+    std::int64_t qsos = 0;
+    std::int64_t mults = 0;
+    std::int64_t points = 0;
+};
+
+std::int64_t CountMults(const MultSlots& worked, int count, const MultCode& ownRegion) {
+    std::int64_t mults = 0;
+    for (int slot = 0; slot < count; ++slot) {
+        const MultCode& code = worked[static_cast<std::size_t>(slot)];
+        if (!code.empty() && code != ownRegion) {
+            ++mults;
+        }
+    }
+    return mults;
+}
+
+std::string WorkedList(const MultSlots& worked, int count) {
+    std::string list;
+    for (int slot = 0; slot < count; ++slot) {
+        const MultCode& code = worked[static_cast<std::size_t>(slot)];
+        if (!code.empty()) {
+            list += code.text();
+            list += ' ';
+        }
+    }
+    return list;
+}
+
+std::string BandLine(std::string_view label, std::int64_t qsos, std::int64_t mults,
+                     std::int64_t points) {
+    return " " + std::string(label) + "  " + AlignRight(IntToStr(qsos), 4) + "  " +
+           AlignRight(IntToStr(mults), 5) + "  " + AlignRight(IntToStr(points), 5);
+}
+
+}  // namespace
+
+std::vector<std::string> ComputeScore(const GridStore& grid, std::string_view ownRegionText,
+                                      const MultiplierTable& table, WorkedTables& worked) {
+    const int count = std::clamp(table.MultCount, 0, kMultSlots - 1);
+    std::fill_n(worked.Worked80.begin(), count + 1, MultCode());
+    std::fill_n(worked.Worked40.begin(), count + 1, MultCode());
+
+    const MultCode ownRegion(ownRegionText);
+    const SlotIndex slots(table.Mults, count);
+    BandScore band80;
+    BandScore band40;
+
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const std::string& frequency = grid.cell(kFrequencyColumn, row);
+        if (IsBlank(frequency)) {
+            continue;
+        }
+        // The untrimmed text: a trailing blank is no number.
+        const bool on40m = StrToInt(frequency) >= kFirst40mKhz;
+        BandScore& band = on40m ? band40 : band80;
+        ++band.qsos;
+        band.points += table.QsoPoints;
+
+        const MultCode received(Trim(grid.cell(kReceivedMsgColumn, row)));
+        if (const int slot = slots.find(received); slot >= 0) {
+            (on40m ? worked.Worked40 : worked.Worked80)[static_cast<std::size_t>(slot)] = received;
+        }
+    }
+
+    band80.mults = CountMults(worked.Worked80, count, ownRegion);
+    band40.mults = CountMults(worked.Worked40, count, ownRegion);
+    const std::int64_t allMults = band40.mults + band80.mults;
+    const std::int64_t allPoints = band40.points + band80.points;
+
+    return {
+        "Band  QSO   Mults  Points",
+        "====  ====  =====  ======",
+        BandLine("40m", band40.qsos, band40.mults, band40.points),
+        BandLine("80m", band80.qsos, band80.mults, band80.points),
+        BandLine("All", band40.qsos + band80.qsos, allMults, allPoints),
+        "",
+        "Total: " + IntToStr(allPoints * allMults),
+        "",
+        "",
+        "Mults 40m:",
+        WorkedList(worked.Worked40, count),
+        "",
+        "Mults 80m:",
+        WorkedList(worked.Worked80, count),
+        "",
+    };
+}
+
+}  // namespace lumivex

@@ -1,0 +1,30 @@
+// The score report of the "Score" tab: QSOs, multipliers and points of 80 m and 40 m.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GridStore.h"
+#include "scoring/core/MultiplierTable.h"
+
+namespace lumivex {
+
+// The table codes received on each band, in the slots of the multiplier table.
+struct WorkedTables {
+    MultSlots Worked80{};
+    MultSlots Worked40{};
+};
+
+// Builds the fifteen lines of the report from the QSO rows of `grid` (0 to rowCount() - 1),
+// the own-region box's text and the multiplier table. Reads only column 1 (frequency in kHz;
+// rows where it is blank are skipped, 4000 and above is 40 m) and column 9 (received message).
+// The own region code (the first two characters of `ownRegionText`) is listed when received
+// but adds no multiplier. Clears and refills slots 0 to MultCount of both worked tables.
+//
+// Throws ConversionError at the first frequency that is not an integer; the worked tables are
+// then partly filled and the caller keeps its previous report.
+std::vector<std::string> ComputeScore(const GridStore& grid, std::string_view ownRegionText,
+                                      const MultiplierTable& table, WorkedTables& worked);
+
+}  // namespace lumivex
