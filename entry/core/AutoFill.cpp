@@ -1,0 +1,133 @@
+#include "entry/core/AutoFill.h"
+
+#include <cstdint>
+
+#include "entry/core/QsoColumns.h"
+#include "entry/core/QsoDefaults.h"
+#include "platform/core/IntConversion.h"
+#include "platform/core/Text.h"
+
+namespace lumivex {
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kFirstLoweredKey = 97;
+constexpr int kKeyLowering = 40;
+
+// TNr of a row filled by the sent-exchange jump from the time or report column. Row 0 always
+// starts the count afresh; a later row is numbered from the row above only while its TNr is
+// blank, so a number the operator typed or corrected is kept, as the TNr column itself does.
+void FillSentNumber(GridStore& grid, int row) {
+    if (row == 0) {
+        grid.setCell(QsoColumn::SentNumber, row, "001");
+    } else if (IsBlank(grid.cell(QsoColumn::SentNumber, row))) {
+        grid.setCell(QsoColumn::SentNumber, row,
+                     NextSentNumber(grid.cell(QsoColumn::SentNumber, row - 1)));
+    }
+}
+
+// The report, number and region of the sent exchange, written at once in FastLogging.
+void FillSentExchange(GridStore& grid, int row, const AutoFillSwitches& switches) {
+    grid.setCell(QsoColumn::RstSent, row, switches.defaultRst);
+    FillSentNumber(grid, row);
+    grid.setCell(QsoColumn::SentMessage, row, OwnRegionCode(switches.regionBoxText));
+}
+
+// Enter in the last column: on to the next row, adding it at the end of the grid.
+void AdvanceRow(GridStore& grid, const AutoFillSwitches& switches) {
+    const int row = grid.row();
+    if (grid.rowCount() <= row + 1) {
+        grid.setRowCount(grid.rowCount() + 1);
+    }
+    grid.setCursor(QsoColumn::ReceivedMessage, row + 1);
+    if (switches.autoUpdate) {
+        grid.setCell(QsoColumn::Frequency, row + 1,
+                     CarriedFrequency(grid.cell(QsoColumn::Frequency, row), switches.band80));
+    }
+    grid.setCursor(switches.fastLogging ? QsoColumn::Time : QsoColumn::Frequency, row + 1);
+}
+
+void FillTime(GridStore& grid, int row, const AutoFillSwitches& switches) {
+    if (switches.realtime) {
+        grid.setCell(QsoColumn::Time, row, switches.clockTime);
+    } else if (row > 0 && IsBlank(grid.cell(QsoColumn::Time, row))) {
+        grid.setCell(QsoColumn::Time, row, grid.cell(QsoColumn::Time, row - 1));
+    }
+}
+
+}  // namespace
+
+void GridEnterKey(GridStore& grid, const AutoFillSwitches& switches) {
+    const int column = grid.column();
+    const int row = grid.row();
+    if (column == QsoColumn::ReceivedMessage) {
+        AdvanceRow(grid, switches);
+        return;
+    }
+    if (!switches.autoUpdate) {
+        grid.setCursor(column + 1, row);
+        return;
+    }
+
+    int next = column + 1;
+    switch (column) {
+        case QsoColumn::Frequency:
+            if (IsBlank(grid.cell(column, row))) {
+                grid.setCell(column, row, BandDefaultFrequency(switches.band80));
+            }
+            break;
+        case QsoColumn::Time:
+            FillTime(grid, row, switches);
+            if (switches.fastLogging) {
+                FillSentExchange(grid, row, switches);
+                next = QsoColumn::Call;
+            }
+            break;
+        case QsoColumn::RstSent:
+            if (switches.fastLogging) {
+                FillSentExchange(grid, row, switches);
+                next = QsoColumn::Call;
+            } else {
+                grid.setCell(column, row, switches.defaultRst);
+            }
+            break;
+        case QsoColumn::SentNumber:
+            if (row > 0 && IsBlank(grid.cell(column, row))) {
+                grid.setCell(column, row, NextSentNumber(grid.cell(column, row - 1)));
+            }
+            break;
+        case QsoColumn::SentMessage:
+            grid.setCell(column, row, OwnRegionCode(switches.regionBoxText));
+            break;
+        case QsoColumn::RstReceived:
+            grid.setCell(column, row, switches.defaultRst);
+            break;
+        case QsoColumn::ReceivedNumber:
+            if (IsBlank(grid.cell(column, row))) {
+                return;  // nothing received yet: stay for the number
+            }
+            grid.setCell(column, row, NormaliseReceivedNumber(grid.cell(column, row)));
+            break;
+        default:  // the call: nothing to fill
+            break;
+    }
+    grid.setCursor(next, row);
+}
+
+int LowerNonEnterKey(int virtualKey) {
+    if (virtualKey == kEnter || virtualKey < kFirstLoweredKey) {
+        return virtualKey;
+    }
+    return virtualKey - kKeyLowering;
+}
+
+std::string NextSentNumber(std::string_view previousTnr) {
+    return ThreeCharacterNumber(static_cast<std::int64_t>(StrToInt(previousTnr)) + 1);
+}
+
+std::string NormaliseReceivedNumber(std::string_view text) {
+    return RightChars("00" + Trim(text), 3);
+}
+
+}  // namespace lumivex

@@ -1,0 +1,36 @@
+#include "entry/core/QsoDefaults.h"
+
+#include "platform/core/IntConversion.h"
+#include "platform/core/Text.h"
+
+namespace lumivex {
+
+namespace {
+constexpr int kTopOf80 = 3800;
+constexpr int kBottomOf40 = 7000;
+}  // namespace
+
+std::string BandDefaultFrequency(bool band80) {
+    return band80 ? "3500" : "7000";
+}
+
+std::string CarriedFrequency(std::string_view previous, bool band80) {
+    if (band80) {
+        if (StrToInt(previous) > kTopOf80) {
+            return BandDefaultFrequency(true);
+        }
+    } else if (StrToInt(previous) < kBottomOf40) {
+        return BandDefaultFrequency(false);
+    }
+    return std::string(previous);
+}
+
+std::string OwnRegionCode(std::string_view regionBoxText) {
+    return LeftChars(regionBoxText, 2);
+}
+
+std::string ThreeCharacterNumber(std::int64_t value) {
+    return RightChars("00" + IntToStr(value), 3);
+}
+
+}  // namespace lumivex

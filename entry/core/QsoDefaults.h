@@ -1,0 +1,27 @@
+// The band, region and serial-number rules that grid auto-fill and the logging window share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lumivex {
+
+// The frequency a fresh log starts on: "3500" on 80 m, "7000" on 40 m.
+std::string BandDefaultFrequency(bool band80);
+
+// The frequency that follows a QSO on `previous`: on 80 m anything above 3800 falls back to
+// "3500", on 40 m anything below 7000 becomes "7000"; otherwise the text is carried over as it
+// stands. Only the chosen band's test converts the text, and a text that is not a whole number
+// throws ConversionError.
+std::string CarriedFrequency(std::string_view previous, bool band80);
+
+// The own region code: the first two characters of the region box's text ("KE Keski-Suomi"
+// gives "KE"), fewer when the text is shorter.
+std::string OwnRegionCode(std::string_view regionBoxText);
+
+// A serial number in its three-character field: "00" in front, the last three characters kept,
+// so 1 gives "001", 1234 gives "234" and 1000 gives "000".
+std::string ThreeCharacterNumber(std::int64_t value);
+
+}  // namespace lumivex
