@@ -1,0 +1,48 @@
+// What the logging window's two edits do with a typed character.
+//
+// The window calls these before the edit adds the character, so the texts passed in are the
+// texts without it. A space or Enter that sends the focus to the other edit is consumed: it is
+// never added to the edit it was typed in, so a call cannot reach the log with a trailing blank.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "entry/core/LoggingWindow.h"
+
+namespace lumivex {
+
+struct CallKeyAction {
+    bool moveFocusToMsg = false;
+    bool consumeKey = false;
+
+    friend bool operator==(const CallKeyAction&, const CallKeyAction&) = default;
+};
+
+// A space or Enter in the call edit moves on to the exchange edit.
+CallKeyAction OnCallEditKey(char key);
+
+// At most one of focusCallEdit, panelText and commit is set.
+struct MsgKeyDecision {
+    // Give the focus to the call edit now; both texts stay.
+    bool focusCallEdit = false;
+    // Drop the key instead of adding it to the exchange edit.
+    bool consumeKey = false;
+    // Show this text (the exchange typed so far) in status panel 0.
+    std::optional<std::string> panelText;
+    // Enter with a call and an exchange long enough: append a QSO when `exchange` is set (a
+    // ConversionError from the append ends the commit there: texts and focus stay), then empty
+    // both edits and give the focus to the call edit. A rejected exchange only empties them.
+    bool commit = false;
+    std::optional<Exchange> exchange;
+
+    friend bool operator==(const MsgKeyDecision&, const MsgKeyDecision&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const MsgKeyDecision& decision);
+
+// A key typed into the exchange edit, with the call and exchange texts as they stand before it.
+MsgKeyDecision OnMsgEditKey(char key, std::string_view callText, std::string_view msgText);
+
+}  // namespace lumivex

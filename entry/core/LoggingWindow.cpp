@@ -1,0 +1,64 @@
+#include "entry/core/LoggingWindow.h"
+
+#include <array>
+#include <cstdint>
+
+#include "entry/core/QsoColumns.h"
+#include "entry/core/QsoDefaults.h"
+#include "platform/core/IntConversion.h"
+
+namespace lumivex {
+
+std::ostream& operator<<(std::ostream& out, const Exchange& exchange) {
+    return out << "{number \"" << exchange.number << "\", message \"" << exchange.message << "\"}";
+}
+
+std::optional<Exchange> SplitExchange(std::string_view text) {
+    Exchange exchange;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            exchange.number += c;
+        } else if (c >= 'A' && c <= 'Z') {
+            exchange.message += c;
+        }
+    }
+    if (exchange.number.empty() || exchange.message.size() != 2) {
+        return std::nullopt;
+    }
+    return exchange;
+}
+
+void AppendQso(GridStore& grid, const AppendSettings& settings, std::string_view call,
+               std::string_view number, std::string_view message) {
+    // The previous QSO is the last shown row with anything in its frequency cell, blanks too.
+    int previous = grid.rowCount() - 1;
+    while (previous >= 0 && grid.cell(QsoColumn::Frequency, previous).empty()) {
+        --previous;
+    }
+    const int row = previous + 1;
+    const bool first = previous < 0;
+
+    const std::string sentNumber =
+        first ? ThreeCharacterNumber(1)
+              : ThreeCharacterNumber(static_cast<std::int64_t>(
+                                         StrToInt(grid.cell(QsoColumn::SentNumber, previous))) +
+                                     1);
+    if (row >= grid.rowCount()) {
+        grid.setRowCount(grid.rowCount() + 1);
+    }
+    const std::string frequency =
+        first ? BandDefaultFrequency(settings.band80)
+              : CarriedFrequency(grid.cell(QsoColumn::Frequency, previous), settings.band80);
+
+    const std::array<std::string, QsoColumn::Count> cells = {
+        IntToStr(row),        frequency,           settings.timeText,
+        settings.defaultRst,  sentNumber,          OwnRegionCode(settings.regionBoxText),
+        std::string(call),    settings.defaultRst, std::string(number),
+        std::string(message),
+    };
+    for (int column = 0; column < QsoColumn::Count; ++column) {
+        grid.setCell(column, row, cells[static_cast<std::size_t>(column)]);
+    }
+}
+
+}  // namespace lumivex

@@ -1,0 +1,46 @@
+// The logging window's exchange split and the QSO row it appends to the grid.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "platform/core/GridStore.h"
+
+namespace lumivex {
+
+// A received exchange: the serial number's digits and the region code's letters.
+struct Exchange {
+    std::string number;
+    std::string message;
+
+    friend bool operator==(const Exchange&, const Exchange&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Exchange& exchange);
+
+// Splits a typed exchange such as "12KE", "12 KE" or "K12E": the digits 0-9 make the number, the
+// letters A-Z the message, in the order typed; anything else is dropped. Accepted only with at
+// least one digit and exactly two letters.
+std::optional<Exchange> SplitExchange(std::string_view text);
+
+// What the window shows beside the edits when a QSO is appended.
+struct AppendSettings {
+    bool band80 = true;  // the 80 m button is down (else 40 m)
+    std::string defaultRst = "599";
+    std::string regionBoxText;  // the own-region box; its first two characters are written
+    std::string timeText;       // the time edit's text, written as it stands
+};
+
+// Writes a complete QSO row below the last row with a frequency (row 0 when none has one),
+// overwriting all ten cells of that row and adding a row when it lies beyond the end. The sent
+// number and the frequency follow the previous QSO. The grid's cursor does not move.
+//
+// Throws ConversionError when the previous QSO's TNr is not a whole number (nothing written, the
+// grid not grown), or when its frequency is not (the grid may have grown by an empty row, nothing
+// written).
+void AppendQso(GridStore& grid, const AppendSettings& settings, std::string_view call,
+               std::string_view number, std::string_view message);
+
+}  // namespace lumivex
