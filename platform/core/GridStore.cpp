@@ -35,7 +35,11 @@ void GridStore::setCell(int column, int row, std::string text) {
     }
     cells[static_cast<std::size_t>(row)] = std::move(text);
     if (observer_ && row < rowCount_) {
-        observer_->cellChanged(column, row);
+        if (updateDepth_ > 0) {
+            changedWhileUpdating_ = true;
+        } else {
+            observer_->cellChanged(column, row);
+        }
     }
 }
 
@@ -44,13 +48,24 @@ void GridStore::setRowCount(int count) {
     if (count == rowCount_) {
         return;
     }
-    const int oldCount = rowCount_;
+    if (observer_) {
+        observer_->rowCountChanging(rowCount_, count);
+    }
     rowCount_ = count;
     if (observer_) {
-        observer_->rowCountChanged(oldCount, count);
+        observer_->rowCountChanged();
     }
     if (row_ >= count) {
         setCursor(column_, count - 1);
+    }
+}
+
+void GridStore::endUpdate() {
+    if (updateDepth_ > 0 && --updateDepth_ == 0 && changedWhileUpdating_) {
+        changedWhileUpdating_ = false;
+        if (observer_) {
+            observer_->cellsChanged();
+        }
     }
 }
 

@@ -14,7 +14,11 @@ class GridObserver {
 public:
     virtual ~GridObserver() = default;
     virtual void cellChanged(int column, int row) = 0;
-    virtual void rowCountChanged(int oldCount, int newCount) = 0;
+    // Every cell may have changed (the end of a bulk update).
+    virtual void cellsChanged() = 0;
+    // Called before and after the row count changes.
+    virtual void rowCountChanging(int oldCount, int newCount) = 0;
+    virtual void rowCountChanged() = 0;
     virtual void cursorChanged() = 0;
 };
 
@@ -40,6 +44,11 @@ public:
 
     void setObserver(GridObserver* observer) { observer_ = observer; }
 
+    // Between these, writes of cells are reported once, at the end, instead of one by one;
+    // used where many cells change at once. Calls nest.
+    void beginUpdate() { ++updateDepth_; }
+    void endUpdate();
+
 private:
     std::vector<std::vector<std::string>> columns_;
     int fixedColumns_;
@@ -47,6 +56,20 @@ private:
     int column_;
     int row_ = 0;
     GridObserver* observer_ = nullptr;
+    int updateDepth_ = 0;
+    bool changedWhileUpdating_ = false;
+};
+
+// Holds a bulk update of a grid for as long as it lives.
+class GridUpdate {
+public:
+    explicit GridUpdate(GridStore& grid) : grid_(grid) { grid_.beginUpdate(); }
+    ~GridUpdate() { grid_.endUpdate(); }
+    GridUpdate(const GridUpdate&) = delete;
+    GridUpdate& operator=(const GridUpdate&) = delete;
+
+private:
+    GridStore& grid_;
 };
 
 }  // namespace lumivex

@@ -1,0 +1,18 @@
+// The fixed item lists of the station settings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lumivex {
+
+// Contest names in list order. Two end in a blank that belongs to the name.
+const std::vector<std::string>& ContestItems();
+
+// Entry categories in list order.
+const std::vector<std::string>& CategoryItems();
+
+// Own regions: a two-letter code, a blank and the region's name (Windows-1252).
+const std::vector<std::string>& RegionItems();
+
+}  // namespace lumivex

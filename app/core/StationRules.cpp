@@ -1,0 +1,36 @@
+#include "StationRules.h"
+
+#include <array>
+
+namespace lumivex {
+
+std::optional<std::string> ModeOfContest(int itemIndex) {
+    static const std::array<const char*, 11> modes = {"CW", "PH", "CW", "CW", "PH", "PH",
+                                                      "CW", "CW", "PH", "CW", "PH"};
+    if (itemIndex < 0 || itemIndex >= static_cast<int>(modes.size())) {
+        return std::nullopt;
+    }
+    return modes[static_cast<std::size_t>(itemIndex)];
+}
+
+std::string DefaultRstForMode(std::string_view mode) { return mode == "PH" ? "59" : "599"; }
+
+std::string ProposedFileName(std::string_view callsign, std::string_view mode) {
+    static constexpr std::string_view kUnsafe = "/\\:*?\"<>|";
+    std::string name(callsign);
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 32 || kUnsafe.find(c) != std::string_view::npos) {
+            c = '_';
+        }
+    }
+    return name + (mode == "CW" ? "_CW.log" : "_SSB.log");
+}
+
+bool AcceptsRstKey(char key, std::size_t textLength) {
+    if (key == '\b') {
+        return true;
+    }
+    return key >= '0' && key <= '9' && textLength < 3;
+}
+
+}  // namespace lumivex

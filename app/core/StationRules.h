@@ -1,0 +1,27 @@
+// The rules that tie the station settings together: the contest decides the mode, the mode
+// decides the default report, the callsign and the mode decide the proposed file name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumivex {
+
+// "CW" or "PH" for an item of the contest list; nothing for any other index (-1 when the
+// operator typed a name of their own).
+std::optional<std::string> ModeOfContest(int itemIndex);
+
+// "59" when the mode is exactly "PH", else "599".
+std::string DefaultRstForMode(std::string_view mode);
+
+// The callsign followed by "_CW.log" when the mode is exactly "CW", else by "_SSB.log".
+// Characters that a file name cannot hold (the "/" of OH2ABC/P, for instance) become "_", so
+// the proposal never points into a folder.
+std::string ProposedFileName(std::string_view callsign, std::string_view mode);
+
+// Whether the default-report edit takes a typed character: Backspace always, a digit while
+// the text has fewer than three characters, nothing else.
+bool AcceptsRstKey(char key, std::size_t textLength);
+
+}  // namespace lumivex

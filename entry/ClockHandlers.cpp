@@ -1,0 +1,38 @@
+// The real-time clock: in real-time mode every tick shows the time and fills the time fields.
+#include <QDateEdit>
+#include <QLabel>
+
+#include "app/Unit1.h"
+#include "entry/core/ClockText.h"
+#include "platform/Edit.h"
+#include "platform/Encoding.h"
+#include "platform/MaskEdit.h"
+#include "platform/MenuItem.h"
+#include "platform/StatusBar.h"
+
+namespace lumivex {
+
+void TForm1::Timer1Timer() {
+    if (!Realtime1->isChecked()) {
+        return;
+    }
+    const QTime time = Now().time();
+    const QDate picked = DateTimePicker->date();
+    const ClockTickTexts texts = ClockTick(time.hour(), time.minute(), time.second(),
+                                           picked.year(), picked.month(), picked.day());
+    StatusBar1->setPanelText(1, texts.longTime);
+    ClockTime = texts.clockTime;
+    StatusBar1->setPanelText(2, ClockTime);
+    DateEdit->setText(texts.date);
+    TimeEdit->setText(ClockTime);
+}
+
+void TForm1::Realtime1Click() { Realtime1->setChecked(!Realtime1->isChecked()); }
+
+void TForm1::Label13Click() {
+    const ModeLabelClick click = ClickModeLabel(FromQt(Label13->text()));
+    Label13->setText(ToQt(click.caption));
+    Realtime1->setChecked(click.realtime);
+}
+
+}  // namespace lumivex

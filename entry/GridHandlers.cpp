@@ -1,0 +1,48 @@
+// The QSO grid's handlers: "New", forcing capitals and the Enter walk of auto-fill.
+#include <QAction>
+#include <QCheckBox>
+#include <QToolButton>
+
+#include "app/Unit1.h"
+#include "entry/core/AutoFill.h"
+#include "platform/ComboBox.h"
+#include "platform/Edit.h"
+#include "platform/KeyCodes.h"
+#include "platform/MenuItem.h"
+#include "platform/StringGrid.h"
+#include "platform/core/Text.h"
+
+namespace lumivex {
+
+void TForm1::mnNewClick() {
+    GridStore& grid = SG1->cells();
+    {
+        const GridUpdate update(grid);
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            for (int row = 0; row < grid.rowCount(); ++row) {
+                grid.setCell(column, row, std::string());
+            }
+        }
+    }
+    grid.setRowCount(1);
+}
+
+void TForm1::SG1KeyPress(char& key) { key = UpperCaseChar(key); }
+
+void TForm1::SG1KeyDown(int& key) {
+    if (key != VirtualKey::Enter) {
+        key = LowerNonEnterKey(key);
+        return;
+    }
+    AutoFillSwitches switches;
+    switches.autoUpdate = AUCB->isChecked();
+    switches.fastLogging = FLCB->isChecked();
+    switches.realtime = Realtime1->isChecked();
+    switches.band80 = BandSP1->isChecked();
+    switches.defaultRst = RSTEdit->text();
+    switches.regionBoxText = MSGBox1->text();
+    switches.clockTime = ClockTime;
+    GridEnterKey(SG1->cells(), switches);
+}
+
+}  // namespace lumivex

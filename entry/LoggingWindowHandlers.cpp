@@ -1,0 +1,59 @@
+// The logging window: a call and a received exchange typed into two edits become a QSO row.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QToolButton>
+
+#include "app/Unit1.h"
+#include "entry/core/LoggingKeys.h"
+#include "entry/core/LoggingWindow.h"
+#include "platform/ComboBox.h"
+#include "platform/Edit.h"
+#include "platform/StatusBar.h"
+#include "platform/StringGrid.h"
+
+namespace lumivex {
+
+void TForm1::CBLogonClick() { GroupBox1->setVisible(CBLogon->isChecked()); }
+
+void TForm1::CallEditKeyPress(char& key) {
+    const CallKeyAction action = OnCallEditKey(key);
+    if (action.moveFocusToMsg) {
+        MsgEdit->setFocus();
+    }
+    if (action.consumeKey) {
+        key = 0;
+    }
+}
+
+void TForm1::MsgEditKeyPress(char& key) {
+    const MsgKeyDecision decision = OnMsgEditKey(key, CallEdit->text(), MsgEdit->text());
+    if (decision.consumeKey) {
+        key = 0;
+    }
+    if (decision.panelText) {
+        StatusBar1->setPanelText(0, *decision.panelText);
+    }
+    if (decision.focusCallEdit) {
+        CallEdit->setFocus();
+    }
+    if (decision.commit) {
+        if (decision.exchange) {
+            AppendQso(CallEdit->text(), decision.exchange->number, decision.exchange->message);
+        }
+        CallEdit->setText("");
+        MsgEdit->setText("");
+        CallEdit->setFocus();
+    }
+}
+
+void TForm1::AppendQso(const std::string& call, const std::string& number,
+                       const std::string& message) {
+    AppendSettings settings;
+    settings.band80 = BandSP1->isChecked();
+    settings.defaultRst = RSTEdit->text();
+    settings.regionBoxText = MSGBox1->text();
+    settings.timeText = TimeEdit->text();
+    lumivex::AppendQso(SG1->cells(), settings, call, number, message);
+}
+
+}  // namespace lumivex

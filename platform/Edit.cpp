@@ -1,0 +1,63 @@
+#include "platform/Edit.h"
+
+#include <QKeyEvent>
+
+#include "platform/Encoding.h"
+#include "platform/KeyCodes.h"
+#include "platform/core/Text.h"
+
+namespace lumivex {
+
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::textEdited, this, &Edit::forceCapitals);
+}
+
+std::string Edit::text() const { return FromQt(QLineEdit::text()); }
+
+void Edit::setText(std::string_view text) { QLineEdit::setText(ToQt(text)); }
+
+void Edit::setUpperCase(bool on) { upperCase_ = on; }
+
+void Edit::forceCapitals(const QString& edited) {
+    if (!upperCase_) {
+        return;
+    }
+    const QString capitals = ToQt(UpperCase(FromQt(edited)));
+    if (capitals != edited) {
+        const int cursor = cursorPosition();
+        QLineEdit::setText(capitals);
+        setCursorPosition(cursor);
+    }
+}
+
+void Edit::keyPressEvent(QKeyEvent* event) {
+    const auto typed = TypedCharOf(*event);
+    if (!typed || !onKeyPress) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    char key = *typed;
+    onKeyPress(key);
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    if (key == *typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString replaced = ToQt(std::string_view(&key, 1));
+    QKeyEvent substitute(event->type(), 0, event->modifiers(), replaced);
+    QLineEdit::keyPressEvent(&substitute);
+}
+
+void Edit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    const bool movedInsideWindow = event->reason() != Qt::ActiveWindowFocusReason &&
+                                   event->reason() != Qt::PopupFocusReason;
+    if (movedInsideWindow && onExit) {
+        onExit();
+    }
+}
+
+}  // namespace lumivex

@@ -1,0 +1,20 @@
+// The contest date field: typing goes through its date mask, a text set from code is fitted
+// to the mask, and the text read back includes the separators (blanks where no digit stands).
+#pragma once
+
+#include <QLineEdit>
+#include <string>
+#include <string_view>
+
+namespace lumivex {
+
+class DateMaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DateMaskEdit(QWidget* parent = nullptr);
+
+    std::string text() const;
+    void setText(std::string_view text);
+};
+
+}  // namespace lumivex

@@ -1,0 +1,31 @@
+#include "platform/StatusBar.h"
+
+#include <QLabel>
+
+#include "platform/Encoding.h"
+
+namespace lumivex {
+
+PanelStatusBar::PanelStatusBar(std::initializer_list<int> panelWidths, QWidget* parent)
+    : QStatusBar(parent) {
+    int index = 0;
+    for (int width : panelWidths) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(index++));
+        panel->setFixedWidth(width);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        addWidget(panel);
+        panels_.push_back(panel);
+    }
+}
+
+std::string PanelStatusBar::panelText(int panel) const {
+    return FromQt(panels_.at(static_cast<std::size_t>(panel))->text());
+}
+
+void PanelStatusBar::setPanelText(int panel, std::string_view text) {
+    panels_.at(static_cast<std::size_t>(panel))->setText(ToQt(text));
+}
+
+}  // namespace lumivex

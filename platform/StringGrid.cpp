@@ -1,0 +1,320 @@
+#include "platform/StringGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "platform/Encoding.h"
+#include "platform/KeyCodes.h"
+
+namespace lumivex {
+
+// ---- GridModel ----
+
+GridModel::GridModel(GridStore& store, QObject* parent)
+    : QAbstractTableModel(parent), store_(store) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : store_.rowCount();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : store_.columnCount();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) {
+        return {};
+    }
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return ToQt(store_.cell(index.column(), index.row()));
+        case Qt::BackgroundRole:
+            if (index.column() < store_.fixedColumns()) {
+                return QApplication::palette().button();
+            }
+            return {};
+        default: return {};
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.column() < store_.fixedColumns()) {
+        return Qt::ItemIsEnabled;
+    }
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void GridModel::cellChanged(int column, int row) {
+    const QModelIndex at = index(row, column);
+    emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void GridModel::cellsChanged() {
+    if (store_.rowCount() > 0) {
+        emit dataChanged(index(0, 0), index(store_.rowCount() - 1, store_.columnCount() - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+void GridModel::rowCountChanging(int oldCount, int newCount) {
+    if (newCount > oldCount) {
+        beginInsertRows({}, oldCount, newCount - 1);
+        pending_ = Pending::Insert;
+    } else {
+        beginRemoveRows({}, newCount, oldCount - 1);
+        pending_ = Pending::Remove;
+    }
+}
+
+void GridModel::rowCountChanged() {
+    if (pending_ == Pending::Insert) {
+        endInsertRows();
+    } else if (pending_ == Pending::Remove) {
+        endRemoveRows();
+    }
+    pending_ = Pending::None;
+}
+
+// ---- GridCellDelegate ----
+
+GridCellDelegate::GridCellDelegate(StringGrid& grid, GridStore& store)
+    : QStyledItemDelegate(&grid), grid_(grid), store_(store) {}
+
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editColumn_ = index.column();
+    editRow_ = index.row();
+    original_ = store_.cell(editColumn_, editRow_);
+    editor_ = editor;
+    const int column = editColumn_;
+    const int row = editRow_;
+    connect(editor, &QLineEdit::textChanged, editor, [this, column, row](const QString& text) {
+        store_.setCell(column, row, FromQt(text));
+    });
+    return editor;
+}
+
+void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* line = static_cast<QLineEdit*>(editor);
+    const QString text = ToQt(store_.cell(index.column(), index.row()));
+    if (line->text() != text) {
+        line->setText(text);
+    }
+}
+
+void GridCellDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {
+    // The store already follows every change of the editor.
+}
+
+void GridCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == editor_) {
+        editor_ = nullptr;
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void GridCellDelegate::restoreOriginal() const {
+    if (editor_) {
+        editor_->setText(ToQt(original_));
+    }
+}
+
+bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (object == editor_ && event->type() == QEvent::KeyPress) {
+        return grid_.handleKey(*static_cast<QKeyEvent*>(event));
+    }
+    if (object == editor_ && event->type() == QEvent::FocusOut) {
+        return false;  // the editor stays open until the grid closes it
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// ---- StringGrid ----
+
+StringGrid::StringGrid(int columnCount, int fixedColumns, QWidget* parent)
+    : QTableView(parent),
+      store_(columnCount, fixedColumns),
+      model_(store_, this),
+      delegate_(*this, store_) {
+    setModel(&model_);
+    setItemDelegate(&delegate_);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(false);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    store_.setObserver(this);
+    showStoreCursor();
+}
+
+StringGrid::~StringGrid() { store_.setObserver(nullptr); }
+
+void StringGrid::rowCountChanging(int oldCount, int newCount) {
+    followingStore_ = true;
+    model_.rowCountChanging(oldCount, newCount);
+}
+
+void StringGrid::rowCountChanged() {
+    model_.rowCountChanged();
+    followingStore_ = false;
+    showStoreCursor();
+}
+
+void StringGrid::cursorChanged() { showStoreCursor(); }
+
+void StringGrid::showStoreCursor() {
+    const QModelIndex target = model_.index(store_.row(), store_.column());
+    if (currentIndex() == target) {
+        return;
+    }
+    followingStore_ = true;
+    setCurrentIndex(target);  // closes an open editor
+    scrollTo(target);
+    followingStore_ = false;
+}
+
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (followingStore_ || !current.isValid()) {
+        return;
+    }
+    store_.setCursor(current.column(), current.row());
+    showStoreCursor();  // the fixed column never becomes current
+}
+
+void StringGrid::openCellEditor() {
+    if (!isEditing()) {
+        edit(model_.index(store_.row(), store_.column()));
+    }
+}
+
+void StringGrid::closeCellEditor() {
+    if (QLineEdit* editor = delegate_.openEditor()) {
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        setFocus();
+    }
+}
+
+void StringGrid::moveCursor(int column, int row) {
+    closeCellEditor();
+    store_.setCursor(column, row);
+}
+
+void StringGrid::tabTo(bool backwards) {
+    const int first = store_.fixedColumns();
+    const int last = store_.columnCount() - 1;
+    const int rows = store_.rowCount();
+    int column = store_.column() + (backwards ? -1 : 1);
+    int row = store_.row();
+    if (column > last) {
+        column = first;
+        row = (row + 1) % rows;
+    } else if (column < first) {
+        column = last;
+        row = (row - 1 + rows) % rows;
+    }
+    moveCursor(column, row);
+}
+
+bool StringGrid::handleKey(QKeyEvent& event) {
+    int key = VirtualKeyOf(event);
+    const int column = store_.column();
+    const int row = store_.row();
+    if (key != 0 && onKeyDown) {
+        onKeyDown(key);
+    }
+    const bool handlerMoved = column != store_.column() || row != store_.row();
+    const bool editing = isEditing();
+    const int pageRows = std::max(1, viewport()->height() / std::max(1, rowHeight(0)) - 1);
+
+    switch (key) {
+        case VirtualKey::Enter:
+            if (editing && !handlerMoved) {
+                closeCellEditor();
+            } else {
+                openCellEditor();
+            }
+            return true;
+        case VirtualKey::Tab:
+            tabTo(event.key() == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier));
+            return true;
+        case VirtualKey::Escape:
+            if (editing) {
+                delegate_.restoreOriginal();
+                closeCellEditor();
+            }
+            return true;
+        case VirtualKey::Up: moveCursor(store_.column(), store_.row() - 1); return true;
+        case VirtualKey::Down: moveCursor(store_.column(), store_.row() + 1); return true;
+        case VirtualKey::PageUp: moveCursor(store_.column(), store_.row() - pageRows); return true;
+        case VirtualKey::PageDown:
+            moveCursor(store_.column(), store_.row() + pageRows);
+            return true;
+        case VirtualKey::Left:
+        case VirtualKey::Right:
+        case VirtualKey::Home:
+        case VirtualKey::End:
+            if (editing) {
+                return false;  // the caret moves inside the editor
+            }
+            if (key == VirtualKey::Left || key == VirtualKey::Right) {
+                moveCursor(store_.column() + (key == VirtualKey::Left ? -1 : 1), store_.row());
+            } else {
+                moveCursor(key == VirtualKey::Home ? 0 : store_.columnCount() - 1, store_.row());
+            }
+            return true;
+        case VirtualKey::F2: openCellEditor(); return true;
+        default: break;
+    }
+
+    const auto typed = TypedCharOf(event);
+    if (!typed) {
+        return !isEditing();
+    }
+    char character = *typed;
+    if (onKeyPress) {
+        onKeyPress(character);
+    }
+    if (character == 0) {
+        return true;
+    }
+    if (static_cast<unsigned char>(character) < 32) {
+        return !isEditing();  // Backspace and the like belong to the editor
+    }
+    if (!isEditing()) {
+        openCellEditor();
+        if (QLineEdit* editor = delegate_.openEditor()) {
+            editor->clear();  // a character typed on a closed cell replaces its text
+        }
+    }
+    if (QLineEdit* editor = delegate_.openEditor()) {
+        editor->insert(ToQt(std::string_view(&character, 1)));
+    }
+    return true;
+}
+
+bool StringGrid::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            handleKey(*key);
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    handleKey(*event);
+    event->accept();
+}
+
+}  // namespace lumivex

@@ -1,0 +1,120 @@
+// A string grid over a GridStore: a fixed heading column, cells edited in place, and the
+// key pipeline the windows rely on.
+//
+// Every key first reaches the key-down handler as a virtual-key code that the handler may
+// change; the grid then acts on the (possibly changed) code: arrows and page keys move the
+// cursor, Tab and Shift+Tab walk the cells and wrap, Enter closes an open editor or opens a
+// closed one (or opens it on the cell the handler moved to), F2 opens the editor, Escape
+// undoes the edit. A typed character then passes the key-press handler, which may replace it
+// or drop it (character 0), before it starts editing the cell or goes into the open editor.
+// The store follows every change in the editor, so a handler reading the cell sees what has
+// been typed so far.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+
+#include "platform/core/GridStore.h"
+
+
+
+namespace lumivex {
+
+class StringGrid;
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    GridModel(GridStore& store, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void cellChanged(int column, int row);
+    void cellsChanged();
+    void rowCountChanging(int oldCount, int newCount);
+    void rowCountChanged();
+
+private:
+    GridStore& store_;
+    enum class Pending { None, Insert, Remove } pending_ = Pending::None;
+};
+
+class GridCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    GridCellDelegate(StringGrid& grid, GridStore& store);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+    QLineEdit* openEditor() const { return editor_; }
+    // Puts back the text the cell held when its editor opened.
+    void restoreOriginal() const;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    StringGrid& grid_;
+    GridStore& store_;
+    mutable QPointer<QLineEdit> editor_;
+    mutable int editColumn_ = -1;
+    mutable int editRow_ = -1;
+    mutable std::string original_;
+};
+
+class StringGrid : public QTableView, private GridObserver {
+    Q_OBJECT
+public:
+    StringGrid(int columnCount, int fixedColumns, QWidget* parent = nullptr);
+    ~StringGrid() override;
+
+    GridStore& cells() { return store_; }
+    const GridStore& cells() const { return store_; }
+
+    bool isEditing() const { return delegate_.openEditor() != nullptr; }
+    QLineEdit* cellEditor() const { return delegate_.openEditor(); }
+
+    std::function<void(int& virtualKey)> onKeyDown;
+    std::function<void(char& key)> onKeyPress;
+
+    // The whole key pipeline; returns false when the open editor should handle the key itself.
+    bool handleKey(QKeyEvent& event);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    // GridObserver
+    void cellChanged(int column, int row) override { model_.cellChanged(column, row); }
+    void cellsChanged() override { model_.cellsChanged(); }
+    void rowCountChanging(int oldCount, int newCount) override;
+    void rowCountChanged() override;
+    void cursorChanged() override;
+
+    void showStoreCursor();
+    void openCellEditor();
+    void closeCellEditor();
+    void moveCursor(int column, int row);
+    void tabTo(bool backwards);
+
+    GridStore store_;
+    GridModel model_;
+    GridCellDelegate delegate_;
+    bool followingStore_ = false;
+};
+
+}  // namespace lumivex

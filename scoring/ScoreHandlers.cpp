@@ -1,0 +1,19 @@
+// The score report on the "Score" tab and the multiplier table of the loaded log.
+#include "app/Unit1.h"
+#include "platform/ComboBox.h"
+#include "platform/Memo.h"
+#include "platform/StringGrid.h"
+
+namespace lumivex {
+
+void TForm1::LoadMultiplierTable() {
+    lumivex::LoadMultiplierTable(Multipliers, ContestComboBox->text());
+}
+
+void TForm1::ComputeScore() {
+    // A conversion error leaves the memo as it was.
+    const auto report = lumivex::ComputeScore(SG1->cells(), MSGBox1->text(), Multipliers, Worked);
+    ResultMemo->setLines(report);
+}
+
+}  // namespace lumivex
