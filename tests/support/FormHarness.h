@@ -1,0 +1,83 @@
+// A main window for widget tests: started in a fresh temporary folder (where it looks for and
+// writes its backup), with error boxes captured instead of shown.
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "platform/ErrorReporter.h"
+
+namespace lumivex::testing {
+
+class FormHarness {
+public:
+    // `backup`, when given, is written as "Bak.log" (bytes as they stand) before the start.
+    explicit FormHarness(const std::string* backup = nullptr) : previous_(QDir::currentPath()) {
+        QDir::setCurrent(folder_.path());
+        if (backup) {
+            WriteFile("Bak.log", *backup);
+        }
+        SetErrorSink([this](const std::string& text) { errors.push_back(text); });
+        form = std::make_unique<TForm1>();
+        form->AskOpenFileName = [] { return std::string(); };
+        form->AskSaveFileName = [](const std::string&) { return std::string(); };
+    }
+
+    ~FormHarness() {
+        if (form) {
+            form->hide();
+            form.reset();
+        }
+        SetErrorSink({});
+        QDir::setCurrent(previous_);
+    }
+
+    FormHarness(const FormHarness&) = delete;
+    FormHarness& operator=(const FormHarness&) = delete;
+
+    // Shows the window and waits until it can take keys.
+    void show() {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()) || QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QString path(const QString& name) const { return folder_.filePath(name); }
+
+    static void WriteFile(const QString& name, const std::string& bytes);
+    static std::string ReadFile(const QString& name);
+
+    template <typename Widget>
+    Widget* child(const char* name) const {
+        return form->findChild<Widget*>(QLatin1String(name));
+    }
+
+    std::vector<std::string> errors;
+    std::unique_ptr<TForm1> form;
+
+private:
+    QString previous_;
+    QTemporaryDir folder_;
+};
+
+inline void FormHarness::WriteFile(const QString& name, const std::string& bytes) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+inline std::string FormHarness::ReadFile(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace lumivex::testing
