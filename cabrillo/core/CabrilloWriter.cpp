@@ -1,0 +1,82 @@
+#include "cabrillo/core/CabrilloWriter.h"
+
+#include "cabrillo/core/QsoLayout.h"
+#include "platform/core/IntConversion.h"
+#include "platform/core/Text.h"
+
+namespace lumivex {
+
+namespace {
+
+constexpr std::size_t kOperatorChars = 9;
+constexpr std::size_t kPowerStart = 9;
+constexpr std::size_t kPowerChars = 15;
+
+void AppendHeader(const StationData& station, std::vector<std::string>& lines) {
+    lines.emplace_back("START-OF-LOG: 3.0");
+    lines.push_back("CONTEST: " + station.contest);
+    lines.push_back("CALLSIGN: " + station.callsign);
+    lines.push_back("CATEGORY-OPERATOR: " + CategoryOperator(station.category));
+    lines.push_back("CATEGORY-POWER: " + CategoryPower(station.category));
+    lines.push_back("OPERATORS:" + station.operators);  // no blank after this colon
+    lines.push_back("NAME: " + station.name);
+    for (const std::string& address : station.address) {
+        lines.push_back("ADDRESS: " + address);
+    }
+    lines.emplace_back("CREATED-BY: Lumivex V0.01");
+    lines.push_back("EMAIL: " + station.email);
+    for (const std::string& soapbox : station.soapbox) {
+        lines.push_back("SOAPBOX: " + soapbox);
+    }
+}
+
+}  // namespace
+
+std::string CategoryOperator(const std::string& category) {
+    return Trim(LeftChars(category, kOperatorChars));
+}
+
+std::string CategoryPower(const std::string& category) {
+    if (category.size() <= kPowerStart) {
+        return {};
+    }
+    return Trim(std::string_view(category).substr(kPowerStart, kPowerChars));
+}
+
+std::vector<std::string> CabrilloHeader(const StationData& station) {
+    std::vector<std::string> lines;
+    lines.reserve(16);
+    AppendHeader(station, lines);
+    return lines;
+}
+
+std::string QsoLine(const StationData& station, const GridStore& grid, int row) {
+    QsoValues values;
+    for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+        if (const int column = kGridColumnOfField[field]; column > 0) {
+            values[field] = grid.cell(column, row);
+        }
+    }
+    values[kModeField] = station.mode;
+    values[kDateField] = station.date;
+    values[kOwnCallField] = station.callsign;
+    return FormatQsoLine(values);
+}
+
+void BuildCabrilloLog(const StationData& station, GridStore& grid,
+                      std::vector<std::string>& lines) {
+    lines.clear();
+    const int rowCount = grid.rowCount();
+    lines.reserve(static_cast<std::size_t>(rowCount) + 17);
+    AppendHeader(station, lines);
+    for (int row = 0; row < rowCount; ++row) {
+        if (IsBlank(grid.cell(1, row)) || IsBlank(grid.cell(6, row))) {
+            continue;
+        }
+        lines.push_back(QsoLine(station, grid, row));
+        grid.setCell(0, row, IntToStr(row));
+    }
+    lines.emplace_back("END-OF-LOG:");
+}
+
+}  // namespace lumivex

@@ -1,0 +1,64 @@
+// The fixed-width layout of a "QSO:" line, shared by the writer and the reader.
+//
+// A line is "QSO:" followed by twelve fields, each after one blank. A width is a minimum: a
+// shorter value is padded (on the left for right-aligned fields), a longer one is written whole
+// and pushes the later fields to the right.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lumivex {
+
+inline constexpr std::string_view kQsoTag = "QSO:";
+
+enum QsoField : std::size_t {
+    kFrequencyField,
+    kModeField,
+    kDateField,
+    kTimeField,
+    kOwnCallField,
+    kSentRstField,
+    kSentNumberField,
+    kSentMessageField,
+    kWorkedCallField,
+    kReceivedRstField,
+    kReceivedNumberField,
+    kReceivedMessageField,
+    kQsoFieldCount
+};
+
+struct QsoFieldFormat {
+    std::size_t width;
+    bool leftAligned;
+};
+
+inline constexpr std::array<QsoFieldFormat, kQsoFieldCount> kQsoFieldFormats = {{
+    {5, false},   // frequency in kHz
+    {2, false},   // mode
+    {10, false},  // date
+    {4, false},   // time
+    {12, true},   // own callsign
+    {3, false},   // sent RST
+    {5, false},   // sent number
+    {4, false},   // sent message
+    {12, true},   // worked callsign
+    {3, false},   // received RST
+    {5, false},   // received number
+    {4, false},   // received message
+}};
+
+// The grid column (1 to 9) that each field comes from; 0 for the fields taken from the station
+// data (mode, date, own callsign).
+inline constexpr std::array<int, kQsoFieldCount> kGridColumnOfField = {1, 0, 0, 2, 0, 3,
+                                                                       4, 5, 6, 7, 8, 9};
+
+using QsoValues = std::array<std::string_view, kQsoFieldCount>;
+
+// Appends the formatted line to `out`.
+void AppendQsoLine(std::string& out, const QsoValues& values);
+std::string FormatQsoLine(const QsoValues& values);
+
+}  // namespace lumivex
