@@ -1,0 +1,81 @@
+// Reads the lines of a Cabrillo log into what a load puts into the window.
+//
+// The reader is lenient: a missing tag gives an empty value, never an error, and nothing is
+// converted to a number. The window applies a LoadedLog in the order of its members: the
+// recognised contest (item, mode, default RST), the callsign, the operators, the category, the
+// name, the address, the e-mail, the contest text, the soapbox, the own region (status panel 0
+// and the own-region box), the QSO rows, then the first QSO's date and mode; after that it
+// proposes the save-file name and loads the multiplier table.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cabrillo/core/QsoLineParser.h"
+#include "platform/core/GridStore.h"
+
+namespace lumivex {
+
+// The two contests whose name in the file picks their item, mode and default RST.
+enum class RecognisedContest { None, ViitostenCw, ViitostenSsb };
+
+struct ContestPreset {
+    int contestItem;
+    std::string_view mode;
+    std::string_view rst;
+};
+
+// Item 3, "CW", "599" and item 4, "PH", "59"; nullopt for None.
+std::optional<ContestPreset> PresetOf(RecognisedContest contest);
+
+struct LoadedLog {
+    RecognisedContest recognisedContest = RecognisedContest::None;
+    std::string callsign;
+    std::string operators;
+    // 4 ("MULTI-OP HIGH") when the operator category lacks "SINGLE-OP"; else 0 to 3 by the
+    // power category; nullopt (selection unchanged) for any other power.
+    std::optional<int> categoryItem;
+    std::string name;
+    std::array<std::string, 3> address;
+    std::string email;
+    std::string contest;  // the contest box text, also when it is none of its items
+    std::array<std::string, 4> soapbox;
+    // Shown in status panel 0 and matched against the own-region box (MatchRegionItem); the
+    // empty code clears the box.
+    std::string regionCode;
+    bool clearsRegion = true;
+    // Grid columns 1 to 9 of rows 0, 1, ...; at least one row, empty when the log has no QSO.
+    std::vector<QsoCells> rows;
+    // From the first QSO line when it was read in the writer's layout or as tokens: its date,
+    // and its mode when that is exactly "CW" or "PH".
+    std::optional<std::string> date;
+    std::optional<std::string> mode;
+
+    bool operator==(const LoadedLog&) const = default;
+};
+
+LoadedLog ReadCabrilloLog(const std::vector<std::string>& lines);
+
+enum class RegionAction { Unchanged, Select, Clear };
+
+struct RegionSelection {
+    RegionAction action = RegionAction::Unchanged;
+    int item = -1;  // the item to select, for Select
+
+    bool operator==(const RegionSelection&) const = default;
+};
+
+// The own-region box after a load: the empty code clears it; otherwise the first item whose
+// first two characters equal the code (exactly, case-sensitively) is selected; no match leaves
+// the box unchanged.
+RegionSelection MatchRegionItem(std::string_view code, std::span<const std::string> items);
+
+// Writes the rows into columns 1 to 9 of grid rows 0, 1, ... and adds one grid row for each,
+// as a load does: the other rows and column 0 keep their cells.
+void WriteLoadedRows(GridStore& grid, const std::vector<QsoCells>& rows);
+
+}  // namespace lumivex
