@@ -1,0 +1,205 @@
+#include "cabrillo/core/LogFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/core/Errors.h"
+
+namespace lumivex {
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 1 << 16;
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    // Closes now, so that the caller sees a failure that the close reports.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool WriteLines(int fd, const std::vector<std::string>& lines) {
+    std::string chunk;
+    chunk.reserve(kChunkBytes);
+    for (const std::string& line : lines) {
+        if (chunk.size() + line.size() + 2 > kChunkBytes) {
+            if (!WriteAll(fd, chunk)) {
+                return false;
+            }
+            chunk.clear();
+        }
+        if (line.size() + 2 > kChunkBytes) {
+            if (!WriteAll(fd, line)) {
+                return false;
+            }
+        } else {
+            chunk += line;
+        }
+        chunk += "\r\n";
+    }
+    return WriteAll(fd, chunk);
+}
+
+// The file that a path names: a symbolic link is followed, so that saving replaces the file it
+// points to and keeps the link.
+std::string ResolvedTarget(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            std::string resolved(real);
+            std::free(real);
+            return resolved;
+        }
+    }
+    return path;
+}
+
+// Creates a new, empty file beside `target`; returns its descriptor, or -1.
+int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(counter++);
+        const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+void SyncFolderOf(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);  // the rename is done; a folder that cannot be synced changes nothing
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLogText(std::string_view text) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        text = text.substr(0, nul);
+    }
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') {
+            ++start;
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> ReadLogFile(const std::string& path) {
+    const auto cannotOpen = [&path] {
+        return FileError(FormatMessage(ErrorMsg::CannotOpenFile, path));
+    };
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
+        throw cannotOpen();
+    }
+    std::string text;
+    if (S_ISREG(status.st_mode)) {
+        text.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    char buffer[kChunkBytes];
+    while (true) {
+        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw cannotOpen();
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    return SplitLogText(text);
+}
+
+void SaveLogFile(const std::string& path, const std::vector<std::string>& lines) {
+    const auto cannotCreate = [&path] {
+        return FileError(FormatMessage(ErrorMsg::CannotCreateFile, path));
+    };
+    if (path.empty()) {
+        throw cannotCreate();
+    }
+    const std::string target = ResolvedTarget(path);
+    struct stat existing {};
+    const bool replacing = ::stat(target.c_str(), &existing) == 0;
+    if (replacing && !S_ISREG(existing.st_mode)) {
+        throw cannotCreate();  // a folder or a device is never replaced
+    }
+
+    std::string temporaryPath;
+    FileDescriptor file(CreateTemporaryBeside(target, temporaryPath));
+    if (file.get() < 0) {
+        throw cannotCreate();
+    }
+    if (replacing) {
+        ::fchmod(file.get(), existing.st_mode & 07777);  // keeps the permissions it had
+    }
+    const bool written = WriteLines(file.get(), lines) && ::fsync(file.get()) == 0;
+    if (!file.close() || !written) {
+        ::unlink(temporaryPath.c_str());
+        throw FileError(std::string(ErrorMsg::StreamWriteError));
+    }
+    if (::rename(temporaryPath.c_str(), target.c_str()) != 0) {
+        ::unlink(temporaryPath.c_str());
+        throw cannotCreate();
+    }
+    SyncFolderOf(target);
+}
+
+}  // namespace lumivex
