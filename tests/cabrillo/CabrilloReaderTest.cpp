@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include "cabrillo/core/CabrilloReader.h"
+#include "cabrillo/core/CabrilloWriter.h"
+#include "cabrillo/core/TagSearch.h"
+
+namespace lumivex {
+namespace {
+
+const char* const kExampleLine =
+    "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU";
+const QsoCells kExampleCells = {"3510",      "1805", "599", "001", "KE",
+                                "THEIRCALL", "599",  "012", "UU"};
+const QsoCells kEmptyCells = {};
+
+const std::vector<std::string> kRegionItems = {"AL Ahvenanmaa",
+                                               "KE Keski-Suomi",
+                                               "LA Lappi",
+                                               "PP Pohjois-Pohjanmaa",
+                                               "EK Etel\xe4-Karjala",
+                                               "KL Kymenlaakso",
+                                               "PH P\xe4ij\xe4t-H\xe4me",
+                                               "PS Pohjois-Savo",
+                                               "EP Etel\xe4-Pohjanmaa",
+                                               "KP Keski-Pohjanmaa",
+                                               "PM Pirkanmaa SA Satakunta",
+                                               "ES Etel\xe4-Savo",
+                                               "KT Kanta-H\xe4me",
+                                               "PK Pohjois-Karjala",
+                                               "UU Uusimaa",
+                                               "KU Kainuu",
+                                               "PO Pohjanmaa",
+                                               "VA Varsinais-Suomi"};
+
+std::vector<std::string> Lines(std::initializer_list<std::string> lines) {
+    return lines;
+}
+
+TEST(cabrillo_Reader, LoadsWhatTheWriterWrote) {
+    StationData station;
+    station.contest = "NRAU SSB ";
+    station.callsign = "OH2ABC";
+    station.category = "SINGLE-OP NOVICE-TECH";
+    station.operators = "OH2ABC OH2XYZ";
+    station.name = "Matti \xc4nkk\xe4";
+    station.address = {"Katu 1", "B 2", "00100 Helsinki"};
+    station.email = "oh2abc@example.fi";
+    station.soapbox = {"First line", "", "third", "fourth"};
+    station.mode = "PH";
+    station.date = "2017-09-23";
+    GridStore grid(10, 1);
+    for (int column = 1; column <= 9; ++column) {
+        grid.setCell(column, 0, kExampleCells[static_cast<std::size_t>(column - 1)]);
+    }
+    std::vector<std::string> lines;
+    BuildCabrilloLog(station, grid, lines);
+
+    LoadedLog expected;
+    expected.recognisedContest = RecognisedContest::None;
+    expected.callsign = "OH2ABC";
+    expected.operators = "OH2ABC OH2XYZ";
+    expected.categoryItem = 3;
+    expected.name = "Matti \xc4nkk\xe4";
+    expected.address = station.address;
+    expected.email = "oh2abc@example.fi";
+    expected.contest = "NRAU SSB";  // the trailing blank does not come back
+    expected.soapbox = station.soapbox;
+    expected.regionCode = "KE";
+    expected.clearsRegion = false;
+    expected.rows = {kExampleCells};
+    expected.date = "2017-09-23";
+    expected.mode = "PH";
+    EXPECT_EQ(ReadCabrilloLog(lines), expected);
+}
+
+TEST(cabrillo_Reader, MissingTagsGiveEmptyValuesAndOneEmptyRow) {
+    const LoadedLog log = ReadCabrilloLog(Lines({"START-OF-LOG: 3.0", "END-OF-LOG:"}));
+    LoadedLog expected;
+    expected.categoryItem = 4;  // no "SINGLE-OP": MULTI-OP HIGH
+    expected.rows = {kEmptyCells};
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(log.clearsRegion);
+    EXPECT_EQ(ReadCabrilloLog({}), expected);
+}
+
+TEST(cabrillo_Reader, RepeatedTagsNeverStartOver) {
+    const std::vector<std::string> addresses = {"A1", "A2", "A3", "A4", "A5"};
+    for (std::size_t count = 0; count <= addresses.size(); ++count) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> lines = {"NAME: N"};
+        for (std::size_t i = 0; i < count; ++i) {
+            lines.push_back("ADDRESS: " + addresses[i]);
+            lines.push_back("SOAPBOX: S" + std::to_string(i + 1));
+        }
+        const LoadedLog log = ReadCabrilloLog(lines);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(log.address[i], i < count ? addresses[i] : "");
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(log.soapbox[i], i < count ? "S" + std::to_string(i + 1) : "");
+        }
+    }
+}
+
+TEST(cabrillo_Reader, FailedSearchLeavesTheNextOneAtTheEnd) {
+    const auto lines = Lines({"ADDRESS: A1", "NAME: N", "ADDRESS: A2"});
+    TagSearch search(lines);
+    EXPECT_EQ(search.findTag("ADDRESS:"), "A1");
+    EXPECT_EQ(search.nextTagLine(), 1u);
+    EXPECT_EQ(search.findNextTag("ADDRESS:"), "A2");
+    EXPECT_EQ(search.findNextTag("ADDRESS:"), "");
+    EXPECT_EQ(search.nextTagLine(), 3u);
+    EXPECT_EQ(search.findNextTag("NAME:"), "");  // no wrap to the first line
+    EXPECT_EQ(search.findTag("NAME:"), "N");
+}
+
+TEST(cabrillo_Reader, TagsCountOnlyAtTheStartOfALine) {
+    const std::string letters(120, 'x');
+    const LoadedLog log = ReadCabrilloLog(Lines({
+        "SOAPBOX: worked QSO: many, NAME: Pekka",
+        "X-QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU",
+        "callsign: oh2abc",
+        "  EMAIL: indented@example.fi ",
+        "NAME: " + letters,
+        "OPERATORS:" + letters,
+        "CALLSIGN:OH2ABC:extra",
+    }));
+    EXPECT_EQ(log.soapbox[0], "worked QSO: many, NAME: Pekka");
+    EXPECT_EQ(log.rows, std::vector<QsoCells>{kEmptyCells});  // neither line is a QSO
+    EXPECT_EQ(log.callsign, "OH2ABC:extra");                  // small letters are no tag
+    EXPECT_EQ(log.email, "indented@example.fi");
+    EXPECT_EQ(log.name, std::string(99, 'x'));  // the blank after the colon counts to 100
+    EXPECT_EQ(log.operators, std::string(100, 'x'));
+}
+
+TEST(cabrillo_Reader, RecognisesTwoContests) {
+    struct Case {
+        const char* line;
+        RecognisedContest recognised;
+        const char* contest;
+    };
+    const Case cases[] = {
+        {"CONTEST: VIITOSTEN-SYYSOTTELU-CW", RecognisedContest::ViitostenCw,
+         "VIITOSTEN-SYYSOTTELU-CW"},
+        {"CONTEST: VIITOSTEN-SYYSOTTELU-SSB ", RecognisedContest::ViitostenSsb,
+         "VIITOSTEN-SYYSOTTELU-SSB"},
+        {"CONTEST: viitosten-syysottelu-cw", RecognisedContest::None, "viitosten-syysottelu-cw"},
+        {"CONTEST: NRAU CW", RecognisedContest::None, "NRAU CW"},
+        {"START-OF-LOG: 3.0", RecognisedContest::None, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const LoadedLog log = ReadCabrilloLog(Lines({c.line}));
+        EXPECT_EQ(log.recognisedContest, c.recognised);
+        EXPECT_EQ(log.contest, c.contest);
+    }
+    const auto cw = PresetOf(RecognisedContest::ViitostenCw);
+    ASSERT_TRUE(cw);
+    EXPECT_EQ(cw->contestItem, 3);
+    EXPECT_EQ(cw->mode, "CW");
+    EXPECT_EQ(cw->rst, "599");
+    const auto ssb = PresetOf(RecognisedContest::ViitostenSsb);
+    ASSERT_TRUE(ssb);
+    EXPECT_EQ(ssb->contestItem, 4);
+    EXPECT_EQ(ssb->mode, "PH");
+    EXPECT_EQ(ssb->rst, "59");
+    EXPECT_FALSE(PresetOf(RecognisedContest::None));
+}
+
+TEST(cabrillo_Reader, ChoosesTheCategory) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::optional<int> item;
+    };
+    const Case cases[] = {
+        {{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: HIGH"}, 0},
+        {{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: LOW"}, 1},
+        {{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: QRP"}, 2},
+        {{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: NOVICE-TECH"}, 3},
+        {{"CATEGORY-OPERATOR: SINGLE-OP-ASSISTED", "CATEGORY-POWER: LOW"}, 1},
+        {{"CATEGORY-OPERATOR: MULTI-OP", "CATEGORY-POWER: LOW"}, 4},
+        {{"CATEGORY-OPERATOR: single-op", "CATEGORY-POWER: LOW"}, 4},
+        {{"CATEGORY-POWER: LOW"}, 4},
+        {{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: MEDIUM"}, std::nullopt},
+        {{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: low"}, std::nullopt},
+        {{"CATEGORY-OPERATOR: SINGLE-OP"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.front());
+        EXPECT_EQ(ReadCabrilloLog(c.lines).categoryItem, c.item);
+    }
+}
+
+TEST(cabrillo_Reader, OwnRegionFromTheFirstQso) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        const char* code;
+        RegionSelection selection;
+    };
+    const Case cases[] = {
+        {"KE selects Keski-Suomi", {kExampleLine}, "KE", {RegionAction::Select, 1}},
+        {"the first QSO counts",
+         {"QSO: 3510 CW 2017-09-23 1805 OWNCALL 599 001 PM THEIRCALL 599 012 UU", kExampleLine},
+         "PM",
+         {RegionAction::Select, 10}},
+        {"SA matches no item",
+         {"QSO: 3510 CW 2017-09-23 1805 OWNCALL 599 001 SA THEIRCALL 599 012 UU"},
+         "SA",
+         {RegionAction::Unchanged, -1}},
+        {"an empty message is two blanks",
+         {"QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001      THEIRCALL    599   012   UU"},
+         "  ",
+         {RegionAction::Unchanged, -1}},
+        {"no QSO line clears the box", {"NAME: N"}, "", {RegionAction::Clear, -1}},
+        {"an empty first QSO line clears the box",
+         {"QSO:", kExampleLine},
+         "",
+         {RegionAction::Clear, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LoadedLog log = ReadCabrilloLog(c.lines);
+        EXPECT_EQ(log.regionCode, c.code);
+        EXPECT_EQ(log.clearsRegion, log.regionCode.empty());
+        EXPECT_EQ(MatchRegionItem(log.regionCode, kRegionItems), c.selection);
+    }
+    EXPECT_EQ(MatchRegionItem("ke", kRegionItems).action, RegionAction::Unchanged);
+    EXPECT_EQ(MatchRegionItem("K", kRegionItems).action, RegionAction::Unchanged);
+    EXPECT_EQ(MatchRegionItem("VA", kRegionItems), (RegionSelection{RegionAction::Select, 17}));
+}
+
+TEST(cabrillo_Reader, EveryQsoLineGivesARow) {
+    const LoadedLog log = ReadCabrilloLog(Lines({
+        "QSO:",
+        kExampleLine,
+        "SOAPBOX: between",
+        "QSO:   ",
+        "QSO: 3510 CW 2017-09-23 1805 OWNCALL 599 001 KE LAST 599 012 UU",
+        "END-OF-LOG:",
+    }));
+    QsoCells last = kExampleCells;
+    last[5] = "LAST";
+    EXPECT_EQ(log.rows, (std::vector<QsoCells>{kEmptyCells, kExampleCells, kEmptyCells, last}));
+}
+
+TEST(cabrillo_Reader, FirstQsoGivesDateAndMode) {
+    struct Case {
+        const char* what;
+        std::string firstLine;
+        std::optional<std::string> date;
+        std::optional<std::string> mode;
+    };
+    const Case cases[] = {
+        {"writer's layout", kExampleLine, "2017-09-23", "CW"},
+        {"mode label before a contest was chosen",
+         "QSO:  3510 Mode 2018-01-02 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU",
+         "2018-01-02", std::nullopt},
+        {"tokens", "QSO: 3510 PH 2019-02-03 1805 OWNCALL 59 001 KE THEIRCALL 59 012 UU",
+         "2019-02-03", "PH"},
+        {"other mode", "QSO: 3510 RY 2019-02-03 1805 OWNCALL 59 001 KE THEIRCALL 59 012 UU",
+         "2019-02-03", std::nullopt},
+        {"fixed columns", "QSO: 3510 CW 2017-09-23 1805", std::nullopt, std::nullopt},
+        {"empty", "QSO:", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LoadedLog log = ReadCabrilloLog(Lines({c.firstLine, kExampleLine}));
+        EXPECT_EQ(log.date, c.date);
+        EXPECT_EQ(log.mode, c.mode);
+    }
+}
+
+TEST(cabrillo_Reader, LoadedRowsOverwriteTheTopOfTheGridAndAddRows) {
+    GridStore grid(10, 1);
+    grid.setRowCount(30);
+    for (int row = 0; row < 30; ++row) {
+        grid.setCell(0, row, std::to_string(row));
+        grid.setCell(6, row, "OLD" + std::to_string(row));
+    }
+    std::vector<QsoCells> rows(10, kExampleCells);
+    rows[9] = kEmptyCells;
+    WriteLoadedRows(grid, rows);
+    EXPECT_EQ(grid.rowCount(), 40);
+    EXPECT_EQ(grid.cell(6, 0), "THEIRCALL");
+    EXPECT_EQ(grid.cell(0, 0), "0");  // the "#" column is not the reader's
+    EXPECT_EQ(grid.cell(6, 9), "");
+    EXPECT_EQ(grid.cell(6, 10), "OLD10");
+    EXPECT_EQ(grid.cell(6, 29), "OLD29");
+    EXPECT_EQ(grid.cell(1, 35), "");
+}
+
+}  // namespace
+}  // namespace lumivex

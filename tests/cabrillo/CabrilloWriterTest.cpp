@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "cabrillo/core/CabrilloWriter.h"
+
+namespace lumivex {
+namespace {
+
+StationData FirstStartStation() {
+    StationData station;
+    station.contest = "CCF-JOULU-SPRINT CW";
+    station.category = "SINGLE-OP HIGH";
+    station.mode = "Mode";
+    station.date = "2017-09-23";
+    return station;
+}
+
+StationData ExampleStation() {
+    StationData station = FirstStartStation();
+    station.callsign = "OWNCALL";
+    station.mode = "CW";
+    return station;
+}
+
+void SetRow(GridStore& grid, int row, const std::array<std::string, 9>& cells) {
+    for (int column = 1; column <= 9; ++column) {
+        grid.setCell(column, row, cells[static_cast<std::size_t>(column - 1)]);
+    }
+}
+
+const std::array<std::string, 9> kExampleRow = {"3510",      "1805", "599", "001", "KE",
+                                                "THEIRCALL", "599",  "012", "UU"};
+
+TEST(cabrillo_Writer, FirstStartGivesSeventeenLines) {
+    GridStore grid(10, 1);
+    grid.setRowCount(5);
+    for (int row = 0; row < 5; ++row) {
+        grid.setCell(0, row, std::to_string(row + 1));
+    }
+    std::vector<std::string> lines = {""};
+    BuildCabrilloLog(FirstStartStation(), grid, lines);
+    const std::vector<std::string> expected = {
+        "START-OF-LOG: 3.0",
+        "CONTEST: CCF-JOULU-SPRINT CW",
+        "CALLSIGN: ",
+        "CATEGORY-OPERATOR: SINGLE-OP",
+        "CATEGORY-POWER: HIGH",
+        "OPERATORS:",
+        "NAME: ",
+        "ADDRESS: ",
+        "ADDRESS: ",
+        "ADDRESS: ",
+        "CREATED-BY: Lumivex V0.01",
+        "EMAIL: ",
+        "SOAPBOX: ",
+        "SOAPBOX: ",
+        "SOAPBOX: ",
+        "SOAPBOX: ",
+        "END-OF-LOG:",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(grid.cell(0, 0), "1");  // no row written, none renumbered
+}
+
+TEST(cabrillo_Writer, HeaderCarriesEveryFieldWhole) {
+    StationData station = FirstStartStation();
+    station.contest = "NRAU SSB ";
+    station.callsign = "oh2abc/p";
+    station.category = "MULTI-OP HIGH";
+    station.operators = "OH2ABC OH2XYZ";
+    station.name = " Matti \xc4nkk\xe4";
+    station.address = {"Katu 1", "", "00100 Helsinki"};
+    station.email = "x@y.fi";
+    station.soapbox = {"one", "", "three", "four"};
+    const std::vector<std::string> header = CabrilloHeader(station);
+    ASSERT_EQ(header.size(), 16u);
+    EXPECT_EQ(header[1], "CONTEST: NRAU SSB ");
+    EXPECT_EQ(header[2], "CALLSIGN: oh2abc/p");
+    EXPECT_EQ(header[3], "CATEGORY-OPERATOR: MULTI-OP");
+    EXPECT_EQ(header[5], "OPERATORS:OH2ABC OH2XYZ");
+    EXPECT_EQ(header[6], "NAME:  Matti \xc4nkk\xe4");
+    EXPECT_EQ(header[7], "ADDRESS: Katu 1");
+    EXPECT_EQ(header[8], "ADDRESS: ");
+    EXPECT_EQ(header[9], "ADDRESS: 00100 Helsinki");
+    EXPECT_EQ(header[11], "EMAIL: x@y.fi");
+    EXPECT_EQ(header[13], "SOAPBOX: ");
+    EXPECT_EQ(header[15], "SOAPBOX: four");
+}
+
+TEST(cabrillo_Writer, CategorySplitsByCharacterPosition) {
+    struct Case {
+        const char* category;
+        const char* operatorCategory;
+        const char* power;
+    };
+    const Case cases[] = {
+        {"SINGLE-OP HIGH", "SINGLE-OP", "HIGH"},
+        {"SINGLE-OP LOW", "SINGLE-OP", "LOW"},
+        {"SINGLE-OP QRP", "SINGLE-OP", "QRP"},
+        {"SINGLE-OP NOVICE-TECH", "SINGLE-OP", "NOVICE-TECH"},
+        {"MULTI-OP HIGH", "MULTI-OP", "HIGH"},
+        {"", "", ""},
+        {"SINGLE-OP", "SINGLE-OP", ""},
+        {"CHECKLOG", "CHECKLOG", ""},
+        {"SINGLE-OPXABCDEFGHIJKLMNOPQRS", "SINGLE-OP", "XABCDEFGHIJKLMN"},  // power cut to 15
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        EXPECT_EQ(CategoryOperator(c.category), c.operatorCategory);
+        EXPECT_EQ(CategoryPower(c.category), c.power);
+        StationData station = FirstStartStation();
+        station.category = c.category;
+        const auto header = CabrilloHeader(station);
+        EXPECT_EQ(header[3], std::string("CATEGORY-OPERATOR: ") + c.operatorCategory);
+        EXPECT_EQ(header[4], std::string("CATEGORY-POWER: ") + c.power);
+    }
+}
+
+TEST(cabrillo_Writer, ExampleLine) {
+    GridStore grid(10, 1);
+    SetRow(grid, 0, kExampleRow);
+    const std::string line = QsoLine(ExampleStation(), grid, 0);
+    EXPECT_EQ(line,
+              "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   "
+              "UU");
+    EXPECT_EQ(line.size(), 85u);
+}
+
+TEST(cabrillo_Writer, WidthsAreMinimumsAndNothingIsTrimmed) {
+    struct Case {
+        const char* what;
+        int column;  // 0: the mode
+        const char* value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"mode before a contest is chosen", 0, "Mode",
+         "QSO:  3510 Mode 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU"},
+        {"five-digit frequency fills its field", 1, "14025",
+         "QSO: 14025 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU"},
+        {"13-character call pushes the rest", 6, "THEIRCALL/QRP",
+         "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL/QRP 599   012   "
+         "UU"},
+        {"long call", 6, "OH2THEIRCALL/MM",
+         "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE OH2THEIRCALL/MM 599   012   "
+         "UU"},
+        {"empty received message keeps four blanks", 9, "",
+         "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012     "},
+        {"blanks inside a cell are kept", 5, " KE ",
+         "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001  KE  THEIRCALL    599   012   UU"},
+        {"six-digit number", 8, "123456",
+         "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599 123456   "
+         "UU"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StationData station = ExampleStation();
+        GridStore grid(10, 1);
+        SetRow(grid, 0, kExampleRow);
+        if (c.column == 0) {
+            station.mode = c.value;
+        } else {
+            grid.setCell(c.column, 0, c.value);
+        }
+        EXPECT_EQ(QsoLine(station, grid, 0), c.line);
+    }
+}
+
+TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
+    GridStore grid(10, 1);
+    grid.setRowCount(7);
+    for (int row = 0; row < 7; ++row) {
+        grid.setCell(0, row, "old");
+    }
+    SetRow(grid, 0, kExampleRow);
+    SetRow(grid, 1, kExampleRow);
+    grid.setCell(6, 1, "SECOND");
+    SetRow(grid, 3, kExampleRow);
+    grid.setCell(6, 3, "FOURTH");
+    grid.setCell(1, 4, "3520");    // no worked callsign
+    grid.setCell(6, 5, "NOFREQ");  // no frequency
+    grid.setCell(1, 6, " \t ");    // blanks only count as empty
+    grid.setCell(6, 6, "BLANKF");
+    SetRow(grid, 7, kExampleRow);  // beyond the row count: not written
+
+    std::vector<std::string> lines = {"left over"};
+    BuildCabrilloLog(ExampleStation(), grid, lines);
+    ASSERT_EQ(lines.size(), 16u + 3u + 1u);
+    EXPECT_EQ(lines[0], "START-OF-LOG: 3.0");
+    EXPECT_NE(lines[16].find(" THEIRCALL "), std::string::npos);
+    EXPECT_NE(lines[17].find(" SECOND "), std::string::npos);
+    EXPECT_NE(lines[18].find(" FOURTH "), std::string::npos);
+    EXPECT_EQ(lines[19], "END-OF-LOG:");
+    const std::vector<std::string> numbers = {"0", "1", "old", "3", "old", "old", "old"};
+    for (int row = 0; row < 7; ++row) {
+        EXPECT_EQ(grid.cell(0, row), numbers[static_cast<std::size_t>(row)]) << "row " << row;
+    }
+    EXPECT_EQ(grid.cell(0, 7), "");
+
+    std::vector<std::string> again;
+    BuildCabrilloLog(ExampleStation(), grid, again);
+    EXPECT_EQ(again, lines);
+}
+
+}  // namespace
+}  // namespace lumivex

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "TempFolder.h"
+#include "cabrillo/core/CabrilloWriter.h"
+#include "cabrillo/core/LogFile.h"
+#include "platform/core/Errors.h"
+
+namespace lumivex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void PutBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+template <typename Call>
+std::string ErrorOf(Call call) {
+    try {
+        call();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+// The log of the golden file: Finnish letters, a wide row and trailing blanks.
+std::vector<std::string> GoldenLog() {
+    StationData station;
+    station.contest = "NRAU SSB ";
+    station.callsign = "OH2ABC";
+    station.category = "SINGLE-OP LOW";
+    station.name = "P\xe4ivi \xc5str\xf6m";
+    station.address = {"Mets\xe4tie 1", "", "00100 Helsinki"};
+    station.email = "oh2abc@example.fi";
+    station.soapbox = {"Kiitos kaikille!", "", "", ""};
+    station.mode = "PH";
+    station.date = "2017-09-23";
+    GridStore grid(10, 1);
+    grid.setRowCount(2);
+    const char* const rows[2][9] = {
+        {"3510", "1805", "59", "001", "KE", "OH2XYZ", "59", "012", "UU"},
+        {"14025", "1807", "59", "002", "KE", "OH6THEIRCALL/P", "59", "123456", ""},
+    };
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            grid.setCell(column, row, rows[row][column - 1]);
+        }
+    }
+    std::vector<std::string> lines;
+    BuildCabrilloLog(station, grid, lines);
+    return lines;
+}
+
+TEST(cabrillo_LogFile, WritesAndReadsTheGoldenFile) {
+    const std::string golden = std::string(LUMIVEX_TEST_DATA) + "/golden.log";
+    const TempFolder folder;
+    const std::string saved = folder.file("saved.log");
+    SaveLogFile(saved, GoldenLog());
+    EXPECT_EQ(Bytes(saved), Bytes(golden));
+    EXPECT_EQ(ReadLogFile(golden), GoldenLog());
+}
+
+TEST(cabrillo_LogFile, EveryLineEndsInCarriageReturnAndLineFeed) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{""}, "\r\n"},  // the list at start: a single line end
+        {{"a", "", " b "}, "a\r\n\r\n b \r\n"},
+        {{std::string(100000, 'x'), "\xff"}, std::string(100000, 'x') + "\r\n\xff\r\n"},
+    };
+    const TempFolder folder;
+    const std::string path = folder.file("x.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.size());
+        SaveLogFile(path, c.lines);
+        EXPECT_EQ(Bytes(path), c.bytes);
+        EXPECT_EQ(ReadLogFile(path), c.lines);
+    }
+    EXPECT_EQ(Names(folder.path()), std::set<std::string>{"x.log"});
+}
+
+TEST(cabrillo_LogFile, ReadingSplitsAtEveryKindOfLineEnd) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::string_view text;
+        Lines lines;
+    };
+    using namespace std::string_view_literals;
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"no final line end", "a", {"a"}},
+        {"final line end adds no line", "a\r\n", {"a"}},
+        {"line feeds", "a\nb\n", {"a", "b"}},
+        {"carriage returns", "a\rb\r", {"a", "b"}},
+        {"mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"empty lines", "\r\n\n\r", {"", "", ""}},
+        {"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"NUL ends the text", "a\r\nb\0c\r\nd"sv, {"a", "b"}},
+        {"NUL first", "\0a"sv, {}},
+        {"other bytes unchanged", "\t\x01\xe4 \x7f\r\n", {"\t\x01\xe4 \x7f"}},
+    };
+    const TempFolder folder;
+    const std::string path = folder.file("in.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SplitLogText(c.text), c.lines);
+        PutBytes(path, c.text);
+        EXPECT_EQ(ReadLogFile(path), c.lines);
+    }
+}
+
+TEST(cabrillo_LogFile, ReplacesAWholeFileAndKeepsItsPermissionsAndLinks) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    PutBytes(path, std::string(5000, 'o'));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    SaveLogFile(path, {"new"});
+    EXPECT_EQ(Bytes(path), "new\r\n");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const std::string link = folder.file("link.log");
+    fs::create_symlink(path, link);
+    SaveLogFile(link, {"through the link"});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Bytes(path), "through the link\r\n");
+    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"Bak.log", "link.log"}));
+}
+
+TEST(cabrillo_LogFile, FilesThatCannotBeOpenedOrCreated) {
+    const TempFolder folder;
+    const std::string missing = folder.file("missing.log");
+    EXPECT_EQ(ErrorOf([&] { ReadLogFile(missing); }), "Cannot open file " + missing);
+    EXPECT_EQ(ErrorOf([] { ReadLogFile("no-such-folder/Bak.log"); }),
+              "Cannot open file no-such-folder/Bak.log");
+
+    const std::string folderNamedLikeTheFile = folder.file("Bak.log");
+    fs::create_directory(folderNamedLikeTheFile);
+    EXPECT_EQ(ErrorOf([&] { ReadLogFile(folderNamedLikeTheFile); }),
+              "Cannot open file " + folderNamedLikeTheFile);
+    EXPECT_EQ(ErrorOf([&] { SaveLogFile(folderNamedLikeTheFile, {"x"}); }),
+              "Cannot create file " + folderNamedLikeTheFile);
+    EXPECT_TRUE(fs::is_directory(folderNamedLikeTheFile));
+
+    const std::string inMissingFolder = folder.file("gone/Bak.log");
+    EXPECT_EQ(ErrorOf([&] { SaveLogFile(inMissingFolder, {"x"}); }),
+              "Cannot create file " + inMissingFolder);
+    EXPECT_EQ(ErrorOf([] { SaveLogFile("", {"x"}); }), "Cannot create file ");
+    EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
+}
+
+// Lowers the largest file size this process may write, so that writes fail as on a full disk;
+// permission bits would not stop a test that runs as root, this limit does.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
+        rlimit limit = oldLimit_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit oldLimit_{};
+    sighandler_t oldHandler_;
+};
+
+TEST(cabrillo_LogFile, FailedWriteKeepsTheOldFileWhole) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    const std::vector<std::string> old = GoldenLog();
+    SaveLogFile(path, old);
+    const std::string oldBytes = Bytes(path);
+    const std::vector<std::string> bigger(1000, std::string(85, 'q'));
+    std::string error;
+    {
+        const FileSizeLimit limit(4096);
+        error = ErrorOf([&] { SaveLogFile(path, bigger); });
+    }
+    EXPECT_EQ(error, "Stream write error");
+    EXPECT_EQ(Bytes(path), oldBytes);
+    EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
+}
+
+}  // namespace
+}  // namespace lumivex
