@@ -5,33 +5,58 @@
 namespace lumivex {
 
 namespace {
-constexpr std::array<std::size_t, 3> kFieldWidths = {4, 2, 2};
+
+struct Field {
+    std::size_t start;
+    std::size_t width;
+};
+constexpr std::array<Field, 3> kFields = {{{0, 4}, {5, 2}, {8, 2}}};
 constexpr char kSeparator = '-';
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string EmptyMask() {
+    std::string shown(kDateMaskLength, ' ');
+    for (std::size_t field = 1; field < kFields.size(); ++field) {
+        shown[kFields[field].start - 1] = kSeparator;
+    }
+    return shown;
+}
+
+void PutRightAligned(std::string& shown, const Field& field, const std::string& digits) {
+    shown.replace(field.start + field.width - digits.size(), digits.size(), digits);
+}
+
 }  // namespace
 
 std::string FitDateMask(std::string_view text) {
-    std::string fitted;
+    std::string shown = EmptyMask();
     std::size_t at = 0;
-    for (std::size_t field = 0; field < kFieldWidths.size(); ++field) {
-        if (field > 0) {
-            fitted += kSeparator;
-        }
+    for (const Field& field : kFields) {
         std::string digits;
-        while (at < text.size() && IsDigit(text[at])) {
-            if (digits.size() < kFieldWidths[field]) {
-                digits += text[at];
-            }
-            ++at;
+        while (at < text.size() && IsDigit(text[at]) && digits.size() < field.width) {
+            digits += text[at++];
         }
-        // Whatever ended the field (a separator or anything else) is used up.
-        if (at < text.size()) {
-            ++at;
+        if (at < text.size() && !IsDigit(text[at])) {
+            ++at;  // the field's separator, whatever character stands there
         }
-        fitted += std::string(kFieldWidths[field] - digits.size(), ' ') + digits;
+        PutRightAligned(shown, field, digits);
     }
-    return fitted;
+    return shown;
+}
+
+std::string AlignDateFields(std::string_view shown) {
+    std::string aligned = EmptyMask();
+    for (const Field& field : kFields) {
+        std::string digits;
+        for (std::size_t i = field.start; i < field.start + field.width && i < shown.size(); ++i) {
+            if (IsDigit(shown[i])) {
+                digits += shown[i];
+            }
+        }
+        PutRightAligned(aligned, field, digits);
+    }
+    return aligned;
 }
 
 }  // namespace lumivex

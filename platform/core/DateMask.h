@@ -11,8 +11,14 @@ inline constexpr std::size_t kDateMaskLength = 10;
 
 // Fits an assigned text to the mask, as the field shows it: ten characters, "-" at positions
 // 5 and 8, digits where the text gives them and blanks elsewhere. A text that already fits
-// ("2017-09-23") comes back unchanged. Digits beyond a field's width are dropped; a field
-// ends early at a separator or at any character that is no digit.
+// ("2017-09-23") comes back unchanged. The digits fill the fields from the left as typing
+// would: a field ends when it is full or at any character that is no digit, which is used up
+// as its separator ("20170923" gives "2017-09-23", "2017/9/23" gives "2017- 9-23").
 std::string FitDateMask(std::string_view text);
+
+// The text of a field as shown while it is being typed into (ten characters, separators in
+// place, blanks where no digit was typed), with the blanks of each field put before its digits:
+// "2017-9 -23" reads "2017- 9-23".
+std::string AlignDateFields(std::string_view shown);
 
 }  // namespace lumivex

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/DateMask.h"
+
+namespace lumivex {
+namespace {
+
+struct Case {
+    const char* what;
+    const char* text;
+    const char* shown;
+};
+
+TEST(DateMask, AssignedTextIsFittedToTheMask) {
+    const Case cases[] = {
+        {"a fitting date stays as it is", "2017-09-23", "2017-09-23"},
+        {"empty text leaves only the separators", "", "    -  -  "},
+        {"short month and day stand right in their fields", "2017-9-3", "2017- 9- 3"},
+        {"two-digit year", "17-09-23", "  17-09-23"},
+        {"any separator character", "2017/09/23", "2017-09-23"},
+        {"digits without separators fill the fields in turn", "20170923", "2017-09-23"},
+        {"date part of a longer text", "2017-09-23 14:07", "2017-09-23"},
+        {"missing day", "2017-09", "2017-09-  "},
+        {"letters end a field", "ab", "    -  -  "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shown = FitDateMask(c.text);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(shown.size(), kDateMaskLength);
+    }
+}
+
+TEST(DateMask, TypedFieldsReadWithTheirBlanksFirst) {
+    const Case cases[] = {
+        {"complete date", "2017-09-23", "2017-09-23"},
+        {"one month digit typed", "2017-9 -23", "2017- 9-23"},
+        {"two year digits typed", "17  -09-23", "  17-09-23"},
+        {"nothing typed", "    -  -  ", "    -  -  "},
+        {"digit typed after a gap", "2 1 -0 -2 ", "  21- 0- 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AlignDateFields(c.text), c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace lumivex
