@@ -8,7 +8,7 @@
 namespace lumivex {
 
 QString ToQt(std::string_view bytes);
-// Characters that Windows-1252 cannot hold become "?".
+// Characters that Windows-1252 cannot hold become "?", one for each character.
 std::string FromQt(const QString& text);
 
 }  // namespace lumivex

@@ -6,30 +6,41 @@
 namespace lumivex {
 
 namespace {
+const QString kMask = QStringLiteral("9999-99-00;_");
 constexpr QChar kBlankMark = QLatin1Char('_');
-}
+}  // namespace
 
-DateMaskEdit::DateMaskEdit(QWidget* parent) : QLineEdit(parent) {
-    setInputMask(QStringLiteral("9999-99-00;_"));
-}
+DateMaskEdit::DateMaskEdit(QWidget* parent) : QLineEdit(parent) { setInputMask(kMask); }
 
 std::string DateMaskEdit::text() const {
     QString shown = displayText();
     shown.replace(kBlankMark, QLatin1Char(' '));
-    return FromQt(shown);
+    return AlignDateFields(FromQt(shown));
 }
 
-void DateMaskEdit::setText(std::string_view text) {
-    const QString fitted = ToQt(FitDateMask(text));
-    QLineEdit::setText(fitted);
-    if (displayText().size() != fitted.size() || this->text() != FromQt(fitted)) {
-        // Typing order of the mask puts digits first; place blanks where the fit put them.
-        QString marked = fitted;
-        marked.replace(QLatin1Char(' '), kBlankMark);
-        setInputMask(QString());
-        QLineEdit::setText(marked);
-        setInputMask(QStringLiteral("9999-99-00;_"));
+void DateMaskEdit::setText(std::string_view text) { show(FitDateMask(text)); }
+
+void DateMaskEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    const std::string aligned = text();
+    QString shown = displayText();
+    shown.replace(kBlankMark, QLatin1Char(' '));
+    if (FromQt(shown) != aligned) {
+        show(aligned);
     }
+}
+
+void DateMaskEdit::show(const std::string& shown) {
+    // Each field's digits are put in place at their positions: given as a whole text, the
+    // mask would move a digit into the blank before it.
+    QLineEdit::setText(QString());
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        if (shown[at] >= '0' && shown[at] <= '9') {
+            setCursorPosition(static_cast<int>(at));
+            insert(QString(QLatin1Char(shown[at])));
+        }
+    }
+    setCursorPosition(0);
 }
 
 }  // namespace lumivex

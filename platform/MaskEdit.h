@@ -1,5 +1,6 @@
 // The contest date field: typing goes through its date mask, a text set from code is fitted
-// to the mask, and the text read back includes the separators (blanks where no digit stands).
+// to the mask, and the text read back includes the separators, with the blanks of missing
+// digits before the digits of their field.
 #pragma once
 
 #include <QLineEdit>
@@ -15,6 +16,13 @@ public:
 
     std::string text() const;
     void setText(std::string_view text);
+
+protected:
+    // Shows the fields as they read once the operator leaves the field.
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void show(const std::string& shown);
 };
 
 }  // namespace lumivex
