@@ -19,12 +19,25 @@
 #include "platform/Memo.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
+#include "platform/core/Text.h"
 
 namespace lumivex {
 
 namespace {
 const QString kLogFilter = QStringLiteral("*.log (*.log)");
 const QString kDefaultSuffix = QStringLiteral("log");
+
+// Tag values come back trimmed, so the two contest names that end in a blank would lose it
+// on every load and the next backup would differ from the last. A value that is such an item
+// without its blank gives the item back whole.
+std::string ContestTextOf(const std::string& loaded) {
+    for (const auto& item : ContestItems()) {
+        if (item != loaded && Trim(item) == loaded) {
+            return item;
+        }
+    }
+    return loaded;
+}
 }  // namespace
 
 StationData TForm1::ReadStationData() const {
@@ -74,7 +87,7 @@ void TForm1::LoadLog(const std::string& fileName) {
     AddressEdit2->setText(log.address[1]);
     AddressEdit3->setText(log.address[2]);
     EmailEdit->setText(log.email);
-    ContestComboBox->setText(log.contest);
+    ContestComboBox->setText(ContestTextOf(log.contest));
     SoapboxMemo->setLines({log.soapbox.begin(), log.soapbox.end()});
 
     StatusBar1->setPanelText(0, log.regionCode);

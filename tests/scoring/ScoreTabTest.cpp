@@ -1,0 +1,108 @@
+// The "Score" tab in the real window: selecting it computes the report from the grid, the own
+// region and the multiplier table of the last loaded log.
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "../support/FormHarness.h"
+#include "platform/ComboBox.h"
+#include "platform/Memo.h"
+#include "platform/StringGrid.h"
+
+using lumivex::testing::FormHarness;
+
+namespace {
+
+std::string Log(const std::string& contest, const std::vector<std::string>& qsoLines) {
+    std::string text = "START-OF-LOG: 3.0\r\nCONTEST: " + contest +
+                       "\r\nCALLSIGN: OH2ABC\r\nCATEGORY-OPERATOR: SINGLE-OP\r\n"
+                       "CATEGORY-POWER: LOW\r\n";
+    for (const auto& line : qsoLines) {
+        text += line + "\r\n";
+    }
+    return text + "END-OF-LOG:\r\n";
+}
+
+void ClickTab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+}  // namespace
+
+class ScoreTabTest : public QObject {
+    Q_OBJECT
+private slots:
+    void finnishLogScoresOnSelectingTheTab();
+    void nrauLogScoresTwoPointsPerQso();
+    void badFrequencyKeepsTheReportAndTheTab();
+};
+
+void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
+    const std::string backup = Log(
+        "CCF-JOULU-SPRINT CW",
+        {"QSO:  3510 CW 2017-09-23 1805 OH2ABC       599   001   AL OH1AA        599   012   KE",
+         "QSO:  3520 CW 2017-09-23 1806 OH2ABC       599   002   AL OH1BB        599   013   KE",
+         "QSO:  3530 CW 2017-09-23 1807 OH2ABC       599   003   AL OH1CC        599   014   AL",
+         "QSO:  7010 CW 2017-09-23 1808 OH2ABC       599   004   AL OH1DD        599   015   VA",
+         "QSO:  7020 CW 2017-09-23 1809 OH2ABC       599   005   AL OH1EE        599   016   XX"});
+    FormHarness harness(&backup);
+    harness.show();
+    QCOMPARE(harness.form->MSGBox1->text(), std::string("AL Ahvenanmaa"));
+
+    ClickTab(harness.form->PageControl1, 3);
+    QCOMPARE(harness.form->PageControl1->currentIndex(), 3);
+    const std::vector<std::string> expected = {
+        "Band  QSO   Mults  Points", "====  ====  =====  ======", " 40m     2      1      4",
+        " 80m     3      1      6",  " All     5      2     10",  "",
+        "Total: 20",                 "",                          "",
+        "Mults 40m:",                "VA ",                       "",
+        "Mults 80m:",                "AL KE ",                    ""};
+    QCOMPARE(harness.form->ResultMemo->lines(), expected);
+    QVERIFY(harness.errors.empty());
+
+    // Each selection computes afresh from the grid as it is then.
+    harness.form->SG1->cells().setCell(9, 4, "UU");
+    ClickTab(harness.form->PageControl1, 0);
+    ClickTab(harness.form->PageControl1, 3);
+    QCOMPARE(harness.form->ResultMemo->line(2), std::string(" 40m     2      2      4"));
+    QCOMPARE(harness.form->ResultMemo->line(10), std::string("UU VA "));
+}
+
+void ScoreTabTest::nrauLogScoresTwoPointsPerQso() {
+    const std::string backup = Log(
+        "NRAU CW",
+        {"QSO:  3510 CW 2017-09-23 1805 OH2ABC       599   001   UU SM5AA        599   012   HM",
+         "QSO:  7010 CW 2017-09-23 1808 OH2ABC       599   002   UU LA1BB        599   013   LM"});
+    FormHarness harness(&backup);
+    harness.show();
+    ClickTab(harness.form->PageControl1, 3);
+    QCOMPARE(harness.form->ResultMemo->line(4), std::string(" All     2      2      4"));
+    QCOMPARE(harness.form->ResultMemo->line(6), std::string("Total: 8"));
+    QCOMPARE(harness.form->ResultMemo->line(10), std::string("LM "));
+    QCOMPARE(harness.form->ResultMemo->line(13), std::string("HM "));
+}
+
+void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
+    FormHarness harness;
+    harness.show();
+    lumivex::GridStore& grid = harness.form->SG1->cells();
+    grid.setRowCount(2);
+    grid.setCell(1, 0, "3510");
+    grid.setCell(1, 1, "3520 ");
+
+    ClickTab(harness.form->PageControl1, 3);
+    QCOMPARE(harness.errors, std::vector<std::string>{"'3520 ' is not a valid integer value."});
+    QCOMPARE(harness.form->PageControl1->currentIndex(), 3);
+    QCOMPARE(harness.form->ResultMemo->lines(), std::vector<std::string>{""});
+
+    // Corrected, and selected again: a whole report; no table loaded yet, so no points.
+    grid.setCell(1, 1, "3520");
+    ClickTab(harness.form->PageControl1, 1);
+    ClickTab(harness.form->PageControl1, 3);
+    QCOMPARE(harness.form->ResultMemo->line(3), std::string(" 80m     2      0      0"));
+    QCOMPARE(harness.form->ResultMemo->line(6), std::string("Total: 0"));
+}
+
+QTEST_MAIN(ScoreTabTest)
+#include "ScoreTabTest.moc"
