@@ -8,6 +8,10 @@
 #include <array>
 #include <string>
 
+#include "cabrillo/core/CabrilloReader.h"
+#include "cabrillo/core/CabrilloWriter.h"
+#include "entry/core/AutoFill.h"
+#include "entry/core/LoggingWindow.h"
 #include "platform/core/GridStore.h"
 #include "scoring/core/MultiplierTable.h"
 #include "scoring/core/ScoreReport.h"
@@ -44,6 +48,79 @@ void BM_ComputeScore(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_ComputeScore)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+StationData MakeStation() {
+    StationData station;
+    station.contest = "NRAU CW";
+    station.callsign = "OH2ABC";
+    station.category = "SINGLE-OP LOW";
+    station.mode = "CW";
+    station.date = "2017-09-23";
+    return station;
+}
+
+GridStore MakeFullGrid(int rows) {
+    GridStore grid = MakeContestGrid(rows);
+    for (int row = 0; row < rows; ++row) {
+        grid.setCell(2, row, "1805");
+        grid.setCell(3, row, "599");
+        grid.setCell(4, row, std::to_string(row % 1000));
+        grid.setCell(5, row, "UU");
+        grid.setCell(7, row, "599");
+        grid.setCell(8, row, std::to_string(row % 10000));
+    }
+    return grid;
+}
+
+void BM_BuildCabrilloLog(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    GridStore grid = MakeFullGrid(rows);
+    const StationData station = MakeStation();
+    std::vector<std::string> lines;
+    for (auto _ : state) {
+        BuildCabrilloLog(station, grid, lines);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_BuildCabrilloLog)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadCabrilloLog(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    GridStore grid = MakeFullGrid(rows);
+    std::vector<std::string> lines;
+    BuildCabrilloLog(MakeStation(), grid, lines);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadCabrilloLog(lines));
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_ReadCabrilloLog)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Enter at the end of a long grid: the row advance must not depend on the grid's length.
+void BM_GridEnterRowAdvance(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    GridStore grid = MakeFullGrid(rows);
+    AutoFillSwitches switches;
+    switches.autoUpdate = true;
+    for (auto _ : state) {
+        grid.setCursor(9, grid.rowCount() - 1);
+        GridEnterKey(grid, switches);
+    }
+}
+BENCHMARK(BM_GridEnterRowAdvance)->Arg(1'000)->Arg(1'000'000);
+
+// The logging window's append scans up from the last row for the previous QSO.
+void BM_AppendQso(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    GridStore grid = MakeFullGrid(rows);
+    AppendSettings settings;
+    settings.timeText = "1805";
+    for (auto _ : state) {
+        AppendQso(grid, settings, "OH1ZZ", "12", "KE");
+    }
+}
+BENCHMARK(BM_AppendQso)->Arg(1'000)->Arg(1'000'000);
 
 }  // namespace
 }  // namespace lumivex
