@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,6 +61,12 @@ Edit* AddEdit(QWidget* parent, const char* name, QRect geometry, bool upperCase 
 
 QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint = QFont::AnyStyle) {
     QFont font{QLatin1String(family)};
+    if (hint == QFont::Monospace) {
+        // Where the named face is missing, the fixed-pitch face of the system stands in, so
+        // the columns of the log and of the score report still line up.
+        font.setFamilies({QLatin1String(family),
+                          QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    }
     font.setPixelSize(pixels);
     font.setStyleHint(hint);
     return font;

@@ -1,5 +1,6 @@
 // The "Score" tab in the real window: selecting it computes the report from the grid, the own
 // region and the multiplier table of the last loaded log.
+#include <QFontMetrics>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -60,6 +61,8 @@ void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
         "Mults 80m:",                "AL KE ",                    ""};
     QCOMPARE(harness.form->ResultMemo->lines(), expected);
     QVERIFY(harness.errors.empty());
+    const QFontMetrics metrics(harness.form->ResultMemo->font());  // columns line up
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
 
     // Each selection computes afresh from the grid as it is then.
     harness.form->SG1->cells().setCell(9, 4, "UU");
