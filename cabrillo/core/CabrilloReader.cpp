@@ -22,11 +22,11 @@ RecognisedContest RecogniseContest(const std::string& contest) {
 
 std::optional<int> CategoryItem(TagSearch& search) {
     constexpr int kMultiOpHigh = 4;
-    if (search.findTag("CATEGORY-OPERATOR:").find("SINGLE-OP") == std::string::npos) {
+    if (search.FindTag("CATEGORY-OPERATOR:").find("SINGLE-OP") == std::string::npos) {
         return kMultiOpHigh;
     }
     static const std::array<std::string_view, 4> kPowers = {"HIGH", "LOW", "QRP", "NOVICE-TECH"};
-    const std::string power = search.findTag("CATEGORY-POWER:");
+    const std::string power = search.FindTag("CATEGORY-POWER:");
     for (std::size_t item = 0; item < kPowers.size(); ++item) {
         if (power == kPowers[item]) {
             return static_cast<int>(item);
@@ -37,14 +37,14 @@ std::optional<int> CategoryItem(TagSearch& search) {
 
 template <std::size_t N>
 void ReadRepeatedTag(TagSearch& search, std::string_view tag, std::array<std::string, N>& out) {
-    out[0] = search.findTag(tag);
+    out[0] = search.FindTag(tag);
     for (std::size_t i = 1; i < N; ++i) {
-        out[i] = search.findNextTag(tag);
+        out[i] = search.FindNextTag(tag);
     }
 }
 
 void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLog& log) {
-    const std::optional<std::size_t> first = search.findTagLine(kQsoTag);
+    const std::optional<std::size_t> first = search.FindTagLine(kQsoTag);
     const std::string_view firstLine = first ? std::string_view(lines[*first]) : std::string_view();
 
     log.regionCode = SentRegionOfQsoLine(firstLine);
@@ -65,7 +65,7 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
     }
     log.rows.push_back(std::move(qso.cells));
     // A QSO line with nothing after its tag gives an empty row and the reading goes on.
-    while (const std::optional<std::size_t> next = search.findNextTagLine(kQsoTag)) {
+    while (const std::optional<std::size_t> next = search.FindNextTagLine(kQsoTag)) {
         log.rows.push_back(ParseQsoLine(lines[*next]).cells);
     }
 }
@@ -87,14 +87,14 @@ std::optional<ContestPreset> PresetOf(RecognisedContest contest) {
 LoadedLog ReadCabrilloLog(const std::vector<std::string>& lines) {
     TagSearch search(lines);
     LoadedLog log;
-    log.contest = search.findTag("CONTEST:");
+    log.contest = search.FindTag("CONTEST:");
     log.recognisedContest = RecogniseContest(log.contest);
-    log.callsign = search.findTag("CALLSIGN:");
-    log.operators = search.findTag("OPERATORS:");
+    log.callsign = search.FindTag("CALLSIGN:");
+    log.operators = search.FindTag("OPERATORS:");
     log.categoryItem = CategoryItem(search);
-    log.name = search.findTag("NAME:");
+    log.name = search.FindTag("NAME:");
     ReadRepeatedTag(search, "ADDRESS:", log.address);
-    log.email = search.findTag("EMAIL:");
+    log.email = search.FindTag("EMAIL:");
     ReadRepeatedTag(search, "SOAPBOX:", log.soapbox);
     ReadQsos(lines, search, log);
     return log;

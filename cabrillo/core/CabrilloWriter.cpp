@@ -12,7 +12,9 @@ constexpr std::size_t kOperatorChars = 9;
 constexpr std::size_t kPowerStart = 9;
 constexpr std::size_t kPowerChars = 15;
 
-void AppendHeader(const StationData& station, std::vector<std::string>& lines) {
+}  // namespace
+
+void WriteCabrilloHeader(const StationData& station, std::vector<std::string>& lines) {
     lines.emplace_back("START-OF-LOG: 3.0");
     lines.push_back("CONTEST: " + station.contest);
     lines.push_back("CALLSIGN: " + station.callsign);
@@ -30,8 +32,6 @@ void AppendHeader(const StationData& station, std::vector<std::string>& lines) {
     }
 }
 
-}  // namespace
-
 std::string CategoryOperator(const std::string& category) {
     return Trim(LeftChars(category, kOperatorChars));
 }
@@ -43,12 +43,6 @@ std::string CategoryPower(const std::string& category) {
     return Trim(std::string_view(category).substr(kPowerStart, kPowerChars));
 }
 
-std::vector<std::string> CabrilloHeader(const StationData& station) {
-    std::vector<std::string> lines;
-    lines.reserve(16);
-    AppendHeader(station, lines);
-    return lines;
-}
 
 std::string QsoLine(const StationData& station, const GridStore& grid, int row) {
     QsoValues values;
@@ -63,17 +57,22 @@ std::string QsoLine(const StationData& station, const GridStore& grid, int row) 
     return FormatQsoLine(values);
 }
 
+void WriteQsoLine(const StationData& station, const GridStore& grid, int row,
+                  std::vector<std::string>& lines) {
+    lines.push_back(QsoLine(station, grid, row));
+}
+
 void BuildCabrilloLog(const StationData& station, GridStore& grid,
                       std::vector<std::string>& lines) {
     lines.clear();
     const int rowCount = grid.rowCount();
     lines.reserve(static_cast<std::size_t>(rowCount) + 17);
-    AppendHeader(station, lines);
+    WriteCabrilloHeader(station, lines);
     for (int row = 0; row < rowCount; ++row) {
         if (IsBlank(grid.cell(1, row)) || IsBlank(grid.cell(6, row))) {
             continue;
         }
-        lines.push_back(QsoLine(station, grid, row));
+        WriteQsoLine(station, grid, row, lines);
         grid.setCell(0, row, IntToStr(row));
     }
     lines.emplace_back("END-OF-LOG:");

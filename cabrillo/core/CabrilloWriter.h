@@ -32,12 +32,16 @@ struct StationData {
 std::string CategoryOperator(const std::string& category);
 std::string CategoryPower(const std::string& category);
 
-// The sixteen header lines, from "START-OF-LOG: 3.0" to the fourth "SOAPBOX: " line.
-std::vector<std::string> CabrilloHeader(const StationData& station);
+// Appends the sixteen header lines, from "START-OF-LOG: 3.0" to the fourth "SOAPBOX: " line.
+void WriteCabrilloHeader(const StationData& station, std::vector<std::string>& lines);
 
 // The "QSO:" line of one grid row (columns 1 to 9, untrimmed) with the station's mode, date and
 // callsign. The row is not checked.
 std::string QsoLine(const StationData& station, const GridStore& grid, int row);
+
+// Appends the QSO line of `row`.
+void WriteQsoLine(const StationData& station, const GridStore& grid, int row,
+                  std::vector<std::string>& lines);
 
 // Clears `lines` and fills it with the whole log. Rows whose frequency (column 1) or worked
 // callsign (column 6) is blank are skipped; every row written gets its row index in column 0.

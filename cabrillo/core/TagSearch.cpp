@@ -24,20 +24,20 @@ std::string TagValue(std::string_view line) {
     return Trim(line.substr(colon + 1, kMaxValueChars));
 }
 
-std::optional<std::size_t> TagSearch::findTagLine(std::string_view tag) {
+std::optional<std::size_t> TagSearch::FindTagLine(std::string_view tag) {
     return searchFrom(0, tag);
 }
 
-std::optional<std::size_t> TagSearch::findNextTagLine(std::string_view tag) {
+std::optional<std::size_t> TagSearch::FindNextTagLine(std::string_view tag) {
     return searchFrom(nextTagLine_, tag);
 }
 
-std::string TagSearch::findTag(std::string_view tag) {
-    return valueOf(findTagLine(tag));
+std::string TagSearch::FindTag(std::string_view tag) {
+    return valueOf(FindTagLine(tag));
 }
 
-std::string TagSearch::findNextTag(std::string_view tag) {
-    return valueOf(findNextTagLine(tag));
+std::string TagSearch::FindNextTag(std::string_view tag) {
+    return valueOf(FindNextTagLine(tag));
 }
 
 std::optional<std::size_t> TagSearch::searchFrom(std::size_t first, std::string_view tag) {

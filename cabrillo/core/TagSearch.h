@@ -17,22 +17,22 @@ namespace lumivex {
 bool HoldsTag(std::string_view line, std::string_view tag);
 std::string TagValue(std::string_view line);
 
-// Walks the lines of one log. `findNextTag` continues after the line that the last search
+// Walks the lines of one log. `FindNextTag` continues after the line that the last search
 // found, so repeated calls visit successive lines with the same tag. A search that finds
 // nothing leaves the next one at the end, so it finds nothing either and never starts over.
 class TagSearch {
   public:
     explicit TagSearch(const std::vector<std::string>& lines) : lines_(lines) {}
 
-    // The index of the line found, from the first line or from `nextTagLine()`.
-    std::optional<std::size_t> findTagLine(std::string_view tag);
-    std::optional<std::size_t> findNextTagLine(std::string_view tag);
+    // The index of the line found, from the first line or from `NextTagLine()`.
+    std::optional<std::size_t> FindTagLine(std::string_view tag);
+    std::optional<std::size_t> FindNextTagLine(std::string_view tag);
 
     // The value of the line found, or the empty text when no line holds the tag.
-    std::string findTag(std::string_view tag);
-    std::string findNextTag(std::string_view tag);
+    std::string FindTag(std::string_view tag);
+    std::string FindNextTag(std::string_view tag);
 
-    std::size_t nextTagLine() const { return nextTagLine_; }
+    std::size_t NextTagLine() const { return nextTagLine_; }
 
   private:
     std::optional<std::size_t> searchFrom(std::size_t first, std::string_view tag);

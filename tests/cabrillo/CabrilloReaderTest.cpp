@@ -105,13 +105,13 @@ TEST(cabrillo_Reader, RepeatedTagsNeverStartOver) {
 TEST(cabrillo_Reader, FailedSearchLeavesTheNextOneAtTheEnd) {
     const auto lines = Lines({"ADDRESS: A1", "NAME: N", "ADDRESS: A2"});
     TagSearch search(lines);
-    EXPECT_EQ(search.findTag("ADDRESS:"), "A1");
-    EXPECT_EQ(search.nextTagLine(), 1u);
-    EXPECT_EQ(search.findNextTag("ADDRESS:"), "A2");
-    EXPECT_EQ(search.findNextTag("ADDRESS:"), "");
-    EXPECT_EQ(search.nextTagLine(), 3u);
-    EXPECT_EQ(search.findNextTag("NAME:"), "");  // no wrap to the first line
-    EXPECT_EQ(search.findTag("NAME:"), "N");
+    EXPECT_EQ(search.FindTag("ADDRESS:"), "A1");
+    EXPECT_EQ(search.NextTagLine(), 1u);
+    EXPECT_EQ(search.FindNextTag("ADDRESS:"), "A2");
+    EXPECT_EQ(search.FindNextTag("ADDRESS:"), "");
+    EXPECT_EQ(search.NextTagLine(), 3u);
+    EXPECT_EQ(search.FindNextTag("NAME:"), "");  // no wrap to the first line
+    EXPECT_EQ(search.FindTag("NAME:"), "N");
 }
 
 TEST(cabrillo_Reader, TagsCountOnlyAtTheStartOfALine) {

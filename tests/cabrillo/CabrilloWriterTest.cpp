@@ -71,7 +71,8 @@ TEST(cabrillo_Writer, HeaderCarriesEveryFieldWhole) {
     station.address = {"Katu 1", "", "00100 Helsinki"};
     station.email = "x@y.fi";
     station.soapbox = {"one", "", "three", "four"};
-    const std::vector<std::string> header = CabrilloHeader(station);
+    std::vector<std::string> header;
+    WriteCabrilloHeader(station, header);
     ASSERT_EQ(header.size(), 16u);
     EXPECT_EQ(header[1], "CONTEST: NRAU SSB ");
     EXPECT_EQ(header[2], "CALLSIGN: oh2abc/p");
@@ -109,7 +110,8 @@ TEST(cabrillo_Writer, CategorySplitsByCharacterPosition) {
         EXPECT_EQ(CategoryPower(c.category), c.power);
         StationData station = FirstStartStation();
         station.category = c.category;
-        const auto header = CabrilloHeader(station);
+        std::vector<std::string> header;
+        WriteCabrilloHeader(station, header);
         EXPECT_EQ(header[3], std::string("CATEGORY-OPERATOR: ") + c.operatorCategory);
         EXPECT_EQ(header[4], std::string("CATEGORY-POWER: ") + c.power);
     }
