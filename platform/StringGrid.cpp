@@ -147,6 +147,8 @@ StringGrid::StringGrid(int columnCount, int fixedColumns, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     setTabKeyNavigation(false);
+    // Narrow columns show what fits of a frequency or a time rather than an ellipsis.
+    setTextElideMode(Qt::ElideNone);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -158,6 +160,11 @@ StringGrid::StringGrid(int columnCount, int fixedColumns, QWidget* parent)
 StringGrid::~StringGrid() { store_.setObserver(nullptr); }
 
 void StringGrid::rowCountChanging(int oldCount, int newCount) {
+    if (store_.row() >= newCount) {
+        // The view would drop the editor of a removed row by hiding it, and the keyboard focus
+        // would wander off to the next control ("New" while a cell far down is being edited).
+        closeCellEditor();
+    }
     followingStore_ = true;
     model_.rowCountChanging(oldCount, newCount);
 }
@@ -198,8 +205,11 @@ void StringGrid::openCellEditor() {
 
 void StringGrid::closeCellEditor() {
     if (QLineEdit* editor = delegate_.openEditor()) {
+        const bool typing = editor->hasFocus();
         closeEditor(editor, QAbstractItemDelegate::NoHint);
-        setFocus();
+        if (typing) {
+            setFocus();
+        }
     }
 }
 

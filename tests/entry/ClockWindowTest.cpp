@@ -1,0 +1,225 @@
+// The real-time clock in the real window: the tick with a set time, the two switches of the
+// mode, and the time that grid auto-fill takes from it.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "platform/MaskEdit.h"
+#include "platform/MenuItem.h"
+#include "platform/StatusBar.h"
+#include "tests/entry/EntryWindow.h"
+#include "tests/entry/WindowTests.h"
+
+namespace lumivex::testing {
+
+namespace {
+
+// Opens the Setup menu with the mouse and clicks "Realtime".
+void ClickRealtimeItem(EntryWindow& window) {
+    auto* setup = window.form.findChild<QMenu*>(QStringLiteral("Setup1"));
+    QMenuBar* bar = window.form.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(setup->menuAction()).center());
+    QTRY_VERIFY(setup->isVisible());
+    QTest::mouseClick(setup, Qt::LeftButton, {},
+                      setup->actionGeometry(window.form.Realtime1).center());
+    QTRY_VERIFY(!setup->isVisible());
+}
+
+void ClickModeLabel(EntryWindow& window) {
+    if (!window.form.GroupBox1->isVisible()) {
+        window.click(window.form.CBLogon);
+    }
+    QTest::mouseClick(window.form.Label13, Qt::LeftButton, {},
+                      window.form.Label13->rect().center());
+}
+
+// The clock's time on a day that differs from the date picker's.
+void SetClock(TForm1& form, QTime time) {
+    form.Now = [time] { return QDateTime(QDate(2024, 2, 29), time); };
+}
+
+QString Panel(const TForm1& form, int panel) {
+    return ToQt(form.StatusBar1->panelText(panel));
+}
+
+}  // namespace
+
+class ClockWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tickInRealtimeMode_data();
+    void tickInRealtimeMode();
+    void tickInManualModeChangesNothing();
+    void timerFiresEverySecond();
+    void switchingOffKeepsTheLastTime();
+    void modeSwitches_data();
+    void modeSwitches();
+    void gridTimeFromTheClock();
+};
+
+void ClockWindowTest::tickInRealtimeMode_data() {
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QDate>("picked");  // null: the picker is left at its start date
+    QTest::addColumn<QString>("longTime");
+    QTest::addColumn<QString>("clockTime");
+    QTest::addColumn<QString>("date");
+
+    QTest::newRow("afternoon") << QTime(14, 7, 9) << QDate(2018, 3, 4) << "14:07:09" << "1407"
+                               << "2018-03-04";
+    QTest::newRow("morning keeps the leading zero")
+        << QTime(9, 5, 30) << QDate(2025, 12, 31) << "09:05:30" << "0905" << "2025-12-31";
+    QTest::newRow("midnight") << QTime(0, 0, 0) << QDate(2017, 1, 1) << "00:00:00" << "0000"
+                              << "2017-01-01";
+    QTest::newRow("picker never touched")
+        << QTime(23, 59, 59) << QDate() << "23:59:59" << "2359" << "2017-09-22";
+}
+
+void ClockWindowTest::tickInRealtimeMode() {
+    QFETCH(QTime, time);
+    QFETCH(QDate, picked);
+    QFETCH(QString, longTime);
+    QFETCH(QString, clockTime);
+    QFETCH(QString, date);
+
+    EntryWindow window;
+    TForm1& form = window.form;
+    SetClock(form, time);
+    if (picked.isValid()) {
+        form.DateTimePicker->setDate(picked);
+    }
+    form.DateEdit->setText("2019-01-02");  // what the operator typed is replaced
+    ClickRealtimeItem(window);
+    QVERIFY(form.Realtime1->isChecked());
+
+    form.Timer1Timer();
+
+    QCOMPARE(Panel(form, 1), longTime);
+    QCOMPARE(Panel(form, 2), clockTime);
+    QCOMPARE(ToQt(form.ClockTime), clockTime);
+    QCOMPARE(EntryWindow::text(form.TimeEdit), clockTime);
+    QCOMPARE(ToQt(form.DateEdit->text()), date);
+}
+
+void ClockWindowTest::tickInManualModeChangesNothing() {
+    EntryWindow window;
+    TForm1& form = window.form;
+    SetClock(form, QTime(14, 7, 9));
+    window.click(form.CBLogon);
+    window.clickEdit(form.TimeEdit);
+    form.TimeEdit->selectAll();
+    window.type(QStringLiteral("1234"));
+    form.DateEdit->setText("2019-01-02");
+
+    form.Timer1Timer();
+
+    QCOMPARE(EntryWindow::text(form.TimeEdit), QStringLiteral("1234"));
+    QCOMPARE(ToQt(form.DateEdit->text()), QStringLiteral("2019-01-02"));
+    QCOMPARE(ToQt(form.ClockTime), QString());
+    QCOMPARE(Panel(form, 1), QString());
+    QCOMPARE(Panel(form, 2), QString());
+}
+
+// The one-second timer runs from the start and reaches the tick by itself.
+void ClockWindowTest::timerFiresEverySecond() {
+    EntryWindow window;
+    TForm1& form = window.form;
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(form.Timer1->interval(), 1000);
+    SetClock(form, QTime(21, 30, 0));
+    ClickRealtimeItem(window);
+    QTRY_COMPARE_WITH_TIMEOUT(EntryWindow::text(form.TimeEdit), QStringLiteral("2130"), 3000);
+    QCOMPARE(Panel(form, 2), QStringLiteral("2130"));
+}
+
+void ClockWindowTest::switchingOffKeepsTheLastTime() {
+    EntryWindow window;
+    TForm1& form = window.form;
+    SetClock(form, QTime(14, 7, 9));
+    ClickModeLabel(window);
+    form.Timer1Timer();
+    ClickModeLabel(window);
+    QVERIFY(!form.Realtime1->isChecked());
+
+    SetClock(form, QTime(15, 0, 0));
+    form.Timer1Timer();
+    QCOMPARE(ToQt(form.ClockTime), QStringLiteral("1407"));
+    QCOMPARE(EntryWindow::text(form.TimeEdit), QStringLiteral("1407"));
+    QCOMPARE(Panel(form, 1), QStringLiteral("14:07:09"));
+}
+
+void ClockWindowTest::modeSwitches_data() {
+    QTest::addColumn<QString>("clicks");  // m: the menu item, l: the label
+    QTest::addColumn<QStringList>("states");
+
+    const QString manual = QStringLiteral("Manual Time");
+    const QString real = QStringLiteral("Real Time");
+    QTest::newRow("label twice") << "ll" << QStringList{"on " + real, "off " + manual};
+    QTest::newRow("menu twice") << "mm" << QStringList{"on " + manual, "off " + manual};
+    QTest::newRow("menu, then the label agrees, then switches off")
+        << "mll" << QStringList{"on " + manual, "on " + real, "off " + manual};
+    QTest::newRow("label, then the menu leaves the caption")
+        << "lml" << QStringList{"on " + real, "off " + real, "off " + manual};
+}
+
+// The label's caption decides on its click; the menu never touches the caption.
+void ClockWindowTest::modeSwitches() {
+    QFETCH(QString, clicks);
+    QFETCH(QStringList, states);
+
+    EntryWindow window;
+    TForm1& form = window.form;
+    QCOMPARE(form.Label13->text(), QStringLiteral("Manual Time"));
+    QVERIFY(!form.Realtime1->isChecked());
+    for (qsizetype i = 0; i < clicks.size(); ++i) {
+        if (clicks[i] == QLatin1Char('m')) {
+            ClickRealtimeItem(window);
+        } else {
+            ClickModeLabel(window);
+        }
+        const QString state = (form.Realtime1->isChecked() ? QStringLiteral("on ")
+                                                           : QStringLiteral("off ")) +
+                              form.Label13->text();
+        QCOMPARE(state, states[i]);
+    }
+}
+
+void ClockWindowTest::gridTimeFromTheClock() {
+    EntryWindow window;
+    TForm1& form = window.form;
+    window.click(form.AUCB);
+    window.setRow(0, QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
+    window.setRow(1, QStringLiteral("3500|1410||||||"));
+    SetClock(form, QTime(14, 12, 1));
+    ClickRealtimeItem(window);
+
+    // Before the first tick the clock time is still empty, and even a typed time gives way.
+    window.clickCell(2, 1);
+    window.enter();
+    QCOMPARE(window.cell(2, 1), QString());
+
+    form.Timer1Timer();
+    window.clickCell(2, 1);
+    window.enter();
+    QCOMPARE(window.cell(2, 1), QStringLiteral("1412"));
+    QCOMPARE(window.cursor(), QPoint(3, 1));
+
+    // Manual again: a blank time is copied from the row above, not taken from the clock.
+    ClickRealtimeItem(window);
+    window.grid.cells().setCell(2, 1, "");
+    window.clickCell(2, 1);
+    window.enter();
+    QCOMPARE(window.cell(2, 1), QStringLiteral("1405"));
+}
+
+std::unique_ptr<QObject> MakeClockWindowTest() {
+    return std::make_unique<ClockWindowTest>();
+}
+
+}  // namespace lumivex::testing
+
+#include "ClockWindowTest.moc"

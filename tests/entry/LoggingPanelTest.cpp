@@ -1,0 +1,299 @@
+// The logging window in the real window: a call, a space, the received exchange and Enter
+// append a QSO row to the grid.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QToolButton>
+
+#include "platform/StatusBar.h"
+#include "tests/entry/EntryWindow.h"
+#include "tests/entry/WindowTests.h"
+
+namespace lumivex::testing {
+
+namespace {
+
+class LoggingPanel : public EntryWindow {
+public:
+    LoggingPanel() { click(form.CBLogon); }
+
+    // Call, space, exchange and Enter, as fast as the operator types them.
+    void log(const QString& call, const QString& exchange) {
+        clickEdit(form.CallEdit);
+        type(call + QLatin1Char(' ') + exchange);
+        enter();
+    }
+
+    // Types a text into an edit after clicking it.
+    void typeInto(Edit* edit, const QString& text) {
+        clickEdit(edit);
+        edit->selectAll();
+        type(text);
+    }
+
+    QString callText() const { return text(form.CallEdit); }
+    QString msgText() const { return text(form.MsgEdit); }
+};
+
+}  // namespace
+
+class LoggingPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checkBoxShowsAndHidesThePanel();
+    void exchange_data();
+    void exchange();
+    void rowsFollowThePreviousQso();
+    void previousQso_data();
+    void previousQso();
+    void focusKeys_data();
+    void focusKeys();
+    void exchangeEchoedInPanel0_data();
+    void exchangeEchoedInPanel0();
+    void errors_data();
+    void errors();
+};
+
+void LoggingPanelTest::checkBoxShowsAndHidesThePanel() {
+    EntryWindow window;
+    QVERIFY(!window.form.GroupBox1->isVisible());
+    window.click(window.form.CBLogon);
+    QVERIFY(window.form.GroupBox1->isVisible());
+    window.clickEdit(window.form.CallEdit);
+    window.type(QStringLiteral("oh2"));
+    window.click(window.form.CBLogon);
+    QVERIFY(!window.form.GroupBox1->isVisible());
+    window.click(window.form.CBLogon);
+    QVERIFY(window.form.GroupBox1->isVisible());
+    QCOMPARE(EntryWindow::text(window.form.CallEdit), QStringLiteral("OH2"));
+}
+
+void LoggingPanelTest::exchange_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("row");  // columns 1 to 9 of row 0; empty: nothing logged
+
+    const QString logged = QStringLiteral("3500|0000|599|001|KE|OH2ABC|599|%1|%2");
+    QTest::newRow("12KE") << "12KE" << logged.arg("12", "KE");
+    QTest::newRow("12 KE") << "12 KE" << logged.arg("12", "KE");
+    QTest::newRow("KE12") << "KE12" << logged.arg("12", "KE");
+    QTest::newRow("K12E") << "K12E" << logged.arg("12", "KE");
+    QTest::newRow("1KE") << "1KE" << logged.arg("1", "KE");
+    QTest::newRow("small letters") << "12ke" << logged.arg("12", "KE");
+    QTest::newRow("number kept as typed") << "007pm" << logged.arg("007", "PM");
+    QTest::newRow("12K rejected") << "12K" << QString();
+    QTest::newRow("12KEX rejected") << "12KEX" << QString();
+    QTest::newRow("KEL rejected") << "KEL" << QString();
+    QTest::newRow("123 rejected") << "123" << QString();
+    QTest::newRow("letter outside A to Z dropped")
+        << QString::fromUtf8("12\xc3\xa4" "E") << QString();
+}
+
+// Accepted or rejected, both edits are emptied and the next call can be typed at once.
+void LoggingPanelTest::exchange() {
+    QFETCH(QString, typed);
+    QFETCH(QString, row);
+
+    LoggingPanel panel;
+    panel.log(QStringLiteral("oh2abc"), typed);
+
+    QCOMPARE(panel.callText(), QString());
+    QCOMPARE(panel.msgText(), QString());
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.CallEdit));
+    QVERIFY(panel.harness.errors.empty());
+    if (row.isEmpty()) {
+        QCOMPARE(panel.row(0), QStringLiteral("||||||||"));
+        QCOMPARE(panel.grid.cells().rowCount(), 1);
+    } else {
+        QCOMPARE(panel.row(0), row);
+        QCOMPARE(panel.cell(0, 0), QStringLiteral("0"));
+    }
+}
+
+// The edge cases of an evening: carried frequency and numbers, a band switch, the time edit,
+// a half-typed grid row overwritten, and the grid's cursor left alone.
+void LoggingPanelTest::rowsFollowThePreviousQso() {
+    LoggingPanel panel;
+    panel.form.MSGBox1->setText("PM Pirkanmaa SA Satakunta");
+    panel.clickCell(3, 0);
+    panel.log(QStringLiteral("oh1aa"), QStringLiteral("5ke"));
+    QCOMPARE(panel.row(0), QStringLiteral("3500|0000|599|001|PM|OH1AA|599|5|KE"));
+
+    panel.grid.cells().setCell(1, 0, "3525");
+    panel.grid.cells().setCell(4, 0, "007");
+    panel.setRow(1, QStringLiteral("|1350|||||OH9XX||"));  // typed in the grid, no frequency
+    panel.typeInto(panel.form.TimeEdit, QStringLiteral("1405"));
+    panel.log(QStringLiteral("oh2bb"), QStringLiteral("12 ke"));
+    QCOMPARE(panel.row(1), QStringLiteral("3525|1405|599|008|PM|OH2BB|599|12|KE"));
+
+    panel.click(panel.form.BandSB2);
+    panel.log(QStringLiteral("oh3cc"), QStringLiteral("la3"));
+    panel.log(QStringLiteral("oh4dd"), QStringLiteral("44uu"));
+    QCOMPARE(panel.row(2), QStringLiteral("7000|1405|599|009|PM|OH3CC|599|3|LA"));
+    QCOMPARE(panel.row(3), QStringLiteral("7000|1405|599|010|PM|OH4DD|599|44|UU"));
+    QCOMPARE(panel.cell(0, 3), QStringLiteral("3"));
+    QCOMPARE(panel.grid.cells().rowCount(), 4);
+    QCOMPARE(panel.cursor(), QPoint(3, 0));
+    QVERIFY(panel.harness.errors.empty());
+}
+
+void LoggingPanelTest::previousQso_data() {
+    QTest::addColumn<bool>("band40");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("nextFrequency");
+    QTest::addColumn<QString>("nextNumber");
+
+    QTest::newRow("80 m: 3850 falls back") << false << "3850" << "001" << "3500" << "002";
+    QTest::newRow("80 m: 3800 carried") << false << "3800" << "001" << "3800" << "002";
+    QTest::newRow("80 m: 7025 falls back") << false << "7025" << "001" << "3500" << "002";
+    QTest::newRow("40 m: 6999 raised") << true << "6999" << "001" << "7000" << "002";
+    QTest::newRow("40 m: 7000 carried") << true << "7000" << "001" << "7000" << "002";
+    QTest::newRow("40 m: 14025 carried") << true << "14025" << "001" << "14025" << "002";
+    QTest::newRow("999 wraps to 000") << false << "3510" << "999" << "3510" << "000";
+    QTest::newRow("000 goes on with 001") << false << "3510" << "000" << "3510" << "001";
+    QTest::newRow("number typed short") << false << "3510" << "12" << "3510" << "013";
+}
+
+void LoggingPanelTest::previousQso() {
+    QFETCH(bool, band40);
+    QFETCH(QString, frequency);
+    QFETCH(QString, number);
+    QFETCH(QString, nextFrequency);
+    QFETCH(QString, nextNumber);
+
+    LoggingPanel panel;
+    if (band40) {
+        panel.click(panel.form.BandSB2);
+    }
+    panel.setRow(0, frequency + "|0000|599|" + number + "|KE|OH1AA|599|5|KE");
+    panel.log(QStringLiteral("oh2abc"), QStringLiteral("12ke"));
+    QCOMPARE(panel.row(1), nextFrequency + "|0000|599|" + nextNumber + "|KE|OH2ABC|599|12|KE");
+}
+
+void LoggingPanelTest::focusKeys_data() {
+    QTest::addColumn<QString>("call");  // typed into the call edit first
+    QTest::addColumn<QString>("msg");   // then into the exchange edit
+    QTest::addColumn<bool>("inMsg");    // the key goes to the exchange edit, else the call edit
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("callAfter");
+    QTest::addColumn<QString>("msgAfter");
+    QTest::addColumn<bool>("focusInMsg");
+
+    const QString space = QStringLiteral(" ");
+    const QString enter = QStringLiteral("\r");
+    QTest::newRow("space after the call moves on, not added")
+        << "OH" << "" << false << space << "OH" << "" << true;
+    QTest::newRow("Enter after the call moves on") << "OH2ABC" << "12" << false << enter
+                                                   << "OH2ABC" << "12" << true;
+    QTest::newRow("space in an empty exchange goes back, not added")
+        << "OH2ABC" << "" << true << space << "OH2ABC" << "" << false;
+    QTest::newRow("space after one digit goes back, not added")
+        << "OH2ABC" << "1" << true << space << "OH2ABC" << "1" << false;
+    QTest::newRow("space after two characters lands")
+        << "OH2ABC" << "12" << true << space << "OH2ABC" << "12 " << true;
+    QTest::newRow("Enter with a short call goes back, exchange kept")
+        << "OH" << "12KE" << true << enter << "OH" << "12KE" << false;
+    QTest::newRow("Enter with a two-character exchange does nothing")
+        << "OH2ABC" << "KE" << true << enter << "OH2ABC" << "KE" << true;
+}
+
+// Where the focus goes and what the edit keeps; no row is written by any of these keys.
+void LoggingPanelTest::focusKeys() {
+    QFETCH(QString, call);
+    QFETCH(QString, msg);
+    QFETCH(bool, inMsg);
+    QFETCH(QString, key);
+    QFETCH(QString, callAfter);
+    QFETCH(QString, msgAfter);
+    QFETCH(bool, focusInMsg);
+
+    LoggingPanel panel;
+    panel.typeInto(panel.form.CallEdit, call);
+    panel.typeInto(panel.form.MsgEdit, msg);
+    panel.clickEdit(inMsg ? panel.form.MsgEdit : panel.form.CallEdit);
+    if (key == QLatin1String("\r")) {
+        panel.enter();
+    } else {
+        panel.type(key);
+    }
+
+    QCOMPARE(panel.callText(), callAfter);
+    QCOMPARE(panel.msgText(), msgAfter);
+    QCOMPARE(EntryWindow::focus(),
+             focusInMsg ? static_cast<QWidget*>(panel.form.MsgEdit) : panel.form.CallEdit);
+    QCOMPARE(panel.row(0), QStringLiteral("||||||||"));
+}
+
+void LoggingPanelTest::exchangeEchoedInPanel0_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("panel");  // status panel 0 after each key
+
+    QTest::newRow("digits first") << "12KE" << QStringList{"-", "-", "12", "12K"};
+    QTest::newRow("letters first") << "KE12" << QStringList{"", "K", "K", "K"};
+    QTest::newRow("small letters") << "12ke" << QStringList{"-", "-", "12", "12K"};
+    QTest::newRow("not after a blank") << "12 KE" << QStringList{"-", "-", "-", "-", "-"};
+    QTest::newRow("not after four characters")
+        << "1234K" << QStringList{"-", "-", "-", "-", "-"};
+}
+
+void LoggingPanelTest::exchangeEchoedInPanel0() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, panel);
+
+    LoggingPanel window;
+    window.typeInto(window.form.CallEdit, QStringLiteral("OH2ABC"));
+    window.clickEdit(window.form.MsgEdit);
+    window.form.StatusBar1->setPanelText(0, "-");
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        window.type(typed.mid(i, 1));
+        QCOMPARE(ToQt(window.form.StatusBar1->panelText(0)), panel[i]);
+    }
+}
+
+void LoggingPanelTest::errors_data() {
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("sent number blank: grid not grown")
+        << "3500|1405|599||KE|OH1AA|599|5|KE" << 1 << "'' is not a valid integer value.";
+    QTest::newRow("sent number not a number")
+        << "3500|1405|599|0x|KE|OH1AA|599|5|KE" << 1 << "'0x' is not a valid integer value.";
+    QTest::newRow("frequency not a number: grid grown by an empty row")
+        << "35x0|1405|599|001|KE|OH1AA|599|5|KE" << 2 << "'35x0' is not a valid integer value.";
+}
+
+// No row written, both edits keep their texts and the focus stays for a second Enter once
+// the grid is corrected.
+void LoggingPanelTest::errors() {
+    QFETCH(QString, previous);
+    QFETCH(int, rowsAfter);
+    QFETCH(QString, error);
+
+    LoggingPanel panel;
+    panel.setRow(0, previous);
+    panel.log(QStringLiteral("oh2abc"), QStringLiteral("12ke"));
+
+    QCOMPARE(panel.harness.errors.size(), 1U);
+    QCOMPARE(ToQt(panel.harness.errors.front()), error);
+    QCOMPARE(panel.grid.cells().rowCount(), rowsAfter);
+    QCOMPARE(panel.row(1), QStringLiteral("||||||||"));
+    QCOMPARE(panel.callText(), QStringLiteral("OH2ABC"));
+    QCOMPARE(panel.msgText(), QStringLiteral("12KE"));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.MsgEdit));
+
+    panel.setRow(0, QStringLiteral("3510|1405|599|004|KE|OH1AA|599|5|KE"));
+    panel.enter();
+    QCOMPARE(panel.harness.errors.size(), 1U);
+    QCOMPARE(panel.row(1), QStringLiteral("3510|0000|599|005|KE|OH2ABC|599|12|KE"));
+    QCOMPARE(panel.grid.cells().rowCount(), 2);
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.CallEdit));
+}
+
+std::unique_ptr<QObject> MakeLoggingPanelTest() {
+    return std::make_unique<LoggingPanelTest>();
+}
+
+}  // namespace lumivex::testing
+
+#include "LoggingPanelTest.moc"
