@@ -80,12 +80,29 @@ void GridModel::rowCountChanged() {
 
 // ---- GridCellDelegate ----
 
+namespace {
+
+// The cell editor. Every key reaches it through the grid's key pipeline first, so a key it
+// does not use itself must not travel on to the grid a second time.
+class CellEditor : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QLineEdit::keyPressEvent(event);
+        event->accept();
+    }
+};
+
+}  // namespace
+
 GridCellDelegate::GridCellDelegate(StringGrid& grid, GridStore& store)
     : QStyledItemDelegate(&grid), grid_(grid), store_(store) {}
 
 QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
-    auto* editor = new QLineEdit(parent);
+    auto* editor = new CellEditor(parent);
     editor->setFrame(false);
     editColumn_ = index.column();
     editRow_ = index.row();
@@ -240,6 +257,9 @@ bool StringGrid::handleKey(QKeyEvent& event) {
     const int row = store_.row();
     if (key != 0 && onKeyDown) {
         onKeyDown(key);
+        if (key == 0) {
+            return true;  // the handler ended the key (an error was shown)
+        }
     }
     const bool handlerMoved = column != store_.column() || row != store_.row();
     const bool editing = isEditing();

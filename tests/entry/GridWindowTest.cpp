@@ -29,6 +29,7 @@ private slots:
     void rowAdvance();
     void rowAdvanceIntoExistingRow();
     void rowAdvanceWithoutAutoUpdate();
+    void errorWithTheEditorOpen();
     void newWhileEditing();
     void enterWithModifiers_data();
     void enterWithModifiers();
@@ -296,6 +297,37 @@ void GridWindowTest::rowAdvanceIntoExistingRow() {
     window.enter();
     QCOMPARE(window.harness.errors.size(), 1U);
     QCOMPARE(window.row(3), QStringLiteral("3550||||||||"));
+}
+
+// An error in the open editor is shown once; the editor stays open on the cell, and the keys
+// the grid leaves to the editor reach the handler once too.
+void GridWindowTest::errorWithTheEditorOpen() {
+    EntryWindow window;
+    window.click(window.form.AUCB);
+    window.setRow(0, QStringLiteral("3525|1405|599||KE|OH1AA|599|005|KE"));
+    window.setRow(1, kBlankRow);
+    int keyDowns = 0;
+    const auto handler = window.grid.onKeyDown;
+    window.grid.onKeyDown = [&](int& key) {
+        ++keyDowns;
+        handler(key);
+    };
+    window.clickCell(4, 1);
+    window.type(QStringLiteral("x"));
+    window.press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    QVERIFY(window.grid.isEditing());
+    keyDowns = 0;
+
+    window.enter();
+    QCOMPARE(keyDowns, 1);
+    QCOMPARE(window.harness.errors.size(), 1U);
+    QCOMPARE(window.cursor(), QPoint(4, 1));
+    QVERIFY(window.grid.isEditing());
+
+    window.press(Qt::Key_F5);
+    window.press(Qt::Key_Home);
+    QCOMPARE(keyDowns, 3);
+    QCOMPARE(window.cursor(), QPoint(4, 1));
 }
 
 // "New" from the File menu while a cell far down is being edited: one empty row, the cursor
