@@ -162,7 +162,9 @@ StringGrid::StringGrid(int columnCount, int fixedColumns, QWidget* parent)
     setItemDelegate(&delegate_);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    // No editing on a click of the current cell: the view would hold every editor back for a
+    // double-click interval, and the characters typed in that time would be lost.
+    setEditTriggers(QAbstractItemView::DoubleClicked);
     setTabKeyNavigation(false);
     // Narrow columns show what fits of a frequency or a time rather than an ellipsis.
     setTextElideMode(Qt::ElideNone);

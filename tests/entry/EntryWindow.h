@@ -55,13 +55,7 @@ public:
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
 
-    // Puts the cursor on a cell with a click; the current cell is left as it is (a click on it
-    // would open its editor).
     void clickCell(int column, int row) {
-        if (cursor() == QPoint(column, row) && !grid.isEditing()) {
-            grid.setFocus();
-            return;
-        }
         const QRect cell = grid.visualRect(grid.model()->index(row, column));
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
     }

@@ -34,6 +34,7 @@ private slots:
     void enterWithModifiers_data();
     void enterWithModifiers();
     void enterTogglesEditorWhereCursorStays();
+    void typingRightAfterAClickOnTheCurrentCell();
     void f2OpensNoEditorKeypadTypesDigits();
     void movingKeys_data();
     void movingKeys();
@@ -429,6 +430,20 @@ void GridWindowTest::enterTogglesEditorWhereCursorStays() {
     window.press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     QCOMPARE(window.cell(6, 0), QStringLiteral("OH1AA"));
     QVERIFY(!window.grid.isEditing());
+}
+
+// An operator clicks the cell that is current already and types at once: nothing is lost.
+void GridWindowTest::typingRightAfterAClickOnTheCurrentCell() {
+    EntryWindow window;
+    window.grid.cells().setCell(6, 0, "OH1AA");
+    window.clickCell(6, 0);
+    const QRect cell = window.grid.visualRect(window.grid.model()->index(0, 6));
+    QTest::mouseClick(window.grid.viewport(), Qt::LeftButton, {}, cell.center());
+    window.type(QStringLiteral("oh2"));
+    QCOMPARE(window.cell(6, 0), QStringLiteral("OH2"));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    window.type(QStringLiteral("b"));
+    QCOMPARE(window.cell(6, 0), QStringLiteral("OH2B"));
 }
 
 void GridWindowTest::f2OpensNoEditorKeypadTypesDigits() {
