@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/core/StationLists.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/TagSearch.h"
@@ -13,24 +14,7 @@ const QsoCells kExampleCells = {"3510",      "1805", "599", "001", "KE",
                                 "THEIRCALL", "599",  "012", "UU"};
 const QsoCells kEmptyCells = {};
 
-const std::vector<std::string> kRegionItems = {"AL Ahvenanmaa",
-                                               "KE Keski-Suomi",
-                                               "LA Lappi",
-                                               "PP Pohjois-Pohjanmaa",
-                                               "EK Etel\xe4-Karjala",
-                                               "KL Kymenlaakso",
-                                               "PH P\xe4ij\xe4t-H\xe4me",
-                                               "PS Pohjois-Savo",
-                                               "EP Etel\xe4-Pohjanmaa",
-                                               "KP Keski-Pohjanmaa",
-                                               "PM Pirkanmaa SA Satakunta",
-                                               "ES Etel\xe4-Savo",
-                                               "KT Kanta-H\xe4me",
-                                               "PK Pohjois-Karjala",
-                                               "UU Uusimaa",
-                                               "KU Kainuu",
-                                               "PO Pohjanmaa",
-                                               "VA Varsinais-Suomi"};
+const std::vector<std::string>& kRegionItems = RegionItems();
 
 std::vector<std::string> Lines(std::initializer_list<std::string> lines) {
     return lines;
