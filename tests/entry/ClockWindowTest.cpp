@@ -51,7 +51,7 @@ QString Panel(const TForm1& form, int panel) {
 class ClockWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void tickInRealtimeMode_data();
     void tickInRealtimeMode();
     void tickInManualModeChangesNothing();
@@ -69,14 +69,19 @@ void ClockWindowTest::tickInRealtimeMode_data() {
     QTest::addColumn<QString>("clockTime");
     QTest::addColumn<QString>("date");
 
-    QTest::newRow("afternoon") << QTime(14, 7, 9) << QDate(2018, 3, 4) << "14:07:09" << "1407"
+    QTest::newRow("afternoon") << QTime(14, 7, 9) << QDate(2018, 3, 4) << "14:07:09"
+                               << "1407"
                                << "2018-03-04";
     QTest::newRow("morning keeps the leading zero")
-        << QTime(9, 5, 30) << QDate(2025, 12, 31) << "09:05:30" << "0905" << "2025-12-31";
-    QTest::newRow("midnight") << QTime(0, 0, 0) << QDate(2017, 1, 1) << "00:00:00" << "0000"
+        << QTime(9, 5, 30) << QDate(2025, 12, 31) << "09:05:30"
+        << "0905"
+        << "2025-12-31";
+    QTest::newRow("midnight") << QTime(0, 0, 0) << QDate(2017, 1, 1) << "00:00:00"
+                              << "0000"
                               << "2017-01-01";
-    QTest::newRow("picker never touched")
-        << QTime(23, 59, 59) << QDate() << "23:59:59" << "2359" << "2017-09-22";
+    QTest::newRow("picker never touched") << QTime(23, 59, 59) << QDate() << "23:59:59"
+                                          << "2359"
+                                          << "2017-09-22";
 }
 
 void ClockWindowTest::tickInRealtimeMode() {
@@ -150,6 +155,12 @@ void ClockWindowTest::switchingOffKeepsTheLastTime() {
     QCOMPARE(ToQt(form.ClockTime), QStringLiteral("1407"));
     QCOMPARE(EntryWindow::text(form.TimeEdit), QStringLiteral("1407"));
     QCOMPARE(Panel(form, 1), QStringLiteral("14:07:09"));
+
+    // The logging window goes on with the last clock time.
+    window.clickEdit(form.CallEdit);
+    window.type(QStringLiteral("oh2abc 12ke"));
+    window.enter();
+    QCOMPARE(window.cell(2, 0), QStringLiteral("1407"));
 }
 
 void ClockWindowTest::modeSwitches_data() {
@@ -181,9 +192,9 @@ void ClockWindowTest::modeSwitches() {
         } else {
             ClickModeLabel(window);
         }
-        const QString state = (form.Realtime1->isChecked() ? QStringLiteral("on ")
-                                                           : QStringLiteral("off ")) +
-                              form.Label13->text();
+        const QString state =
+            (form.Realtime1->isChecked() ? QStringLiteral("on ") : QStringLiteral("off ")) +
+            form.Label13->text();
         QCOMPARE(state, states[i]);
     }
 }

@@ -21,7 +21,7 @@
 namespace lumivex::testing {
 
 class EntryWindow {
-public:
+  public:
     EntryWindow() : form(*harness.form), grid(*form.SG1) {
         harness.show();
         auto* tabs = form.PageControl1->findChild<QTabBar*>();

@@ -21,7 +21,7 @@ const QString kBlankRow = QStringLiteral("||||||||");
 class GridWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void fastLoggingWalk();
     void enterInColumn_data();
     void enterInColumn();
@@ -126,9 +126,8 @@ void GridWindowTest::enterInColumn_data() {
     // AutoUpdate on, FastLogging off.
     add("frequency blank gets the band default", true, false, 1, 1, kBlankRow, "3500||||||||",
         {2, 1});
-    QTest::newRow("frequency blank on 40 m")
-        << true << false << true << 1 << 1 << kAbove << kBlankRow << "7000||||||||"
-        << QPoint(2, 1) << none;
+    QTest::newRow("frequency blank on 40 m") << true << false << true << 1 << 1 << kAbove
+                                             << kBlankRow << "7000||||||||" << QPoint(2, 1) << none;
     add("frequency of blanks counts as blank", true, false, 1, 1, "  ||||||||", "3500||||||||",
         {2, 1});
     add("frequency typed is kept", true, false, 1, 1, "3550||||||||", "3550||||||||", {2, 1});
@@ -136,43 +135,38 @@ void GridWindowTest::enterInColumn_data() {
         {3, 1});
     add("time typed is kept", true, false, 1, 2, "|1410|||||||", "|1410|||||||", {3, 1});
     add("time blank on row 0 stays blank", true, false, 0, 2, kBlankRow, kBlankRow, {3, 0});
-    add("report replaced by the default", true, false, 1, 3, "||579||||||", "||599||||||",
-        {4, 1});
-    add("sent number follows the row above", true, false, 1, 4, kBlankRow, "|||010|||||",
-        {5, 1});
+    add("report replaced by the default", true, false, 1, 3, "||579||||||", "||599||||||", {4, 1});
+    add("sent number follows the row above", true, false, 1, 4, kBlankRow, "|||010|||||", {5, 1});
     add("sent number typed is kept", true, false, 1, 4, "|||123|||||", "|||123|||||", {5, 1});
     add("sent number on row 0 not written", true, false, 0, 4, kBlankRow, kBlankRow, {5, 0});
-    add("own region replaces the message", true, false, 1, 5, "||||XX||||", "||||KE||||",
-        {6, 1});
+    add("own region replaces the message", true, false, 1, 5, "||||XX||||", "||||KE||||", {6, 1});
     add("call: nothing written", true, false, 1, 6, "|||||OH2ABC|||", "|||||OH2ABC|||", {7, 1});
-    add("received report replaced by the default", true, false, 1, 7, "||||||57||",
-        "||||||599||", {8, 1});
-    add("received number blank: cursor stays", true, false, 1, 8, "||||||| |", "||||||| |",
+    add("received report replaced by the default", true, false, 1, 7, "||||||57||", "||||||599||",
         {8, 1});
+    add("received number blank: cursor stays", true, false, 1, 8, "||||||| |", "||||||| |", {8, 1});
     add("received number 5 becomes 005", true, false, 1, 8, "|||||||5|", "|||||||005|", {9, 1});
-    add("received number 12 becomes 012", true, false, 1, 8, "|||||||12|", "|||||||012|",
-        {9, 1});
+    add("received number 12 becomes 012", true, false, 1, 8, "|||||||12|", "|||||||012|", {9, 1});
     add("received number 123 stays", true, false, 1, 8, "|||||||123|", "|||||||123|", {9, 1});
     add("received number 1234 keeps its last three", true, false, 1, 8, "|||||||1234|",
         "|||||||234|", {9, 1});
-    add("received number trimmed, letters kept", true, false, 1, 8, "||||||| A5 |",
-        "|||||||0A5|", {9, 1});
+    add("received number trimmed, letters kept", true, false, 1, 8, "||||||| A5 |", "|||||||0A5|",
+        {9, 1});
     QTest::newRow("sent number after a blank one fails, cursor stays")
         << true << false << false << 1 << 4 << blankNumberAbove << kBlankRow << kBlankRow
         << QPoint(4, 1) << "'' is not a valid integer value.";
 
     // FastLogging: the whole sent exchange at once, then the call.
-    add("fast: time fills the sent exchange", true, true, 1, 2, kBlankRow,
-        "|1405|599|010|KE||||", {6, 1});
-    add("fast: report fills the sent exchange", true, true, 1, 3, "||579||||||",
-        "||599|010|KE||||", {6, 1});
+    add("fast: time fills the sent exchange", true, true, 1, 2, kBlankRow, "|1405|599|010|KE||||",
+        {6, 1});
+    add("fast: report fills the sent exchange", true, true, 1, 3, "||579||||||", "||599|010|KE||||",
+        {6, 1});
     add("fast: row 0 always starts at 001", true, true, 0, 2, "|1400||123|||||",
         "|1400|599|001|KE||||", {6, 0});
     add("fast: a sent number typed on a later row is kept", true, true, 1, 3, "|||123|||||",
         "||599|123|KE||||", {6, 1});
     QTest::newRow("fast: time and report stay when the number above is bad")
-        << true << true << false << 1 << 2 << QStringLiteral("3525|1405|579|3x|PM||||")
-        << kBlankRow << "|1405|599||||||" << QPoint(2, 1) << "'3x' is not a valid integer value.";
+        << true << true << false << 1 << 2 << QStringLiteral("3525|1405|579|3x|PM||||") << kBlankRow
+        << "|1405|599||||||" << QPoint(2, 1) << "'3x' is not a valid integer value.";
     QTest::newRow("fast: report stays when the number above is blank")
         << true << true << false << 1 << 3 << blankNumberAbove << kBlankRow << "||599||||||"
         << QPoint(3, 1) << "'' is not a valid integer value.";
@@ -231,17 +225,28 @@ void GridWindowTest::rowAdvance_data() {
     QTest::addColumn<QString>("previous");
     QTest::addColumn<QString>("next");
 
-    QTest::newRow("80 m: 3550 carried") << false << "3550" << "3550";
-    QTest::newRow("80 m: 3800 carried") << false << "3800" << "3800";
-    QTest::newRow("80 m: 3801 falls back") << false << "3801" << "3500";
-    QTest::newRow("80 m: 7010 falls back") << false << "7010" << "3500";
-    QTest::newRow("80 m: 1830 carried") << false << "1830" << "1830";
-    QTest::newRow("40 m: 7010 carried") << true << "7010" << "7010";
-    QTest::newRow("40 m: 7000 carried") << true << "7000" << "7000";
-    QTest::newRow("40 m: 6999 raised") << true << "6999" << "7000";
-    QTest::newRow("40 m: 3550 raised") << true << "3550" << "7000";
-    QTest::newRow("40 m: 14025 carried") << true << "14025" << "14025";
-    QTest::newRow("carried as typed") << false << " +3525" << " +3525";
+    QTest::newRow("80 m: 3550 carried") << false << "3550"
+                                        << "3550";
+    QTest::newRow("80 m: 3800 carried") << false << "3800"
+                                        << "3800";
+    QTest::newRow("80 m: 3801 falls back") << false << "3801"
+                                           << "3500";
+    QTest::newRow("80 m: 7010 falls back") << false << "7010"
+                                           << "3500";
+    QTest::newRow("80 m: 1830 carried") << false << "1830"
+                                        << "1830";
+    QTest::newRow("40 m: 7010 carried") << true << "7010"
+                                        << "7010";
+    QTest::newRow("40 m: 7000 carried") << true << "7000"
+                                        << "7000";
+    QTest::newRow("40 m: 6999 raised") << true << "6999"
+                                       << "7000";
+    QTest::newRow("40 m: 3550 raised") << true << "3550"
+                                       << "7000";
+    QTest::newRow("40 m: 14025 carried") << true << "14025"
+                                         << "14025";
+    QTest::newRow("carried as typed") << false << " +3525"
+                                      << " +3525";
 }
 
 void GridWindowTest::rowAdvance() {
@@ -287,7 +292,8 @@ void GridWindowTest::rowAdvanceIntoExistingRow() {
     window.clickCell(9, 2);
     window.enter();
     QCOMPARE(window.harness.errors.size(), 1U);
-    QCOMPARE(ToQt(window.harness.errors.front()), QStringLiteral("'' is not a valid integer value."));
+    QCOMPARE(ToQt(window.harness.errors.front()),
+             QStringLiteral("'' is not a valid integer value."));
     QCOMPARE(window.grid.cells().rowCount(), 4);
     QCOMPARE(window.row(3), kBlankRow);
     QCOMPARE(window.cursor(), QPoint(9, 3));
@@ -481,11 +487,11 @@ void GridWindowTest::movingKeys_data() {
         << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << QPoint(1, 1) << QPoint(9, 0);
     QTest::newRow("Shift+Tab wraps from row 0 to the last row")
         << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << QPoint(1, 0) << QPoint(9, 2);
-    QTest::newRow("Down on the last row stays") << int(Qt::Key_Down) << none << QPoint(5, 2)
-                                                << QPoint(5, 2);
+    QTest::newRow("Down on the last row stays")
+        << int(Qt::Key_Down) << none << QPoint(5, 2) << QPoint(5, 2);
     QTest::newRow("Up") << int(Qt::Key_Up) << none << QPoint(5, 2) << QPoint(5, 1);
-    QTest::newRow("Left stops at column 1") << int(Qt::Key_Left) << none << QPoint(1, 1)
-                                            << QPoint(1, 1);
+    QTest::newRow("Left stops at column 1")
+        << int(Qt::Key_Left) << none << QPoint(1, 1) << QPoint(1, 1);
     QTest::newRow("Right") << int(Qt::Key_Right) << none << QPoint(6, 0) << QPoint(7, 0);
 }
 

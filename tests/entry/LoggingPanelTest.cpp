@@ -13,7 +13,7 @@ namespace lumivex::testing {
 namespace {
 
 class LoggingPanel : public EntryWindow {
-public:
+  public:
     LoggingPanel() { click(form.CBLogon); }
 
     // Call, space, exchange and Enter, as fast as the operator types them.
@@ -39,7 +39,7 @@ public:
 class LoggingPanelTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void checkBoxShowsAndHidesThePanel();
     void exchange_data();
     void exchange();
@@ -84,8 +84,10 @@ void LoggingPanelTest::exchange_data() {
     QTest::newRow("12KEX rejected") << "12KEX" << QString();
     QTest::newRow("KEL rejected") << "KEL" << QString();
     QTest::newRow("123 rejected") << "123" << QString();
-    QTest::newRow("letter outside A to Z dropped")
-        << QString::fromUtf8("12\xc3\xa4" "E") << QString();
+    QTest::newRow("letter outside A to Z dropped") << QString::fromUtf8(
+                                                          "12\xc3\xa4"
+                                                          "E")
+                                                   << QString();
 }
 
 // Accepted or rejected, both edits are emptied and the next call can be typed at once.
@@ -143,15 +145,42 @@ void LoggingPanelTest::previousQso_data() {
     QTest::addColumn<QString>("nextFrequency");
     QTest::addColumn<QString>("nextNumber");
 
-    QTest::newRow("80 m: 3850 falls back") << false << "3850" << "001" << "3500" << "002";
-    QTest::newRow("80 m: 3800 carried") << false << "3800" << "001" << "3800" << "002";
-    QTest::newRow("80 m: 7025 falls back") << false << "7025" << "001" << "3500" << "002";
-    QTest::newRow("40 m: 6999 raised") << true << "6999" << "001" << "7000" << "002";
-    QTest::newRow("40 m: 7000 carried") << true << "7000" << "001" << "7000" << "002";
-    QTest::newRow("40 m: 14025 carried") << true << "14025" << "001" << "14025" << "002";
-    QTest::newRow("999 wraps to 000") << false << "3510" << "999" << "3510" << "000";
-    QTest::newRow("000 goes on with 001") << false << "3510" << "000" << "3510" << "001";
-    QTest::newRow("number typed short") << false << "3510" << "12" << "3510" << "013";
+    QTest::newRow("80 m: 3850 falls back") << false << "3850"
+                                           << "001"
+                                           << "3500"
+                                           << "002";
+    QTest::newRow("80 m: 3800 carried") << false << "3800"
+                                        << "001"
+                                        << "3800"
+                                        << "002";
+    QTest::newRow("80 m: 7025 falls back") << false << "7025"
+                                           << "001"
+                                           << "3500"
+                                           << "002";
+    QTest::newRow("40 m: 6999 raised") << true << "6999"
+                                       << "001"
+                                       << "7000"
+                                       << "002";
+    QTest::newRow("40 m: 7000 carried") << true << "7000"
+                                        << "001"
+                                        << "7000"
+                                        << "002";
+    QTest::newRow("40 m: 14025 carried") << true << "14025"
+                                         << "001"
+                                         << "14025"
+                                         << "002";
+    QTest::newRow("999 wraps to 000") << false << "3510"
+                                      << "999"
+                                      << "3510"
+                                      << "000";
+    QTest::newRow("000 goes on with 001") << false << "3510"
+                                          << "000"
+                                          << "3510"
+                                          << "001";
+    QTest::newRow("number typed short") << false << "3510"
+                                        << "12"
+                                        << "3510"
+                                        << "013";
 }
 
 void LoggingPanelTest::previousQso() {
@@ -181,20 +210,30 @@ void LoggingPanelTest::focusKeys_data() {
 
     const QString space = QStringLiteral(" ");
     const QString enter = QStringLiteral("\r");
-    QTest::newRow("space after the call moves on, not added")
-        << "OH" << "" << false << space << "OH" << "" << true;
-    QTest::newRow("Enter after the call moves on") << "OH2ABC" << "12" << false << enter
-                                                   << "OH2ABC" << "12" << true;
+    QTest::newRow("space after the call moves on, not added") << "OH"
+                                                              << "" << false << space << "OH"
+                                                              << "" << true;
+    QTest::newRow("Enter after the call moves on") << "OH2ABC"
+                                                   << "12" << false << enter << "OH2ABC"
+                                                   << "12" << true;
     QTest::newRow("space in an empty exchange goes back, not added")
-        << "OH2ABC" << "" << true << space << "OH2ABC" << "" << false;
-    QTest::newRow("space after one digit goes back, not added")
-        << "OH2ABC" << "1" << true << space << "OH2ABC" << "1" << false;
-    QTest::newRow("space after two characters lands")
-        << "OH2ABC" << "12" << true << space << "OH2ABC" << "12 " << true;
+        << "OH2ABC"
+        << "" << true << space << "OH2ABC"
+        << "" << false;
+    QTest::newRow("space after one digit goes back, not added") << "OH2ABC"
+                                                                << "1" << true << space << "OH2ABC"
+                                                                << "1" << false;
+    QTest::newRow("space after two characters lands") << "OH2ABC"
+                                                      << "12" << true << space << "OH2ABC"
+                                                      << "12 " << true;
     QTest::newRow("Enter with a short call goes back, exchange kept")
-        << "OH" << "12KE" << true << enter << "OH" << "12KE" << false;
+        << "OH"
+        << "12KE" << true << enter << "OH"
+        << "12KE" << false;
     QTest::newRow("Enter with a two-character exchange does nothing")
-        << "OH2ABC" << "KE" << true << enter << "OH2ABC" << "KE" << true;
+        << "OH2ABC"
+        << "KE" << true << enter << "OH2ABC"
+        << "KE" << true;
 }
 
 // Where the focus goes and what the edit keeps; no row is written by any of these keys.
@@ -232,8 +271,7 @@ void LoggingPanelTest::exchangeEchoedInPanel0_data() {
     QTest::newRow("letters first") << "KE12" << QStringList{"", "K", "K", "K"};
     QTest::newRow("small letters") << "12ke" << QStringList{"-", "-", "12", "12K"};
     QTest::newRow("not after a blank") << "12 KE" << QStringList{"-", "-", "-", "-", "-"};
-    QTest::newRow("not after four characters")
-        << "1234K" << QStringList{"-", "-", "-", "-", "-"};
+    QTest::newRow("not after four characters") << "1234K" << QStringList{"-", "-", "-", "-", "-"};
 }
 
 void LoggingPanelTest::exchangeEchoedInPanel0() {

@@ -37,8 +37,7 @@ std::vector<char*> ArgumentsFor(const QMetaObject& meta, int argc, char** argv) 
         if (valueFollows || argument.startsWith('-')) {
             // Options that take the next argument as their value.
             valueFollows = !valueFollows && (argument == "-o" || argument == "-maxwarnings" ||
-                                             argument == "-eventdelay" ||
-                                             argument == "-keydelay" ||
+                                             argument == "-eventdelay" || argument == "-keydelay" ||
                                              argument == "-mousedelay");
             kept.push_back(argv[i]);
             continue;
@@ -68,8 +67,8 @@ int main(int argc, char** argv) {
     for (const auto& test : tests) {
         std::vector<char*> arguments = ArgumentsFor(*test->metaObject(), argc, argv);
         if (!arguments.empty()) {
-            failures += QTest::qExec(test.get(), static_cast<int>(arguments.size()),
-                                     arguments.data());
+            failures +=
+                QTest::qExec(test.get(), static_cast<int>(arguments.size()), arguments.data());
         }
     }
     return failures;
