@@ -20,6 +20,9 @@
 
 namespace lumivex::testing {
 
+// An empty row as EntryWindow::row shows it.
+inline const QString kBlankRow = QStringLiteral("||||||||");
+
 class EntryWindow {
   public:
     EntryWindow() : form(*harness.form), grid(*form.SG1) {

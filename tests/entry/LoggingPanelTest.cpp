@@ -103,7 +103,7 @@ void LoggingPanelTest::exchange() {
     QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.CallEdit));
     QVERIFY(panel.harness.errors.empty());
     if (row.isEmpty()) {
-        QCOMPARE(panel.row(0), QStringLiteral("||||||||"));
+        QCOMPARE(panel.row(0), kBlankRow);
         QCOMPARE(panel.grid.cells().rowCount(), 1);
     } else {
         QCOMPARE(panel.row(0), row);
@@ -260,7 +260,7 @@ void LoggingPanelTest::focusKeys() {
     QCOMPARE(panel.msgText(), msgAfter);
     QCOMPARE(EntryWindow::focus(),
              focusInMsg ? static_cast<QWidget*>(panel.form.MsgEdit) : panel.form.CallEdit);
-    QCOMPARE(panel.row(0), QStringLiteral("||||||||"));
+    QCOMPARE(panel.row(0), kBlankRow);
 }
 
 void LoggingPanelTest::exchangeEchoedInPanel0_data() {
@@ -315,7 +315,7 @@ void LoggingPanelTest::errors() {
     QCOMPARE(panel.harness.errors.size(), 1U);
     QCOMPARE(ToQt(panel.harness.errors.front()), error);
     QCOMPARE(panel.grid.cells().rowCount(), rowsAfter);
-    QCOMPARE(panel.row(1), QStringLiteral("||||||||"));
+    QCOMPARE(panel.row(1), kBlankRow);
     QCOMPARE(panel.callText(), QStringLiteral("OH2ABC"));
     QCOMPARE(panel.msgText(), QStringLiteral("12KE"));
     QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.MsgEdit));

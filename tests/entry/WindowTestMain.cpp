@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("lumivex"));
     std::vector<std::unique_ptr<QObject>> tests;
     tests.push_back(lumivex::testing::MakeGridWindowTest());
+    tests.push_back(lumivex::testing::MakeGridKeysTest());
     tests.push_back(lumivex::testing::MakeClockWindowTest());
     tests.push_back(lumivex::testing::MakeLoggingPanelTest());
 

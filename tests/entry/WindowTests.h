@@ -7,6 +7,7 @@
 namespace lumivex::testing {
 
 std::unique_ptr<QObject> MakeGridWindowTest();
+std::unique_ptr<QObject> MakeGridKeysTest();
 std::unique_ptr<QObject> MakeClockWindowTest();
 std::unique_ptr<QObject> MakeLoggingPanelTest();
 
