@@ -146,30 +146,26 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::buildMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("File1"));
-    mnNew = Named(file->addAction(QStringLiteral("New")), "mnNew");
-    Open1 = Named(file->addAction(QStringLiteral("Open...")), "Open1");
-    Named(file->addSeparator(), "N1");
-    Save1 = Named(file->addAction(QStringLiteral("Save As...")), "Save1");
-    Named(file->addSeparator(), "N2");
-    Exit1 = Named(file->addAction(QStringLiteral("Exit")), "Exit1");
+    File1 = Named(menuBar()->addMenu(QStringLiteral("File")), "File1");
+    mnNew = Named(File1->addAction(QStringLiteral("New")), "mnNew");
+    Open1 = Named(File1->addAction(QStringLiteral("Open...")), "Open1");
+    Named(File1->addSeparator(), "N1");
+    Save1 = Named(File1->addAction(QStringLiteral("Save As...")), "Save1");
+    Named(File1->addSeparator(), "N2");
+    Exit1 = Named(File1->addAction(QStringLiteral("Exit")), "Exit1");
 
-    QMenu* setup = menuBar()->addMenu(QStringLiteral("Setup"));
-    setup->setObjectName(QStringLiteral("Setup1"));
+    Setup1 = Named(menuBar()->addMenu(QStringLiteral("Setup")), "Setup1");
     Realtime1 = Named(new CheckMenuItem(QStringLiteral("Realtime"), false, this), "Realtime1");
     Autosave1 = Named(new CheckMenuItem(QStringLiteral("Autosave"), true, this), "Autosave1");
-    setup->addAction(Realtime1);
-    setup->addAction(Autosave1);
+    Setup1->addAction(Realtime1);
+    Setup1->addAction(Autosave1);
 
-    Check1 = menuBar()->addMenu(QStringLiteral("Check "));
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = Named(menuBar()->addMenu(QStringLiteral("Check ")), "Check1");
     Check1->setEnabled(false);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("Help1"));
-    Named(help->addSeparator(), "N3");
-    About1 = Named(help->addAction(QStringLiteral("About...")), "About1");
+    Help1 = Named(menuBar()->addMenu(QStringLiteral("Help")), "Help1");
+    Named(Help1->addSeparator(), "N3");
+    About1 = Named(Help1->addAction(QStringLiteral("About...")), "About1");
 }
 
 void TForm1::buildDataInputTab() {

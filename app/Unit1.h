@@ -94,13 +94,16 @@ public:
     QDateEdit* DateTimePicker;
 
     // Menu
+    QMenu* File1;
     QAction* mnNew;
     QAction* Open1;
     QAction* Save1;
     QAction* Exit1;
+    QMenu* Setup1;
     CheckMenuItem* Realtime1;
     CheckMenuItem* Autosave1;
     QMenu* Check1;
+    QMenu* Help1;
     QAction* About1;
 
     TForm2* Form2 = nullptr;

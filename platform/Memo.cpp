@@ -12,6 +12,7 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);  // Tab walks on to the next control; a memo holds no tabs
 }
 
 std::vector<std::string> Memo::lines() const {

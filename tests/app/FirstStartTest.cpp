@@ -1,0 +1,265 @@
+// The first start without a backup: every control, caption, item and initial value, and the
+// order in which the Tab key walks the "Data input" tab.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "../support/FormHarness.h"
+#include "../support/Printers.h"
+#include "../support/WindowActions.h"
+#include "app/Unit2.h"
+#include "app/core/StationLists.h"
+#include "platform/ComboBox.h"
+#include "platform/Edit.h"
+#include "platform/LineList.h"
+#include "platform/MaskEdit.h"
+#include "platform/MenuItem.h"
+#include "platform/Memo.h"
+#include "platform/StatusBar.h"
+#include "platform/StringGrid.h"
+
+using namespace lumivex;
+using lumivex::testing::FormHarness;
+
+namespace {
+
+std::vector<std::string> ItemsOf(const ComboBox* box) {
+    std::vector<std::string> items;
+    for (int i = 0; i < box->itemCount(); ++i) {
+        items.push_back(box->item(i));
+    }
+    return items;
+}
+
+// Menu captions in order; a separator reads "-".
+QStringList CaptionsOf(const QMenu* menu) {
+    QStringList captions;
+    for (const QAction* action : menu->actions()) {
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return captions;
+}
+
+}  // namespace
+
+class FirstStartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowsAndTabs();
+    void stationFieldsAndSettings();
+    void logInputControls();
+    void gridShowsOneNumberedRow();
+    void emptyLogScoreAndStatusBar();
+    void menus();
+    void labelCaptions();
+    void tabOrderOfTheDataInputTab();
+};
+
+void FirstStartTest::windowsAndTabs() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tenvik Lumivex  V0.50 beta"));
+    QCOMPARE(form.PageControl1->count(), 4);
+    const QStringList tabs = {"Data input", "Log input", "Cabrillo log", "Score"};
+    for (int i = 0; i < tabs.size(); ++i) {
+        QCOMPARE(form.PageControl1->tabText(i), tabs[i]);
+    }
+    QCOMPARE(form.PageControl1->currentIndex(), 0);
+    QVERIFY(form.TabSheet1->isVisible());
+
+    QVERIFY(form.Form2);
+    QVERIFY(!form.Form2->isVisible());
+    QCOMPARE(form.Form2->windowTitle(), QStringLiteral("About Tenvik input"));
+    QVERIFY(!form.Form2->StaticText1->text().isEmpty());
+    QVERIFY(harness.errors.empty());
+    QVERIFY(!QFile::exists(harness.path("Bak.log")));  // nothing written before a close
+}
+
+void FirstStartTest::stationFieldsAndSettings() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    QCOMPARE(form.ContestComboBox->itemIndex(), 0);
+    QCOMPARE(form.ContestComboBox->text(), std::string("CCF-JOULU-SPRINT CW"));
+    QCOMPARE(ItemsOf(form.ContestComboBox), ContestItems());
+    QVERIFY(form.ContestComboBox->isEditable());
+    QCOMPARE(form.ContestComboBox->maxVisibleItems(), 12);
+
+    QCOMPARE(form.CategoryComboBox->itemIndex(), 0);
+    QCOMPARE(form.CategoryComboBox->text(), std::string("SINGLE-OP HIGH"));
+    QCOMPARE(ItemsOf(form.CategoryComboBox), CategoryItems());
+    QVERIFY(!form.CategoryComboBox->isEditable());
+
+    QCOMPARE(form.MSGBox1->itemIndex(), -1);
+    QCOMPARE(form.MSGBox1->text(), std::string());
+    QCOMPARE(ItemsOf(form.MSGBox1), RegionItems());
+    QVERIFY(form.MSGBox1->isEditable());
+    QCOMPARE(form.MSGBox1->maxVisibleItems(), 12);
+
+    for (const Edit* edit : {form.CallsignEdit, form.OperatorsEdit, form.NameEdit,
+                             form.AddressEdit1, form.AddressEdit2, form.AddressEdit3,
+                             form.EmailEdit}) {
+        QCOMPARE(edit->text(), std::string());
+    }
+    QCOMPARE(form.SoapboxMemo->lines(), std::vector<std::string>{std::string()});
+    QCOMPARE(form.DateEdit->text(), std::string("2017-09-23"));
+    QCOMPARE(form.DateEdit->displayText(), QStringLiteral("2017-09-23"));
+
+    QCOMPARE(form.ModeLabel->text(), QStringLiteral("Mode"));
+    QCOMPARE(form.RSTEdit->text(), std::string("599"));
+    QCOMPARE(form.SaveFileName, std::string());
+}
+
+void FirstStartTest::logInputControls() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    testing::ClickTab(form.PageControl1, 1);
+    QTRY_VERIFY(form.SG1->isVisible());
+
+    QCOMPARE(form.BandSP1->text(), QStringLiteral("80"));
+    QCOMPARE(form.BandSB2->text(), QStringLiteral("40"));
+    QVERIFY(form.BandSP1->isChecked());
+    QVERIFY(!form.BandSB2->isChecked());
+    QTest::mouseClick(form.BandSP1, Qt::LeftButton);  // the down button stays down
+    QVERIFY(form.BandSP1->isChecked());
+    QTest::mouseClick(form.BandSB2, Qt::LeftButton);
+    QVERIFY(form.BandSB2->isChecked());
+    QVERIFY(!form.BandSP1->isChecked());
+
+    const std::pair<QCheckBox*, QString> boxes[] = {{form.AUCB, "AutoUpdate"},
+                                                    {form.FLCB, "FastLogging"},
+                                                    {form.CBLogon, "Logging Window"}};
+    for (const auto& [box, caption] : boxes) {
+        QCOMPARE(box->text(), caption);
+        QVERIFY(!box->isChecked());
+        QVERIFY(box->isVisible());
+    }
+    QVERIFY(!form.GroupBox1->isVisible());
+    QCOMPARE(form.GroupBox1->title(), QStringLiteral("Logging Window"));
+    QCOMPARE(form.CallEdit->text(), std::string());
+    QCOMPARE(form.MsgEdit->text(), std::string());
+    QCOMPARE(form.TimeEdit->text(), std::string("0000"));
+    QCOMPARE(form.Label13->text(), QStringLiteral("Manual Time"));
+    QCOMPARE(form.DateTimePicker->date(), QDate(2017, 9, 22));
+}
+
+void FirstStartTest::gridShowsOneNumberedRow() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    const QStringList headers = {"#",   "F kHz",       "Time", "RST", "TNr",
+                                 "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
+    QCOMPARE(form.HeaderControl1->count(), 10);
+    for (int column = 0; column < headers.size(); ++column) {
+        QCOMPARE(form.HeaderControl1->model()->headerData(column, Qt::Horizontal).toString(),
+                 headers[column]);
+    }
+    QVERIFY(!form.HeaderControl1->sectionsMovable());
+
+    const QAbstractItemModel* shown = form.SG1->model();
+    QCOMPARE(shown->rowCount(), 1);
+    QCOMPARE(shown->columnCount(), 10);
+    QCOMPARE(shown->index(0, 0).data().toString(), QStringLiteral("1"));
+    for (int row = 1; row <= 4; ++row) {  // stored for rows not yet shown
+        QCOMPARE(form.SG1->cells().cell(0, row), std::to_string(row + 1));
+    }
+    QCOMPARE(form.SG1->cells().cell(0, 5), std::string());
+    QCOMPARE(form.SG1->cells().column(), 1);
+    QCOMPARE(form.SG1->cells().row(), 0);
+}
+
+void FirstStartTest::emptyLogScoreAndStatusBar() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    QCOMPARE(form.CabrilloListBox->lines(), std::vector<std::string>{std::string()});
+    QCOMPARE(form.CabrilloListBox->model()->rowCount(), 1);
+    QCOMPARE(form.ResultMemo->lines(), std::vector<std::string>{std::string()});
+    for (int panel = 0; panel < 4; ++panel) {
+        QCOMPARE(form.StatusBar1->panelText(panel), std::string());
+    }
+    QVERIFY(form.Timer1->isActive());
+    QCOMPARE(form.Timer1->interval(), 1000);
+}
+
+void FirstStartTest::menus() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    const QList<QAction*> bar = form.menuBar()->actions();
+    QCOMPARE(bar.size(), 4);
+    const QStringList titles = {"File", "Setup", "Check ", "Help"};
+    for (int i = 0; i < titles.size(); ++i) {
+        QCOMPARE(bar[i]->text(), titles[i]);
+        QCOMPARE(bar[i]->isEnabled(), i != 2);
+    }
+    QCOMPARE(CaptionsOf(bar[0]->menu()),
+             QStringList({"New", "Open...", "-", "Save As...", "-", "Exit"}));
+    QCOMPARE(CaptionsOf(bar[1]->menu()), QStringList({"Realtime", "Autosave"}));
+    QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList());
+    QCOMPARE(CaptionsOf(bar[3]->menu()), QStringList({"-", "About..."}));
+    QVERIFY(!form.Realtime1->isChecked());
+    QVERIFY(form.Autosave1->isChecked());
+    for (const QAction* action : form.findChildren<QAction*>()) {
+        QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+    }
+
+    // A click on the greyed "Check " opens nothing.
+    QMenuBar* menuBar = form.menuBar();
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(bar[2]).center());
+    QTest::qWait(50);
+    QVERIFY(!form.Check1->isVisible());
+    QVERIFY(harness.errors.empty());
+}
+
+void FirstStartTest::labelCaptions() {
+    FormHarness harness;
+    const std::pair<const char*, const char*> labels[] = {
+        {"Label1", "Callsign"}, {"Label6", "Operators"}, {"Label7", "Name"},
+        {"Label8", "Address"},  {"Label9", "E-mail"},    {"Label12", "Soapbox"},
+        {"Label2", "Contest"},  {"Label3", "Category"},  {"Label5", "Mult"},
+        {"Label4", "Date "},    {"Label10", "Band"},     {"RSTLabelx", "Default RST"},
+        {"ModeLabel", "Mode"},  {"Label13", "Manual Time"}};
+    for (const auto& [name, caption] : labels) {
+        const QLabel* label = harness.child<QLabel>(name);
+        QVERIFY2(label, name);
+        QCOMPARE(label->text(), QString::fromLatin1(caption));
+    }
+}
+
+void FirstStartTest::tabOrderOfTheDataInputTab() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    const std::vector<QWidget*> order = {
+        form.CallsignEdit, form.OperatorsEdit,   form.NameEdit,     form.AddressEdit1,
+        form.AddressEdit2, form.AddressEdit3,    form.EmailEdit,    form.SoapboxMemo,
+        form.ContestComboBox, form.CategoryComboBox, form.MSGBox1, form.DateEdit};
+    form.CallsignEdit->setFocus();
+    QTRY_VERIFY(form.CallsignEdit->hasFocus());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        testing::KeyAtFocus(Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus == order[i] || order[i]->isAncestorOf(focus),
+                 qPrintable(QStringLiteral("after %1 came %2")
+                                .arg(order[i - 1]->objectName(),
+                                     focus ? focus->objectName() : QStringLiteral("nothing"))));
+    }
+    QCOMPARE(form.SoapboxMemo->toPlainText(), QString());  // Tab left the memo untouched
+}
+
+int RunFirstStartTest(int argc, char** argv) {
+    FirstStartTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FirstStartTest.moc"

@@ -1,0 +1,176 @@
+// The main window's own commands through real clicks: the About box, "Autosave", the tab
+// switch and "Exit".
+#include <QDir>
+#include <QMenu>
+#include <QTest>
+
+#include "../support/FormHarness.h"
+#include "../support/Printers.h"
+#include "../support/WindowActions.h"
+#include "app/Unit2.h"
+#include "platform/Edit.h"
+#include "platform/LineList.h"
+#include "platform/Memo.h"
+#include "platform/MenuItem.h"
+#include "platform/StringGrid.h"
+
+using namespace lumivex;
+using lumivex::testing::FormHarness;
+
+namespace {
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
+    return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aboutBoxIsModelessAndShownOnce();
+    void autosaveTogglesOnlyItsMark();
+    void tabSwitchRebuildsLogAndScore();
+    void soapboxLinesAreTheWrappedLines();
+    void exitClosesAndWritesTheBackup();
+    void closeStaysOpenWhenTheBackupFails();
+};
+
+void MainWindowTest::aboutBoxIsModelessAndShownOnce() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    QPointer<TForm2> box = form.Form2;
+
+    testing::ClickMenuItem(&form, form.Help1, form.About1);
+    QTRY_VERIFY(box->isVisible());
+    QVERIFY(!box->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    // The main window goes on taking the operator's input.
+    form.activateWindow();
+    QTest::mouseClick(form.CallsignEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.CallsignEdit->hasFocus());
+    QTest::keyClicks(form.CallsignEdit, "oh2abc");
+    QCOMPARE(form.CallsignEdit->text(), std::string("OH2ABC"));
+    QVERIFY(box->isVisible());
+
+    testing::ClickMenuItem(&form, form.Help1, form.About1);
+    QVERIFY(box->isVisible());
+    QCOMPARE(form.findChildren<TForm2*>().size(), 1);
+
+    box->close();  // as its close button does
+    QVERIFY(box);
+    QVERIFY(!box->isVisible());
+    testing::ClickMenuItem(&form, form.Help1, form.About1);
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(form.Form2, box.data());
+
+    QTest::keyClick(box, Qt::Key_Escape);  // hides it as well
+    QVERIFY(box && !box->isVisible());
+    QVERIFY(harness.errors.empty());
+}
+
+void MainWindowTest::autosaveTogglesOnlyItsMark() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    testing::ClickMenuItem(&form, form.Setup1, form.Autosave1);
+    QVERIFY(!form.Autosave1->isChecked());
+    QVERIFY(!form.Realtime1->isChecked());
+    QCOMPARE(form.PageControl1->currentIndex(), 0);
+    QVERIFY(!QFile::exists(harness.path("Bak.log")));
+    testing::ClickMenuItem(&form, form.Setup1, form.Autosave1);
+    QVERIFY(form.Autosave1->isChecked());
+    QVERIFY(!form.Realtime1->isChecked());
+}
+
+void MainWindowTest::tabSwitchRebuildsLogAndScore() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    form.CallsignEdit->setText("OH2ABC");
+    form.SG1->cells().setCell(1, 0, "3510");
+    form.SG1->cells().setCell(6, 0, "OH1AA");
+
+    testing::ClickTab(form.PageControl1, 2);
+    QCOMPARE(form.PageControl1->currentIndex(), 2);
+    QVERIFY(HasLine(form.CabrilloListBox->lines(), "CALLSIGN: OH2ABC"));
+    QCOMPARE(form.SG1->cells().cell(0, 0), std::string("0"));  // the logged row is numbered
+
+    form.CallsignEdit->setText("OH3XYZ");
+    form.ResultMemo->setLines({"old"});
+    testing::ClickTab(form.PageControl1, 0);
+    testing::ClickTab(form.PageControl1, 1);
+    QVERIFY(HasLine(form.CabrilloListBox->lines(), "CALLSIGN: OH2ABC"));
+    QCOMPARE(form.ResultMemo->lines(), std::vector<std::string>{"old"});
+
+    testing::ClickTab(form.PageControl1, 3);
+    QVERIFY(form.ResultMemo->lines().size() > 1);
+    QVERIFY(HasLine(form.CabrilloListBox->lines(), "CALLSIGN: OH2ABC"));
+
+    testing::ClickTab(form.PageControl1, 2);  // rebuilt every time the tab is selected
+    QVERIFY(HasLine(form.CabrilloListBox->lines(), "CALLSIGN: OH3XYZ"));
+    form.ResultMemo->setLines({"old"});
+    testing::ClickTab(form.PageControl1, 3);
+    QVERIFY(form.ResultMemo->lines().size() > 1);
+    QVERIFY(harness.errors.empty());
+}
+
+void MainWindowTest::soapboxLinesAreTheWrappedLines() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    QTest::mouseClick(form.SoapboxMemo, Qt::LeftButton);
+    QTRY_VERIFY(form.SoapboxMemo->hasFocus());
+    QTest::keyClicks(form.SoapboxMemo,
+                     "Fine conditions on 80 m in the first hour, then 40 m carried the rest");
+    const std::vector<std::string> lines = form.SoapboxMemo->lines();
+    QVERIFY2(lines.size() >= 2, "the typed paragraph wraps at the memo's edge");
+    QCOMPARE(form.SoapboxMemo->line(static_cast<int>(lines.size())), std::string());
+
+    testing::ClickTab(form.PageControl1, 2);
+    const auto& log = form.CabrilloListBox->lines();
+    for (std::size_t i = 0; i < lines.size() && i < 4; ++i) {
+        QVERIFY2(HasLine(log, "SOAPBOX: " + lines[i]), lines[i].c_str());
+    }
+}
+
+void MainWindowTest::exitClosesAndWritesTheBackup() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    form.CallsignEdit->setText("OH2ABC");
+    testing::ClickMenuItem(&form, form.Setup1, form.Autosave1);  // the backup does not ask it
+    testing::ClickMenuItem(&form, form.Help1, form.About1);
+    QTRY_VERIFY(form.Form2->isVisible());
+
+    testing::ClickMenuItem(&form, form.File1, form.Exit1);
+    QTRY_VERIFY(!form.isVisible());
+    QVERIFY(!form.Form2->isVisible());
+    const std::string backup = FormHarness::ReadFile(harness.path("Bak.log"));
+    QVERIFY(backup.rfind("START-OF-LOG:", 0) == 0);
+    QVERIFY(backup.find("CALLSIGN: OH2ABC\r\n") != std::string::npos);
+    QVERIFY(harness.errors.empty());
+}
+
+void MainWindowTest::closeStaysOpenWhenTheBackupFails() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    QVERIFY(QDir(harness.path(QString())).mkdir(QStringLiteral("Bak.log")));
+
+    testing::ClickMenuItem(&form, form.File1, form.Exit1);
+    QCOMPARE(harness.errors.size(), std::size_t{1});
+    QVERIFY(form.isVisible());
+    QVERIFY(form.close() == false);  // the close button, too
+    QCOMPARE(harness.errors.size(), std::size_t{2});
+    QVERIFY(form.isVisible());
+}
+
+int RunMainWindowTest(int argc, char** argv) {
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"
