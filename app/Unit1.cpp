@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
@@ -129,6 +130,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
+
+    // Wide enough for the controls of every tab, whatever the tab frame takes.
+    for (QWidget* sheet : {TabSheet1, TabSheet2, TabSheet4}) {
+        sheet->setMinimumWidth(sheet->childrenRect().right() + 3);
+    }
 
     move(191, 4);
     resize(635, 370 + menuBar()->sizeHint().height() + StatusBar1->sizeHint().height());
@@ -284,10 +290,13 @@ void TForm1::buildLogInputTab() {
         box->adjustSize();
     }
 
-    AddLabel(tab, "RSTLabelx", "Default RST", 481, 163);
-    RSTEdit = AddEdit(tab, "RSTEdit", {544, 160, 33, 21});
+    // The label's font may be wider than the layout was drawn for: the edit and the mode
+    // caption keep their places unless the label would run into them.
+    QLabel* rstLabel = AddLabel(tab, "RSTLabelx", "Default RST", 481, 163);
+    const int rstLeft = std::max(544, rstLabel->geometry().right() + 5);
+    RSTEdit = AddEdit(tab, "RSTEdit", {rstLeft, 160, 33, 21});
     RSTEdit->setText("599");
-    ModeLabel = AddLabel(tab, "ModeLabel", "Mode", 585, 163);
+    ModeLabel = AddLabel(tab, "ModeLabel", "Mode", rstLeft + 41, 163);
 
     GroupBox1 = Named(new QGroupBox(QStringLiteral("Logging Window"), tab), "GroupBox1");
     GroupBox1->setGeometry(474, 200, 153, 105);
@@ -308,8 +317,9 @@ void TForm1::buildLogInputTab() {
 void TForm1::buildCabrilloTab() {
     CabrilloListBox = Named(new LineListBox(TabSheet3), "CabrilloListBox");
     CabrilloListBox->setFont(PixelFont("Courier New", 11, QFont::Monospace));
-    CabrilloListBox->setGeometry(TabSheet3->rect());
-    new BottomAnchor(CabrilloListBox, TabSheet3);
+    auto* fill = new QVBoxLayout(TabSheet3);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(CabrilloListBox);
 }
 
 void TForm1::buildScoreTab() {

@@ -18,8 +18,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     StaticText2->move(24, 80);
     StaticText2->adjustSize();
 
-    StaticText1 = new QLabel(
-        QStringLiteral("Cabrillo logs for contest operators, made with Qt"), this);
+    StaticText1 = new QLabel(QStringLiteral("Cabrillo logs, made with Qt"), this);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     StaticText1->setGeometry(32, 208, 241, 17);
 }

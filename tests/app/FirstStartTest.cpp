@@ -55,6 +55,7 @@ private slots:
     void windowsAndTabs();
     void stationFieldsAndSettings();
     void logInputControls();
+    void everyControlFitsItsTab();
     void gridShowsOneNumberedRow();
     void emptyLogScoreAndStatusBar();
     void menus();
@@ -78,7 +79,10 @@ void FirstStartTest::windowsAndTabs() {
     QVERIFY(form.Form2);
     QVERIFY(!form.Form2->isVisible());
     QCOMPARE(form.Form2->windowTitle(), QStringLiteral("About Tenvik input"));
-    QVERIFY(!form.Form2->StaticText1->text().isEmpty());
+    for (const QLabel* credit : {form.Form2->StaticText1, form.Form2->StaticText2}) {
+        QVERIFY(!credit->text().isEmpty());
+        QVERIFY2(credit->sizeHint().width() <= credit->width(), "the text is not cut off");
+    }
     QVERIFY(harness.errors.empty());
     QVERIFY(!QFile::exists(harness.path("Bak.log")));  // nothing written before a close
 }
@@ -150,6 +154,29 @@ void FirstStartTest::logInputControls() {
     QCOMPARE(form.TimeEdit->text(), std::string("0000"));
     QCOMPARE(form.Label13->text(), QStringLiteral("Manual Time"));
     QCOMPARE(form.DateTimePicker->date(), QDate(2017, 9, 22));
+
+    // "Default RST", its edit and the mode caption stand side by side, none over the next.
+    const QLabel* rstLabel = harness.child<QLabel>("RSTLabelx");
+    QVERIFY(rstLabel->geometry().right() < form.RSTEdit->geometry().left());
+    QVERIFY(form.RSTEdit->geometry().right() < form.ModeLabel->geometry().left());
+}
+
+void FirstStartTest::everyControlFitsItsTab() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
+        testing::ClickTab(form.PageControl1, tab);
+        QWidget* sheet = form.PageControl1->widget(tab);
+        QTRY_VERIFY(sheet->isVisible());
+        for (const QWidget* control :
+             sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible()) {
+                QVERIFY2(sheet->rect().contains(control->geometry()),
+                         qPrintable(control->objectName()));
+            }
+        }
+    }
 }
 
 void FirstStartTest::gridShowsOneNumberedRow() {
