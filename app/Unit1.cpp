@@ -137,7 +137,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     }
 
     move(191, 4);
-    resize(635, 370 + menuBar()->sizeHint().height() + StatusBar1->sizeHint().height());
+    resize(635, 370 + menuBar()->sizeHint().height());  // the status bar is in the client area
 
     RunReportingErrors([this] { FormCreate(); });
 
