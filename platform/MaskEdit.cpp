@@ -18,7 +18,7 @@ std::string DateMaskEdit::text() const {
     return AlignDateFields(FromQt(shown));
 }
 
-void DateMaskEdit::setText(std::string_view text) { show(FitDateMask(text)); }
+void DateMaskEdit::setText(std::string_view text) { showFields(FitDateMask(text)); }
 
 void DateMaskEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
@@ -26,11 +26,11 @@ void DateMaskEdit::focusOutEvent(QFocusEvent* event) {
     QString shown = displayText();
     shown.replace(kBlankMark, QLatin1Char(' '));
     if (FromQt(shown) != aligned) {
-        show(aligned);
+        showFields(aligned);
     }
 }
 
-void DateMaskEdit::show(const std::string& shown) {
+void DateMaskEdit::showFields(const std::string& shown) {
     // Each field's digits are put in place at their positions: given as a whole text, the
     // mask would move a digit into the blank before it.
     QLineEdit::setText(QString());

@@ -22,7 +22,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void show(const std::string& shown);
+    void showFields(const std::string& shown);
 };
 
 }  // namespace lumivex
