@@ -1,11 +1,11 @@
 #include "app/CloseRequests.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "app/Unit1.h"
 

@@ -1,8 +1,6 @@
 #include "app/Unit1.h"
 
 #include <QApplication>
-#include <QMouseEvent>
-#include <filesystem>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,11 +10,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
@@ -65,8 +65,8 @@ QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint = QFont::A
     if (hint == QFont::Monospace) {
         // Where the named face is missing, the fixed-pitch face of the system stands in, so
         // the columns of the log and of the score report still line up.
-        font.setFamilies({QLatin1String(family),
-                          QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+        font.setFamilies(
+            {QLatin1String(family), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
     }
     font.setPixelSize(pixels);
     font.setStyleHint(hint);
@@ -75,7 +75,7 @@ QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint = QFont::A
 
 // Keeps the grid's bottom edge at the same distance from its tab's bottom edge.
 class BottomAnchor : public QObject {
-public:
+  public:
     BottomAnchor(QWidget* anchored, QWidget* container)
         : QObject(anchored),
           anchored_(anchored),
@@ -93,7 +93,7 @@ public:
         return false;
     }
 
-private:
+  private:
     QWidget* anchored_;
     int margin_;
 };
@@ -205,8 +205,7 @@ void TForm1::buildDataInputTab() {
     ContestComboBox->setItems(ContestItems());
 
     AddLabel(tab, "Label3", "Category", 4, 99);
-    CategoryComboBox =
-        Named(new ComboBox(ComboBox::Style::DropDownList, tab), "CategoryComboBox");
+    CategoryComboBox = Named(new ComboBox(ComboBox::Style::DropDownList, tab), "CategoryComboBox");
     CategoryComboBox->setGeometry(3, 111, 199, 21);
     CategoryComboBox->setItems(CategoryItems());
 
@@ -222,9 +221,9 @@ void TForm1::buildDataInputTab() {
     DateEdit->setFont(PixelFont("MS Sans Serif", 13, QFont::SansSerif));
     DateEdit->setText("2017-09-23");
 
-    QWidget* order[] = {CallsignEdit, OperatorsEdit,   NameEdit,         AddressEdit1,
-                        AddressEdit2, AddressEdit3,    EmailEdit,        SoapboxMemo,
-                        ContestComboBox, CategoryComboBox, MSGBox1,      DateEdit};
+    QWidget* order[] = {CallsignEdit,    OperatorsEdit,    NameEdit,  AddressEdit1,
+                        AddressEdit2,    AddressEdit3,     EmailEdit, SoapboxMemo,
+                        ContestComboBox, CategoryComboBox, MSGBox1,   DateEdit};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
@@ -233,8 +232,8 @@ void TForm1::buildDataInputTab() {
 void TForm1::buildLogInputTab() {
     QWidget* tab = TabSheet2;
 
-    static const char* const kHeaders[kGridColumns] = {
-        "#", "F kHz", "Time", "RST", "TNr", "MSG", "Call Worked", "RST", "RNr", "RMSG"};
+    static const char* const kHeaders[kGridColumns] = {"#",   "F kHz",       "Time", "RST", "TNr",
+                                                       "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
     static const int kHeaderWidths[kGridColumns] = {28, 40, 40, 40, 40, 40, 100, 40, 40, 45};
     static const int kColumnWidths[kGridColumns] = {25, 39, 39, 39, 39, 39, 99, 39, 39, 40};
 
@@ -354,8 +353,7 @@ void TForm1::connectHandlers() {
     connect(About1, &QAction::triggered, this, guarded(&TForm1::About1Click));
     Realtime1->onClick = guarded(&TForm1::Realtime1Click);
     Autosave1->onClick = guarded(&TForm1::Autosave1Click);
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            guarded(&TForm1::PageControl1Change));
+    connect(PageControl1, &QTabWidget::currentChanged, this, guarded(&TForm1::PageControl1Change));
     connect(Timer1, &QTimer::timeout, this, guarded(&TForm1::Timer1Timer));
 
     ContestComboBox->onChange = guarded(&TForm1::ContestComboBoxChange);
@@ -386,7 +384,9 @@ void TForm1::FormCreate() {
     }
 }
 
-void TForm1::Exit1Click() { close(); }
+void TForm1::Exit1Click() {
+    close();
+}
 
 void TForm1::About1Click() {
     if (!Form2->isVisible()) {
@@ -394,7 +394,9 @@ void TForm1::About1Click() {
     }
 }
 
-void TForm1::Autosave1Click() { Autosave1->setChecked(!Autosave1->isChecked()); }
+void TForm1::Autosave1Click() {
+    Autosave1->setChecked(!Autosave1->isChecked());
+}
 
 void TForm1::PageControl1Change() {
     if (PageControl1->currentIndex() == 2) {

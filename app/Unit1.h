@@ -44,7 +44,7 @@ class TForm2;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -138,8 +138,7 @@ public:
     void CBLogonClick();
     void CallEditKeyPress(char& key);
     void MsgEditKeyPress(char& key);
-    void AppendQso(const std::string& call, const std::string& number,
-                   const std::string& message);
+    void AppendQso(const std::string& call, const std::string& number, const std::string& message);
     void Timer1Timer();
     void Realtime1Click();
     void Label13Click();
@@ -161,11 +160,11 @@ public:
     // The station fields as the Cabrillo writer reads them.
     StationData ReadStationData() const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void buildMenu();
     void buildDataInputTab();
     void buildLogInputTab();

@@ -9,7 +9,7 @@ namespace lumivex {
 
 class TForm2 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TForm2(QWidget* parent = nullptr);
 
     QLabel* StaticText1;

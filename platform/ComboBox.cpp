@@ -39,7 +39,9 @@ void ComboBox::setItemIndex(int index) {
     }
 }
 
-std::string ComboBox::text() const { return FromQt(currentText()); }
+std::string ComboBox::text() const {
+    return FromQt(currentText());
+}
 
 void ComboBox::setText(std::string_view text) {
     const QSignalBlocker blocker(this);

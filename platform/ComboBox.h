@@ -12,7 +12,7 @@ namespace lumivex {
 
 class ComboBox : public QComboBox {
     Q_OBJECT
-public:
+  public:
     enum class Style { Editable, DropDownList };
 
     explicit ComboBox(Style style, QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ public:
 
     std::function<void()> onChange;
 
-private:
+  private:
     void userPicked(int index);
     void userTyped();
 

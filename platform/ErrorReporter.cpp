@@ -23,7 +23,9 @@ void ShowMessageBox(const std::string& text) {
 
 }  // namespace
 
-void SetErrorSink(ErrorSink sink) { CurrentSink() = std::move(sink); }
+void SetErrorSink(ErrorSink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 void ReportError(std::string_view message) {
     const std::string text = ErrorBoxText(message);

@@ -10,7 +10,7 @@ namespace lumivex {
 
 class LineListModel : public QAbstractListModel {
     Q_OBJECT
-public:
+  public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -19,19 +19,19 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     void setLines(std::vector<std::string> lines);
 
-private:
+  private:
     std::vector<std::string> lines_{std::string()};
 };
 
 class LineListBox : public QListView {
     Q_OBJECT
-public:
+  public:
     explicit LineListBox(QWidget* parent = nullptr);
 
     const std::vector<std::string>& lines() const { return model_.lines(); }
     void setLines(std::vector<std::string> lines) { model_.setLines(std::move(lines)); }
 
-private:
+  private:
     LineListModel model_;
 };
 

@@ -10,7 +10,9 @@ const QString kMask = QStringLiteral("9999-99-00;_");
 constexpr QChar kBlankMark = QLatin1Char('_');
 }  // namespace
 
-DateMaskEdit::DateMaskEdit(QWidget* parent) : QLineEdit(parent) { setInputMask(kMask); }
+DateMaskEdit::DateMaskEdit(QWidget* parent) : QLineEdit(parent) {
+    setInputMask(kMask);
+}
 
 std::string DateMaskEdit::text() const {
     QString shown = displayText();
@@ -18,7 +20,9 @@ std::string DateMaskEdit::text() const {
     return AlignDateFields(FromQt(shown));
 }
 
-void DateMaskEdit::setText(std::string_view text) { showFields(FitDateMask(text)); }
+void DateMaskEdit::setText(std::string_view text) {
+    showFields(FitDateMask(text));
+}
 
 void DateMaskEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);

@@ -11,17 +11,17 @@ namespace lumivex {
 
 class DateMaskEdit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit DateMaskEdit(QWidget* parent = nullptr);
 
     std::string text() const;
     void setText(std::string_view text);
 
-protected:
+  protected:
     // Shows the fields as they read once the operator leaves the field.
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     void showFields(const std::string& shown);
 };
 

@@ -10,7 +10,7 @@ namespace lumivex {
 
 class Memo : public QPlainTextEdit {
     Q_OBJECT
-public:
+  public:
     explicit Memo(QWidget* parent = nullptr);
 
     std::vector<std::string> lines() const;

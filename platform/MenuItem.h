@@ -9,7 +9,7 @@ namespace lumivex {
 
 class CheckMenuItem : public QAction {
     Q_OBJECT
-public:
+  public:
     CheckMenuItem(const QString& caption, bool checked, QObject* parent);
 
     std::function<void()> onClick;

@@ -13,13 +13,13 @@ namespace lumivex {
 
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
-public:
+  public:
     PanelStatusBar(std::initializer_list<int> panelWidths, QWidget* parent = nullptr);
 
     std::string panelText(int panel) const;
     void setPanelText(int panel, std::string_view text);
 
-private:
+  private:
     std::vector<QLabel*> panels_;
 };
 

@@ -21,8 +21,8 @@ const std::vector<std::string>& ContestItems() {
 
 const std::vector<std::string>& CategoryItems() {
     static const std::vector<std::string> items = {
-        "SINGLE-OP HIGH", "SINGLE-OP LOW", "SINGLE-OP QRP", "SINGLE-OP NOVICE-TECH",
-        "MULTI-OP HIGH",
+        "SINGLE-OP HIGH",        "SINGLE-OP LOW", "SINGLE-OP QRP",
+        "SINGLE-OP NOVICE-TECH", "MULTI-OP HIGH",
     };
     return items;
 }

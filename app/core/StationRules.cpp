@@ -13,7 +13,9 @@ std::optional<std::string> ModeOfContest(int itemIndex) {
     return modes[static_cast<std::size_t>(itemIndex)];
 }
 
-std::string DefaultRstForMode(std::string_view mode) { return mode == "PH" ? "59" : "599"; }
+std::string DefaultRstForMode(std::string_view mode) {
+    return mode == "PH" ? "59" : "599";
+}
 
 std::string ProposedFileName(std::string_view callsign, std::string_view mode) {
     static constexpr std::string_view kUnsafe = "/\\:*?\"<>|";

@@ -13,7 +13,9 @@ struct Field {
 constexpr std::array<Field, 3> kFields = {{{0, 4}, {5, 2}, {8, 2}}};
 constexpr char kSeparator = '-';
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string EmptyMask() {
     std::string shown(kDateMaskLength, ' ');

@@ -30,7 +30,7 @@ bool CatchesTermination(qint64 pid) {
 
 class ExecutableTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void endsNormallyOnTerminationAndWritesTheBackup();
 };
 

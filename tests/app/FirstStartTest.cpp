@@ -20,8 +20,8 @@
 #include "platform/Edit.h"
 #include "platform/LineList.h"
 #include "platform/MaskEdit.h"
-#include "platform/MenuItem.h"
 #include "platform/Memo.h"
+#include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 
@@ -51,7 +51,7 @@ QStringList CaptionsOf(const QMenu* menu) {
 
 class FirstStartTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void windowsAndTabs();
     void stationFieldsAndSettings();
     void logInputControls();
@@ -108,9 +108,9 @@ void FirstStartTest::stationFieldsAndSettings() {
     QVERIFY(form.MSGBox1->isEditable());
     QCOMPARE(form.MSGBox1->maxVisibleItems(), 12);
 
-    for (const Edit* edit : {form.CallsignEdit, form.OperatorsEdit, form.NameEdit,
-                             form.AddressEdit1, form.AddressEdit2, form.AddressEdit3,
-                             form.EmailEdit}) {
+    for (const Edit* edit :
+         {form.CallsignEdit, form.OperatorsEdit, form.NameEdit, form.AddressEdit1,
+          form.AddressEdit2, form.AddressEdit3, form.EmailEdit}) {
         QCOMPARE(edit->text(), std::string());
     }
     QCOMPARE(form.SoapboxMemo->lines(), std::vector<std::string>{std::string()});
@@ -139,9 +139,8 @@ void FirstStartTest::logInputControls() {
     QVERIFY(form.BandSB2->isChecked());
     QVERIFY(!form.BandSP1->isChecked());
 
-    const std::pair<QCheckBox*, QString> boxes[] = {{form.AUCB, "AutoUpdate"},
-                                                    {form.FLCB, "FastLogging"},
-                                                    {form.CBLogon, "Logging Window"}};
+    const std::pair<QCheckBox*, QString> boxes[] = {
+        {form.AUCB, "AutoUpdate"}, {form.FLCB, "FastLogging"}, {form.CBLogon, "Logging Window"}};
     for (const auto& [box, caption] : boxes) {
         QCOMPARE(box->text(), caption);
         QVERIFY(!box->isChecked());
@@ -169,8 +168,7 @@ void FirstStartTest::everyControlFitsItsTab() {
         testing::ClickTab(form.PageControl1, tab);
         QWidget* sheet = form.PageControl1->widget(tab);
         QTRY_VERIFY(sheet->isVisible());
-        for (const QWidget* control :
-             sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (const QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control->isVisible()) {
                 QVERIFY2(sheet->rect().contains(control->geometry()),
                          qPrintable(control->objectName()));
@@ -251,10 +249,10 @@ void FirstStartTest::menus() {
 void FirstStartTest::labelCaptions() {
     FormHarness harness;
     const std::pair<const char*, const char*> labels[] = {
-        {"Label1", "Callsign"}, {"Label6", "Operators"}, {"Label7", "Name"},
-        {"Label8", "Address"},  {"Label9", "E-mail"},    {"Label12", "Soapbox"},
-        {"Label2", "Contest"},  {"Label3", "Category"},  {"Label5", "Mult"},
-        {"Label4", "Date "},    {"Label10", "Band"},     {"RSTLabelx", "Default RST"},
+        {"Label1", "Callsign"}, {"Label6", "Operators"},   {"Label7", "Name"},
+        {"Label8", "Address"},  {"Label9", "E-mail"},      {"Label12", "Soapbox"},
+        {"Label2", "Contest"},  {"Label3", "Category"},    {"Label5", "Mult"},
+        {"Label4", "Date "},    {"Label10", "Band"},       {"RSTLabelx", "Default RST"},
         {"ModeLabel", "Mode"},  {"Label13", "Manual Time"}};
     for (const auto& [name, caption] : labels) {
         const QLabel* label = harness.child<QLabel>(name);
@@ -268,9 +266,9 @@ void FirstStartTest::tabOrderOfTheDataInputTab() {
     harness.show();
     TForm1& form = *harness.form;
     const std::vector<QWidget*> order = {
-        form.CallsignEdit, form.OperatorsEdit,   form.NameEdit,     form.AddressEdit1,
-        form.AddressEdit2, form.AddressEdit3,    form.EmailEdit,    form.SoapboxMemo,
-        form.ContestComboBox, form.CategoryComboBox, form.MSGBox1, form.DateEdit};
+        form.CallsignEdit,    form.OperatorsEdit,    form.NameEdit,  form.AddressEdit1,
+        form.AddressEdit2,    form.AddressEdit3,     form.EmailEdit, form.SoapboxMemo,
+        form.ContestComboBox, form.CategoryComboBox, form.MSGBox1,   form.DateEdit};
     form.CallsignEdit->setFocus();
     QTRY_VERIFY(form.CallsignEdit->hasFocus());
     for (std::size_t i = 1; i < order.size(); ++i) {

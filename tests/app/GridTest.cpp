@@ -27,7 +27,7 @@ QString Shown(const StringGrid* grid, int column, int row) {
 
 class GridTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void typedCharacters_data();
     void typedCharacters();
     void typedCallsignInCapitals();
@@ -39,15 +39,15 @@ void GridTest::typedCharacters_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<std::string>("stored");
     const std::pair<const char*, QString> cases[] = {
-        {"A", QStringLiteral("a")},           {"Z", QStringLiteral("z")},
-        {"\xc4", QStringLiteral("\u00e4")},   {"\xd6", QStringLiteral("\u00f6")},
-        {"\xc5", QStringLiteral("\u00e5")},   {"\xde", QStringLiteral("\u00fe")},
-        {"A", QStringLiteral("A")},           {"7", QStringLiteral("7")},
-        {"/", QStringLiteral("/")},           {"{", QStringLiteral("{")},
-        {"~", QStringLiteral("~")},           {"|", QStringLiteral("|")},
-        {"\xf7", QStringLiteral("\u00f7")},   {"\xff", QStringLiteral("\u00ff")},
-        {"\xdf", QStringLiteral("\u00df")},   {"\x9a", QStringLiteral("\u0161")},
-        {"\xb5", QStringLiteral("\u00b5")},   {"\x80", QStringLiteral("\u20ac")},
+        {"A", QStringLiteral("a")},         {"Z", QStringLiteral("z")},
+        {"\xc4", QStringLiteral("\u00e4")}, {"\xd6", QStringLiteral("\u00f6")},
+        {"\xc5", QStringLiteral("\u00e5")}, {"\xde", QStringLiteral("\u00fe")},
+        {"A", QStringLiteral("A")},         {"7", QStringLiteral("7")},
+        {"/", QStringLiteral("/")},         {"{", QStringLiteral("{")},
+        {"~", QStringLiteral("~")},         {"|", QStringLiteral("|")},
+        {"\xf7", QStringLiteral("\u00f7")}, {"\xff", QStringLiteral("\u00ff")},
+        {"\xdf", QStringLiteral("\u00df")}, {"\x9a", QStringLiteral("\u0161")},
+        {"\xb5", QStringLiteral("\u00b5")}, {"\x80", QStringLiteral("\u20ac")},
     };
     for (const auto& [stored, typed] : cases) {
         QTest::newRow(qPrintable(QStringLiteral("%1 gives %2").arg(typed, ToQt(stored))))

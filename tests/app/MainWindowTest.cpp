@@ -27,7 +27,7 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& wanted) {
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void aboutBoxIsModelessAndShownOnce();
     void autosaveTogglesOnlyItsMark();
     void tabSwitchRebuildsLogAndScore();

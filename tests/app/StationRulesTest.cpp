@@ -48,7 +48,11 @@ TEST(StationRules, ProposedFileName) {
         {"portable call does not point into a folder", "OH2ABC/P", "CW", "OH2ABC_P_CW.log"},
         {"other characters a file name cannot hold", "A\\B:C*D?E\"F<G>H|I", "CW",
          "A_B_C_D_E_F_G_H_I_CW.log"},
-        {"control character", std::string("OH\x01" "2", 4), "CW", "OH_2_CW.log"},
+        {"control character",
+         std::string("OH\x01"
+                     "2",
+                     4),
+         "CW", "OH_2_CW.log"},
         {"callsign kept as typed otherwise", " oh2abc \xc4", "CW", " oh2abc \xc4_CW.log"},
     };
     for (const Case& c : cases) {

@@ -55,7 +55,7 @@ void ControlKey(QWidget* widget, Qt::Key letter) {
 
 class StationSettingsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void pickingAContest_data();
     void pickingAContest();
     void pickingWithTheKeyboard();
@@ -73,8 +73,7 @@ void StationSettingsTest::pickingAContest_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<std::string>("rst");
     QTest::addColumn<std::string>("fileName");
-    const char* const modes[] = {"CW", "PH", "CW", "CW", "PH", "PH",
-                                 "CW", "CW", "PH", "CW", "PH"};
+    const char* const modes[] = {"CW", "PH", "CW", "CW", "PH", "PH", "CW", "CW", "PH", "CW", "PH"};
     for (int item = 0; item < 11; ++item) {
         const bool phone = std::string(modes[item]) == "PH";
         QTest::newRow(ContestItems()[static_cast<std::size_t>(item)].c_str())
@@ -240,8 +239,8 @@ void StationSettingsTest::rstFilterAndStatusPanel() {
              QTest::keyClick(edit, '0');
          },
          "48", "599"},
-        {"Backspace removes the selection",
-         [&] { QTest::keyClick(edit, Qt::Key_Backspace); }, "8", ""},
+        {"Backspace removes the selection", [&] { QTest::keyClick(edit, Qt::Key_Backspace); }, "8",
+         ""},
         {"3 into the emptied edit", [&] { QTest::keyClick(edit, '3'); }, "51", "3"},
     };
     for (const Step& step : steps) {

@@ -35,7 +35,7 @@ TEST(Errors, BoxTextAppendsFullStopAfterCharactersAboveDot) {
     EXPECT_EQ(ErrorBoxText("Cannot open file x.log"), "Cannot open file x.log.");
     EXPECT_EQ(ErrorBoxText("Done."), "Done.");
     EXPECT_EQ(ErrorBoxText("Stop!"), "Stop!");  // "!" comes before "."
-    EXPECT_EQ(ErrorBoxText("a-"), "a-");      // '-' comes before '.'
+    EXPECT_EQ(ErrorBoxText("a-"), "a-");        // '-' comes before '.'
     EXPECT_EQ(ErrorBoxText(""), "");
 }
 

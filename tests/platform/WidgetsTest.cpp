@@ -5,10 +5,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextDocumentLayout>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 
+#include "../support/Printers.h"
 #include "platform/ComboBox.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
@@ -18,7 +19,6 @@
 #include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
 #include "platform/core/Errors.h"
-#include "../support/Printers.h"
 
 using namespace lumivex;
 
@@ -67,7 +67,7 @@ std::vector<std::string> LaidOutLines(Memo& memo) {
 
 class WidgetsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void comboBoxChangesOnlyForTheUser();
     void comboBoxKeyboardPickAndTyping();
     void dropDownListTakesNoTyping();
@@ -192,17 +192,22 @@ void WidgetsTest::dateFieldAssignedAndTyped_data() {
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("assigned date reads back unchanged")
-        << "2017-09-23" << "" << std::string("2017-09-23") << "2017-09-23";
+        << "2017-09-23"
+        << "" << std::string("2017-09-23") << "2017-09-23";
     QTest::newRow("assigned short fields stand right")
-        << "2017-9-3" << "" << std::string("2017- 9- 3") << "2017-_9-_3";
-    QTest::newRow("assigned empty text")
-        << "" << "" << std::string("    -  -  ") << "____-__-__";
+        << "2017-9-3"
+        << "" << std::string("2017- 9- 3") << "2017-_9-_3";
+    QTest::newRow("assigned empty text") << ""
+                                         << "" << std::string("    -  -  ") << "____-__-__";
     QTest::newRow("typed digits skip the separators")
-        << "" << "20170923" << std::string("2017-09-23") << "2017-09-23";
+        << ""
+        << "20170923" << std::string("2017-09-23") << "2017-09-23";
     QTest::newRow("typed separators move to the next field")
-        << "" << "17-9-23" << std::string("  17- 9-23") << "17__-9_-23";
+        << ""
+        << "17-9-23" << std::string("  17- 9-23") << "17__-9_-23";
     QTest::newRow("letters are not taken")
-        << "" << "2a0b17x0923" << std::string("2017-09-23") << "2017-09-23";
+        << ""
+        << "2a0b17x0923" << std::string("2017-09-23") << "2017-09-23";
 }
 
 void WidgetsTest::dateFieldAssignedAndTyped() {
@@ -247,9 +252,8 @@ void WidgetsTest::errorBoxTextAndSink() {
     std::vector<std::string> shown;
     SetErrorSink([&](const std::string& text) { shown.push_back(text); });
 
-    const bool ran = RunReportingErrors([] {
-        throw ConversionError(FormatMessage(ErrorMsg::InvalidInteger, "12a"));
-    });
+    const bool ran = RunReportingErrors(
+        [] { throw ConversionError(FormatMessage(ErrorMsg::InvalidInteger, "12a")); });
     QVERIFY(!ran);
     ReportError("Cannot open file x.log");
     ReportError("Already a sentence.");
@@ -259,9 +263,12 @@ void WidgetsTest::errorBoxTextAndSink() {
     QVERIFY(RunReportingErrors([] {}));
     SetErrorSink({});
 
-    const std::vector<std::string> expected = {
-        "'12a' is not a valid integer value.", "Cannot open file x.log.", "Already a sentence.",
-        "Ends in a bracket)", "Stopped at \xe4.", ""};
+    const std::vector<std::string> expected = {"'12a' is not a valid integer value.",
+                                               "Cannot open file x.log.",
+                                               "Already a sentence.",
+                                               "Ends in a bracket)",
+                                               "Stopped at \xe4.",
+                                               ""};
     QCOMPARE(shown, expected);
 }
 
@@ -288,7 +295,8 @@ void WidgetsTest::defaultErrorBoxIsCaptionedWithTheTitle() {
 
 void WidgetsTest::windows1252AtTheBoundary() {
     QCOMPARE(ToQt("K\xe4si \xc4\xd6\x80"), QStringLiteral("K\u00e4si \u00c4\u00d6\u20ac"));
-    QCOMPARE(FromQt(QStringLiteral("K\u00e4si \u00c4\u00d6\u20ac")), std::string("K\xe4si \xc4\xd6\x80"));
+    QCOMPARE(FromQt(QStringLiteral("K\u00e4si \u00c4\u00d6\u20ac")),
+             std::string("K\xe4si \xc4\xd6\x80"));
     QCOMPARE(FromQt(QStringLiteral("\u4e2d\U0001F600x")), std::string("??x"));
     QCOMPARE(FromQt(QString(QChar(0x1a))), std::string("\x1a"));
     for (int code = 0; code < 256; ++code) {

@@ -15,7 +15,7 @@
 namespace lumivex::testing {
 
 class FormHarness {
-public:
+  public:
     // `backup`, when given, is written as "Bak.log" (bytes as they stand) before the start.
     explicit FormHarness(const std::string* backup = nullptr) : previous_(QDir::currentPath()) {
         QDir::setCurrent(folder_.path());
@@ -44,7 +44,8 @@ public:
     void show() {
         form->show();
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()) || QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get()) ||
+                QTest::qWaitForWindowExposed(form.get()));
     }
 
     QString path(const QString& name) const { return folder_.filePath(name); }
@@ -60,7 +61,7 @@ public:
     std::vector<std::string> errors;
     std::unique_ptr<TForm1> form;
 
-private:
+  private:
     QString previous_;
     QTemporaryDir folder_;
 };
