@@ -71,6 +71,7 @@ void GridTest::typedCharacters() {
 
     testing::TypeAtFocus(typed);
     QVERIFY(grid->isEditing());
+    QCOMPARE(QApplication::focusWidget(), grid->cellEditor());
     QCOMPARE(grid->cells().cell(kCallColumn, 0), stored);
     testing::TypeAtFocus(typed);
     QCOMPARE(grid->cells().cell(kCallColumn, 0), stored + stored);
@@ -83,9 +84,10 @@ void GridTest::typedCallsignInCapitals() {
     StringGrid* grid = harness.form->SG1;
     testing::ClickTab(harness.form->PageControl1, 1);
     testing::ClickCell(grid, kCallColumn, 0);
-    QTest::keyClicks(grid, "oh2abc/p");  // the editor opens at the first key
-    QTRY_VERIFY(grid->isEditing());
-    testing::TypeAtFocus(QStringLiteral(" k\u00e4"));
+    QTRY_VERIFY(grid->hasFocus());
+    testing::TypeAtFocus(QStringLiteral("oh2abc/p k\u00e4"));  // the editor opens at "o"
+    QVERIFY(grid->isEditing());
+    QCOMPARE(QApplication::focusWidget(), grid->cellEditor());
     QCOMPARE(grid->cells().cell(kCallColumn, 0), std::string("OH2ABC/P K\xc4"));
     QTest::keyClick(grid->cellEditor(), Qt::Key_Escape);  // undoes the whole edit
     QCOMPARE(grid->cells().cell(kCallColumn, 0), std::string());
