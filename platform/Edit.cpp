@@ -1,5 +1,6 @@
 #include "platform/Edit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 #include "platform/Encoding.h"
@@ -49,6 +50,26 @@ void Edit::keyPressEvent(QKeyEvent* event) {
     const QString replaced = ToQt(std::string_view(&key, 1));
     QKeyEvent substitute(event->type(), 0, event->modifiers(), replaced);
     QLineEdit::keyPressEvent(&substitute);
+}
+
+void Edit::inputMethodEvent(QInputMethodEvent* event) {
+    // Characters composed by an input method (dead keys, compose) pass the key-press handler
+    // too, so a filter cannot be gone around that way.
+    if (!onKeyPress || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    std::string accepted;
+    for (char key : FromQt(event->commitString())) {
+        onKeyPress(key);
+        if (key != 0) {
+            accepted += key;
+        }
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(ToQt(accepted), event->replacementStart(),
+                             event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
 }
 
 void Edit::focusOutEvent(QFocusEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -142,6 +143,10 @@ void GridCellDelegate::restoreOriginal() const {
 }
 
 bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (object == editor_ && event->type() == QEvent::InputMethod) {
+        grid_.typeCommittedText(static_cast<QInputMethodEvent*>(event)->commitString());
+        return true;
+    }
     if (object == editor_ && event->type() == QEvent::KeyPress) {
         return grid_.handleKey(*static_cast<QKeyEvent*>(event));
     }
@@ -311,7 +316,10 @@ bool StringGrid::handleKey(QKeyEvent& event) {
     if (!typed) {
         return !isEditing();
     }
-    char character = *typed;
+    return typeCharacter(*typed);
+}
+
+bool StringGrid::typeCharacter(char character) {
     if (onKeyPress) {
         onKeyPress(character);
     }
@@ -331,6 +339,19 @@ bool StringGrid::handleKey(QKeyEvent& event) {
         editor->insert(ToQt(std::string_view(&character, 1)));
     }
     return true;
+}
+
+void StringGrid::typeCommittedText(const QString& text) {
+    // Characters composed by an input method (dead keys, compose) pass the key-press handler
+    // one by one, like typed ones.
+    for (const char character : FromQt(text)) {
+        typeCharacter(character);
+    }
+}
+
+void StringGrid::inputMethodEvent(QInputMethodEvent* event) {
+    typeCommittedText(event->commitString());
+    event->accept();
 }
 
 bool StringGrid::event(QEvent* event) {

@@ -91,10 +91,13 @@ public:
 
     // The whole key pipeline; returns false when the open editor should handle the key itself.
     bool handleKey(QKeyEvent& event);
+    // Text committed by an input method, typed character by character.
+    void typeCommittedText(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
@@ -105,6 +108,7 @@ private:
     void rowCountChanged() override;
     void cursorChanged() override;
 
+    bool typeCharacter(char character);
     void showStoreCursor();
     void openCellEditor();
     void closeCellEditor();

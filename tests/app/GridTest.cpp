@@ -1,5 +1,6 @@
 // The QSO grid in the real window: capitals for small letters typed into it, and "New" with
 // the row numbers stored beyond the rows shown.
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/LineList.h"
+#include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 
 using namespace lumivex;
@@ -31,6 +33,7 @@ class GridTest : public QObject {
     void typedCharacters_data();
     void typedCharacters();
     void typedCallsignInCapitals();
+    void composedCharactersPassTheFilters();
     void newRightAfterStart();
     void newOnTwelveRows();
 };
@@ -92,6 +95,31 @@ void GridTest::typedCallsignInCapitals() {
     QTest::keyClick(grid->cellEditor(), Qt::Key_Escape);  // undoes the whole edit
     QCOMPARE(grid->cells().cell(kCallColumn, 0), std::string());
     QVERIFY(harness.errors.empty());
+}
+
+// Letters composed by an input method (a dead key, compose) take the same way as typed ones.
+void GridTest::composedCharactersPassTheFilters() {
+    FormHarness harness;
+    harness.show();
+    auto commit = [](QWidget* widget, const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(widget, &event);
+    };
+    StringGrid* grid = harness.form->SG1;
+    testing::ClickTab(harness.form->PageControl1, 1);
+    testing::ClickCell(grid, kCallColumn, 0);
+    QTRY_VERIFY(grid->hasFocus());
+    commit(grid, QStringLiteral("\u00e4"));  // starts the editor
+    QVERIFY(grid->isEditing());
+    commit(grid->cellEditor(), QStringLiteral("\u00f6{"));
+    QCOMPARE(grid->cells().cell(kCallColumn, 0), std::string("\xc4\xd6{"));
+
+    Edit* rst = harness.form->RSTEdit;
+    rst->setText("5");
+    commit(rst, QStringLiteral("\u00e49"));
+    QCOMPARE(rst->text(), std::string("59"));
+    QCOMPARE(harness.form->StatusBar1->panelText(3), std::string("57"));
 }
 
 void GridTest::newRightAfterStart() {

@@ -145,6 +145,14 @@ void StationSettingsTest::typingAContestName() {
     QCOMPARE(form.RSTEdit->text(), std::string("59"));       // reset all the same
     QCOMPARE(form.SaveFileName, std::string("OH2ABC_SSB.log"));
 
+    // Enter after a typed name keeps it as typed, even when it matches an item but for case.
+    form.ContestComboBox->lineEdit()->selectAll();
+    testing::TypeAtFocus(QStringLiteral("nrau cw"));
+    testing::KeyAtFocus(Qt::Key_Return);
+    QCOMPARE(form.ContestComboBox->text(), std::string("nrau cw"));
+    QCOMPARE(form.ContestComboBox->itemIndex(), -1);
+    QCOMPARE(form.ModeLabel->text(), QStringLiteral("PH"));
+
     testing::PickItem(form.ContestComboBox, 9);  // "NRAU CW"
     QVERIFY(form.ContestComboBox->hasFocus());
     form.ContestComboBox->lineEdit()->selectAll();
