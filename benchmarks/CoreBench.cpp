@@ -83,7 +83,11 @@ void BM_BuildCabrilloLog(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_BuildCabrilloLog)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildCabrilloLog)
+    ->Arg(1'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadCabrilloLog(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
@@ -95,7 +99,11 @@ void BM_ReadCabrilloLog(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_ReadCabrilloLog)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCabrilloLog)
+    ->Arg(1'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 // Enter at the end of a long grid: the row advance must not depend on the grid's length.
 void BM_GridEnterRowAdvance(benchmark::State& state) {

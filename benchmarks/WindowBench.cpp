@@ -19,9 +19,8 @@
 namespace {
 
 std::vector<std::string> GeneratedLog(int qsos) {
-    std::vector<std::string> lines = {"START-OF-LOG: 3.0", "CONTEST: NRAU CW",
-                                      "CALLSIGN: OH2ABC", "CATEGORY-OPERATOR: SINGLE-OP",
-                                      "CATEGORY-POWER: LOW"};
+    std::vector<std::string> lines = {"START-OF-LOG: 3.0", "CONTEST: NRAU CW", "CALLSIGN: OH2ABC",
+                                      "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: LOW"};
     static const char* const kCodes[] = {"HM", "UU", "KE", "VA", "LM", "SO", "AL", "XX"};
     lines.reserve(static_cast<std::size_t>(qsos) + 6);
     char line[128];
@@ -58,9 +57,8 @@ int main(int argc, char* argv[]) {
 
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    lumivex::SetErrorSink([](const std::string& text) {
-        std::fprintf(stderr, "error: %s\n", text.c_str());
-    });
+    lumivex::SetErrorSink(
+        [](const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); });
 
     std::printf("%10s %10s %10s %10s %10s %10s\n", "QSOs", "load ms", "build ms", "score ms",
                 "append ms", "new ms");
@@ -77,8 +75,8 @@ int main(int argc, char* argv[]) {
         const double append = Milliseconds([&] { form.AppendQso("OH1ZZ", "12", "KE"); });
         const double clear = Milliseconds([&] { form.mnNewClick(); });
         QApplication::processEvents();
-        std::printf("%10d %10.1f %10.1f %10.1f %10.2f %10.1f\n", count, load, build, score,
-                    append, clear);
+        std::printf("%10d %10.1f %10.1f %10.1f %10.2f %10.1f\n", count, load, build, score, append,
+                    clear);
         std::fflush(stdout);
     }
     return 0;

@@ -115,9 +115,9 @@ void TForm1::LoadLog(const std::string& fileName) {
 
 void TForm1::Open1Click() {
     const std::string fileName =
-        AskOpenFileName ? AskOpenFileName()
-                        : FromQt(QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                              kLogFilter));
+        AskOpenFileName
+            ? AskOpenFileName()
+            : FromQt(QFileDialog::getOpenFileName(this, QString(), QString(), kLogFilter));
     if (!fileName.empty()) {
         LoadLog(fileName);
     }

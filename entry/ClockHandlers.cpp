@@ -18,8 +18,8 @@ void TForm1::Timer1Timer() {
     }
     const QTime time = Now().time();
     const QDate picked = DateTimePicker->date();
-    const ClockTickTexts texts = ClockTick(time.hour(), time.minute(), time.second(),
-                                           picked.year(), picked.month(), picked.day());
+    const ClockTickTexts texts = ClockTick(time.hour(), time.minute(), time.second(), picked.year(),
+                                           picked.month(), picked.day());
     StatusBar1->setPanelText(1, texts.longTime);
     ClockTime = texts.clockTime;
     StatusBar1->setPanelText(2, ClockTime);
@@ -27,7 +27,9 @@ void TForm1::Timer1Timer() {
     TimeEdit->setText(ClockTime);
 }
 
-void TForm1::Realtime1Click() { Realtime1->setChecked(!Realtime1->isChecked()); }
+void TForm1::Realtime1Click() {
+    Realtime1->setChecked(!Realtime1->isChecked());
+}
 
 void TForm1::Label13Click() {
     const ModeLabelClick click = ClickModeLabel(FromQt(Label13->text()));

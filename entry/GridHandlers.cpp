@@ -27,7 +27,9 @@ void TForm1::mnNewClick() {
     grid.setRowCount(1);
 }
 
-void TForm1::SG1KeyPress(char& key) { key = UpperCaseChar(key); }
+void TForm1::SG1KeyPress(char& key) {
+    key = UpperCaseChar(key);
+}
 
 void TForm1::SG1KeyDown(int& key) {
     if (key != VirtualKey::Enter) {

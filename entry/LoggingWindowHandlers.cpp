@@ -13,7 +13,9 @@
 
 namespace lumivex {
 
-void TForm1::CBLogonClick() { GroupBox1->setVisible(CBLogon->isChecked()); }
+void TForm1::CBLogonClick() {
+    GroupBox1->setVisible(CBLogon->isChecked());
+}
 
 void TForm1::CallEditKeyPress(char& key) {
     const CallKeyAction action = OnCallEditKey(key);

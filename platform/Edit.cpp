@@ -13,11 +13,17 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, &Edit::forceCapitals);
 }
 
-std::string Edit::text() const { return FromQt(QLineEdit::text()); }
+std::string Edit::text() const {
+    return FromQt(QLineEdit::text());
+}
 
-void Edit::setText(std::string_view text) { QLineEdit::setText(ToQt(text)); }
+void Edit::setText(std::string_view text) {
+    QLineEdit::setText(ToQt(text));
+}
 
-void Edit::setUpperCase(bool on) { upperCase_ = on; }
+void Edit::setUpperCase(bool on) {
+    upperCase_ = on;
+}
 
 void Edit::forceCapitals(const QString& edited) {
     if (!upperCase_) {
@@ -67,15 +73,14 @@ void Edit::inputMethodEvent(QInputMethodEvent* event) {
         }
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(ToQt(accepted), event->replacementStart(),
-                             event->replacementLength());
+    filtered.setCommitString(ToQt(accepted), event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
 }
 
 void Edit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    const bool movedInsideWindow = event->reason() != Qt::ActiveWindowFocusReason &&
-                                   event->reason() != Qt::PopupFocusReason;
+    const bool movedInsideWindow =
+        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
     if (movedInsideWindow && onExit) {
         onExit();
     }

@@ -12,7 +12,7 @@ namespace lumivex {
 
 class Edit : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit Edit(QWidget* parent = nullptr);
 
     std::string text() const;
@@ -24,12 +24,12 @@ public:
     std::function<void(char& key)> onKeyPress;
     std::function<void()> onExit;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     void forceCapitals(const QString& edited);
 
     bool upperCase_ = false;

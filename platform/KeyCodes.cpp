@@ -22,45 +22,74 @@ int VirtualKeyOf(const QKeyEvent& event) {
         return 112 + (key - Qt::Key_F1);
     }
     switch (key) {
-        case Qt::Key_Backspace: return VirtualKey::Backspace;
+        case Qt::Key_Backspace:
+            return VirtualKey::Backspace;
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: return VirtualKey::Tab;
+        case Qt::Key_Backtab:
+            return VirtualKey::Tab;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return VirtualKey::Enter;
-        case Qt::Key_Escape: return VirtualKey::Escape;
-        case Qt::Key_Space: return ' ';
-        case Qt::Key_PageUp: return VirtualKey::PageUp;
-        case Qt::Key_PageDown: return VirtualKey::PageDown;
-        case Qt::Key_End: return VirtualKey::End;
-        case Qt::Key_Home: return VirtualKey::Home;
-        case Qt::Key_Left: return VirtualKey::Left;
-        case Qt::Key_Up: return VirtualKey::Up;
-        case Qt::Key_Right: return VirtualKey::Right;
-        case Qt::Key_Down: return VirtualKey::Down;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return VirtualKey::Delete;
-        case Qt::Key_Asterisk: return keypad ? 106 : 0;
-        case Qt::Key_Plus: return keypad ? 107 : 187;
-        case Qt::Key_Minus: return keypad ? 109 : 189;
-        case Qt::Key_Period: return keypad ? 110 : 190;
-        case Qt::Key_Slash: return keypad ? 111 : 191;
-        case Qt::Key_Comma: return 188;
-        case Qt::Key_NumLock: return 144;
-        case Qt::Key_ScrollLock: return 145;
-        default: return 0;
+        case Qt::Key_Enter:
+            return VirtualKey::Enter;
+        case Qt::Key_Escape:
+            return VirtualKey::Escape;
+        case Qt::Key_Space:
+            return ' ';
+        case Qt::Key_PageUp:
+            return VirtualKey::PageUp;
+        case Qt::Key_PageDown:
+            return VirtualKey::PageDown;
+        case Qt::Key_End:
+            return VirtualKey::End;
+        case Qt::Key_Home:
+            return VirtualKey::Home;
+        case Qt::Key_Left:
+            return VirtualKey::Left;
+        case Qt::Key_Up:
+            return VirtualKey::Up;
+        case Qt::Key_Right:
+            return VirtualKey::Right;
+        case Qt::Key_Down:
+            return VirtualKey::Down;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return VirtualKey::Delete;
+        case Qt::Key_Asterisk:
+            return keypad ? 106 : 0;
+        case Qt::Key_Plus:
+            return keypad ? 107 : 187;
+        case Qt::Key_Minus:
+            return keypad ? 109 : 189;
+        case Qt::Key_Period:
+            return keypad ? 110 : 190;
+        case Qt::Key_Slash:
+            return keypad ? 111 : 191;
+        case Qt::Key_Comma:
+            return 188;
+        case Qt::Key_NumLock:
+            return 144;
+        case Qt::Key_ScrollLock:
+            return 145;
+        default:
+            return 0;
     }
 }
 
 std::optional<char> TypedCharOf(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return '\r';
-        case Qt::Key_Backspace: return '\b';
-        case Qt::Key_Escape: return '\x1b';
+        case Qt::Key_Enter:
+            return '\r';
+        case Qt::Key_Backspace:
+            return '\b';
+        case Qt::Key_Escape:
+            return '\x1b';
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-        case Qt::Key_Delete: return std::nullopt;
-        default: break;
+        case Qt::Key_Delete:
+            return std::nullopt;
+        default:
+            break;
     }
     const QString text = event.text();
     if (text.isEmpty()) {

@@ -31,13 +31,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return ToQt(store_.cell(index.column(), index.row()));
+        case Qt::EditRole:
+            return ToQt(store_.cell(index.column(), index.row()));
         case Qt::BackgroundRole:
             if (index.column() < store_.fixedColumns()) {
                 return QApplication::palette().button();
             }
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -86,10 +88,10 @@ namespace {
 // The cell editor. Every key reaches it through the grid's key pipeline first, so a key it
 // does not use itself must not travel on to the grid a second time.
 class CellEditor : public QLineEdit {
-public:
+  public:
     using QLineEdit::QLineEdit;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
         QLineEdit::keyPressEvent(event);
         event->accept();
@@ -181,7 +183,9 @@ StringGrid::StringGrid(int columnCount, int fixedColumns, QWidget* parent)
     showStoreCursor();
 }
 
-StringGrid::~StringGrid() { store_.setObserver(nullptr); }
+StringGrid::~StringGrid() {
+    store_.setObserver(nullptr);
+}
 
 void StringGrid::rowCountChanging(int oldCount, int newCount) {
     if (store_.row() >= newCount) {
@@ -199,7 +203,9 @@ void StringGrid::rowCountChanged() {
     showStoreCursor();
 }
 
-void StringGrid::cursorChanged() { showStoreCursor(); }
+void StringGrid::cursorChanged() {
+    showStoreCursor();
+}
 
 void StringGrid::showStoreCursor() {
     const QModelIndex target = model_.index(store_.row(), store_.column());
@@ -289,9 +295,15 @@ bool StringGrid::handleKey(QKeyEvent& event) {
                 closeCellEditor();
             }
             return true;
-        case VirtualKey::Up: moveCursor(store_.column(), store_.row() - 1); return true;
-        case VirtualKey::Down: moveCursor(store_.column(), store_.row() + 1); return true;
-        case VirtualKey::PageUp: moveCursor(store_.column(), store_.row() - pageRows); return true;
+        case VirtualKey::Up:
+            moveCursor(store_.column(), store_.row() - 1);
+            return true;
+        case VirtualKey::Down:
+            moveCursor(store_.column(), store_.row() + 1);
+            return true;
+        case VirtualKey::PageUp:
+            moveCursor(store_.column(), store_.row() - pageRows);
+            return true;
         case VirtualKey::PageDown:
             moveCursor(store_.column(), store_.row() + pageRows);
             return true;
@@ -308,8 +320,11 @@ bool StringGrid::handleKey(QKeyEvent& event) {
                 moveCursor(key == VirtualKey::Home ? 0 : store_.columnCount() - 1, store_.row());
             }
             return true;
-        case VirtualKey::F2: openCellEditor(); return true;
-        default: break;
+        case VirtualKey::F2:
+            openCellEditor();
+            return true;
+        default:
+            break;
     }
 
     const auto typed = TypedCharOf(event);

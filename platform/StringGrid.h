@@ -20,15 +20,13 @@
 
 #include "platform/core/GridStore.h"
 
-
-
 namespace lumivex {
 
 class StringGrid;
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     GridModel(GridStore& store, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -41,14 +39,14 @@ public:
     void rowCountChanging(int oldCount, int newCount);
     void rowCountChanged();
 
-private:
+  private:
     GridStore& store_;
     enum class Pending { None, Insert, Remove } pending_ = Pending::None;
 };
 
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     GridCellDelegate(StringGrid& grid, GridStore& store);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -62,10 +60,10 @@ public:
     // Puts back the text the cell held when its editor opened.
     void restoreOriginal() const;
 
-protected:
+  protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
-private:
+  private:
     StringGrid& grid_;
     GridStore& store_;
     mutable QPointer<QLineEdit> editor_;
@@ -76,7 +74,7 @@ private:
 
 class StringGrid : public QTableView, private GridObserver {
     Q_OBJECT
-public:
+  public:
     StringGrid(int columnCount, int fixedColumns, QWidget* parent = nullptr);
     ~StringGrid() override;
 
@@ -94,13 +92,13 @@ public:
     // Text committed by an input method, typed character by character.
     void typeCommittedText(const QString& text);
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
-private:
+  private:
     // GridObserver
     void cellChanged(int column, int row) override { model_.cellChanged(column, row); }
     void cellsChanged() override { model_.cellsChanged(); }

@@ -43,7 +43,6 @@ std::string CategoryPower(const std::string& category) {
     return Trim(std::string_view(category).substr(kPowerStart, kPowerChars));
 }
 
-
 std::string QsoLine(const StationData& station, const GridStore& grid, int row) {
     QsoValues values;
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {

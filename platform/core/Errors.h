@@ -27,17 +27,17 @@ std::string ErrorBoxText(std::string_view message);
 
 // Message bytes are single-byte text, like every other text of the cores.
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(std::string message) : std::runtime_error(std::move(message)) {}
 };
 
 class ConversionError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 class FileError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

@@ -11,7 +11,7 @@
 namespace lumivex {
 
 class GridObserver {
-public:
+  public:
     virtual ~GridObserver() = default;
     virtual void cellChanged(int column, int row) = 0;
     // Every cell may have changed (the end of a bulk update).
@@ -23,7 +23,7 @@ public:
 };
 
 class GridStore {
-public:
+  public:
     GridStore(int columnCount, int fixedColumns);
 
     int columnCount() const { return static_cast<int>(columns_.size()); }
@@ -49,7 +49,7 @@ public:
     void beginUpdate() { ++updateDepth_; }
     void endUpdate();
 
-private:
+  private:
     std::vector<std::vector<std::string>> columns_;
     int fixedColumns_;
     int rowCount_ = 1;
@@ -62,13 +62,13 @@ private:
 
 // Holds a bulk update of a grid for as long as it lives.
 class GridUpdate {
-public:
+  public:
     explicit GridUpdate(GridStore& grid) : grid_(grid) { grid_.beginUpdate(); }
     ~GridUpdate() { grid_.endUpdate(); }
     GridUpdate(const GridUpdate&) = delete;
     GridUpdate& operator=(const GridUpdate&) = delete;
 
-private:
+  private:
     GridStore& grid_;
 };
 

@@ -3,7 +3,9 @@
 namespace lumivex {
 
 namespace {
-bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlankChar(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 }  // namespace
 
 bool IsBlank(std::string_view text) {

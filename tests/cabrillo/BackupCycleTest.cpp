@@ -36,7 +36,7 @@ void RunOnceAndTerminate(const QString& folder) {
 
 class BackupCycleTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void firstStartInAnEmptyFolderWritesAnEmptyLog();
     void logSurvivesCloseAndStartCycles();
 };

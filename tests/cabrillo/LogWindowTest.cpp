@@ -40,7 +40,7 @@ std::string Cell(const FormHarness& harness, int column, int row) {
 
 class LogWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void openLoadsStationFieldsAndQsos();
     void openOfAMissingFileChangesNothing();
     void cabrilloTabRebuildsAndRenumbers();
@@ -64,8 +64,7 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
     QCOMPARE(form.CategoryComboBox->itemIndex(), 1);
     QCOMPARE(form.NameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
     QCOMPARE(form.AddressEdit3->text(), std::string("Finland"));
-    QCOMPARE(form.SoapboxMemo->lines(),
-             (std::vector<std::string>{"Nice contest", "", "73", ""}));
+    QCOMPARE(form.SoapboxMemo->lines(), (std::vector<std::string>{"Nice contest", "", "73", ""}));
     QCOMPARE(form.MSGBox1->text(), std::string("UU Uusimaa"));
     QCOMPARE(form.StatusBar1->panelText(0), std::string("UU"));
     QCOMPARE(form.ModeLabel->text(), QStringLiteral("PH"));
@@ -76,8 +75,8 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
     QCOMPARE(form.Multipliers.QsoPoints, 2);
 
     QCOMPARE(form.SG1->cells().rowCount(), 5);
-    const std::vector<std::string> wide = {"14250", "0807", "59", "003", "UU", "OH1ABCDEFGHIJK",
-                                           "59",    "12345", "KE"};
+    const std::vector<std::string> wide = {"14250",          "0807", "59",    "003", "UU",
+                                           "OH1ABCDEFGHIJK", "59",   "12345", "KE"};
     for (int column = 1; column <= 9; ++column) {
         QCOMPARE(Cell(harness, column, 2), wide[static_cast<std::size_t>(column - 1)]);
     }

@@ -33,7 +33,7 @@ void ClickTab(QTabWidget* tabs, int index) {
 
 class ScoreTabTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void finnishLogScoresOnSelectingTheTab();
     void nrauLogScoresTwoPointsPerQso();
     void badFrequencyKeepsTheReportAndTheTab();
@@ -53,16 +53,26 @@ void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
 
     ClickTab(harness.form->PageControl1, 3);
     QCOMPARE(harness.form->PageControl1->currentIndex(), 3);
-    const std::vector<std::string> expected = {
-        "Band  QSO   Mults  Points", "====  ====  =====  ======", " 40m     2      1      4",
-        " 80m     3      1      6",  " All     5      2     10",  "",
-        "Total: 20",                 "",                          "",
-        "Mults 40m:",                "VA ",                       "",
-        "Mults 80m:",                "AL KE ",                    ""};
+    const std::vector<std::string> expected = {"Band  QSO   Mults  Points",
+                                               "====  ====  =====  ======",
+                                               " 40m     2      1      4",
+                                               " 80m     3      1      6",
+                                               " All     5      2     10",
+                                               "",
+                                               "Total: 20",
+                                               "",
+                                               "",
+                                               "Mults 40m:",
+                                               "VA ",
+                                               "",
+                                               "Mults 80m:",
+                                               "AL KE ",
+                                               ""};
     QCOMPARE(harness.form->ResultMemo->lines(), expected);
     QVERIFY(harness.errors.empty());
     const QFontMetrics metrics(harness.form->ResultMemo->font());  // columns line up
-    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
+    QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')),
+             metrics.horizontalAdvance(QLatin1Char('W')));
 
     // Each selection computes afresh from the grid as it is then.
     harness.form->SG1->cells().setCell(9, 4, "UU");
