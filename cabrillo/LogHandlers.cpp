@@ -114,10 +114,19 @@ void TForm1::LoadLog(const std::string& fileName) {
 }
 
 void TForm1::Open1Click() {
-    const std::string fileName =
-        AskOpenFileName
-            ? AskOpenFileName()
-            : FromQt(QFileDialog::getOpenFileName(this, QString(), QString(), kLogFilter));
+    std::string fileName;
+    if (AskOpenFileName) {
+        fileName = AskOpenFileName();
+    } else {
+        // The dialog accepts a name that does not exist; the load then reports it.
+        QFileDialog dialog(this, QString(), QString(), kLogFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(kDefaultSuffix);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            fileName = FromQt(dialog.selectedFiles().constFirst());
+        }
+    }
     if (!fileName.empty()) {
         LoadLog(fileName);
     }
