@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/Text.h"
+
 namespace lumivex {
 
 std::optional<std::string> ModeOfContest(int itemIndex) {
@@ -26,6 +28,10 @@ std::string ProposedFileName(std::string_view callsign, std::string_view mode) {
         }
     }
     return name + (mode == "CW" ? "_CW.log" : "_SSB.log");
+}
+
+std::string OwnRegionCode(std::string_view regionBoxText) {
+    return LeftChars(regionBoxText, 2);
 }
 
 bool AcceptsRstKey(char key, std::size_t textLength) {

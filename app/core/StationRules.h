@@ -20,6 +20,10 @@ std::string DefaultRstForMode(std::string_view mode);
 // the proposal never points into a folder.
 std::string ProposedFileName(std::string_view callsign, std::string_view mode);
 
+// The own region code: the first two characters of the own-region box's text ("KE Keski-Suomi"
+// gives "KE"), fewer when the text is shorter.
+std::string OwnRegionCode(std::string_view regionBoxText);
+
 // Whether the default-report edit takes a typed character: Backspace always, a digit while
 // the text has fewer than three characters, nothing else.
 bool AcceptsRstKey(char key, std::size_t textLength);

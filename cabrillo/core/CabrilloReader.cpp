@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/core/StationRules.h"
 #include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/TagSearch.h"
-#include "platform/core/Text.h"
 
 namespace lumivex {
 
@@ -105,7 +105,7 @@ RegionSelection MatchRegionItem(std::string_view code, std::span<const std::stri
         return {RegionAction::Clear, -1};
     }
     for (std::size_t item = 0; item < items.size(); ++item) {
-        if (LeftChars(items[item], 2) == code) {
+        if (OwnRegionCode(items[item]) == code) {
             return {RegionAction::Select, static_cast<int>(item)};
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/core/StationRules.h"
 #include "entry/core/QsoColumns.h"
 #include "entry/core/QsoDefaults.h"
 #include "platform/core/IntConversion.h"

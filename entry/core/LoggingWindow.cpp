@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/core/StationRules.h"
 #include "entry/core/QsoColumns.h"
 #include "entry/core/QsoDefaults.h"
 #include "platform/core/IntConversion.h"

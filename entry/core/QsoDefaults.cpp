@@ -25,10 +25,6 @@ std::string CarriedFrequency(std::string_view previous, bool band80) {
     return std::string(previous);
 }
 
-std::string OwnRegionCode(std::string_view regionBoxText) {
-    return LeftChars(regionBoxText, 2);
-}
-
 std::string ThreeCharacterNumber(std::int64_t value) {
     return RightChars("00" + IntToStr(value), 3);
 }

@@ -16,10 +16,6 @@ std::string BandDefaultFrequency(bool band80);
 // throws ConversionError.
 std::string CarriedFrequency(std::string_view previous, bool band80);
 
-// The own region code: the first two characters of the region box's text ("KE Keski-Suomi"
-// gives "KE"), fewer when the text is shorter.
-std::string OwnRegionCode(std::string_view regionBoxText);
-
 // A serial number in its three-character field: "00" in front, the last three characters kept,
 // so 1 gives "001", 1234 gives "234" and 1000 gives "000".
 std::string ThreeCharacterNumber(std::int64_t value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/core/StationRules.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
 
@@ -87,7 +88,7 @@ std::vector<std::string> ComputeScore(const GridStore& grid, std::string_view ow
     std::fill_n(worked.Worked80.begin(), count + 1, MultCode());
     std::fill_n(worked.Worked40.begin(), count + 1, MultCode());
 
-    const MultCode ownRegion(ownRegionText);
+    const MultCode ownRegion(OwnRegionCode(ownRegionText));
     const SlotIndex slots(table.Mults, count);
     BandScore band80;
     BandScore band40;
