@@ -1,11 +1,8 @@
 #include "entry/core/AutoFill.h"
 
-#include <cstdint>
-
 #include "app/core/StationRules.h"
 #include "entry/core/QsoColumns.h"
 #include "entry/core/QsoDefaults.h"
-#include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
@@ -21,7 +18,7 @@ constexpr int kKeyLowering = 40;
 // blank, so a number the operator typed or corrected is kept, as the TNr column itself does.
 void FillSentNumber(GridStore& grid, int row) {
     if (row == 0) {
-        grid.setCell(QsoColumn::SentNumber, row, "001");
+        grid.setCell(QsoColumn::SentNumber, row, std::string(kFirstSentNumber));
     } else if (IsBlank(grid.cell(QsoColumn::SentNumber, row))) {
         grid.setCell(QsoColumn::SentNumber, row,
                      NextSentNumber(grid.cell(QsoColumn::SentNumber, row - 1)));
@@ -123,12 +120,8 @@ int LowerNonEnterKey(int virtualKey) {
     return virtualKey - kKeyLowering;
 }
 
-std::string NextSentNumber(std::string_view previousTnr) {
-    return ThreeCharacterNumber(static_cast<std::int64_t>(StrToInt(previousTnr)) + 1);
-}
-
 std::string NormaliseReceivedNumber(std::string_view text) {
-    return RightChars("00" + Trim(text), 3);
+    return ThreeCharacterNumber(Trim(text));
 }
 
 }  // namespace lumivex

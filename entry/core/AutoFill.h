@@ -34,10 +34,6 @@ void GridEnterKey(GridStore& grid, const AutoFillSwitches& switches);
 // so F2 no longer opens the cell editor. Enter is never changed.
 int LowerNonEnterKey(int virtualKey);
 
-// The sent number that follows `previousTnr`, in three characters ("009" gives "010", "999"
-// gives "000"). Throws ConversionError when `previousTnr` is not a whole number.
-std::string NextSentNumber(std::string_view previousTnr);
-
 // The received number trimmed and fitted to three characters: "5" gives "005", "1234" gives
 // "234". Letters are kept as they stand ("A5" gives "0A5").
 std::string NormaliseReceivedNumber(std::string_view text);

@@ -1,7 +1,6 @@
 #include "entry/core/LoggingWindow.h"
 
 #include <array>
-#include <cstdint>
 
 #include "app/core/StationRules.h"
 #include "entry/core/QsoColumns.h"
@@ -39,11 +38,9 @@ void AppendQso(GridStore& grid, const AppendSettings& settings, std::string_view
     const int row = previous + 1;
     const bool first = previous < 0;
 
-    const std::string sentNumber =
-        first ? ThreeCharacterNumber(1)
-              : ThreeCharacterNumber(static_cast<std::int64_t>(
-                                         StrToInt(grid.cell(QsoColumn::SentNumber, previous))) +
-                                     1);
+    const std::string sentNumber = first
+                                       ? std::string(kFirstSentNumber)
+                                       : NextSentNumber(grid.cell(QsoColumn::SentNumber, previous));
     if (row >= grid.rowCount()) {
         grid.setRowCount(grid.rowCount() + 1);
     }

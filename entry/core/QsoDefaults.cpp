@@ -1,5 +1,7 @@
 #include "entry/core/QsoDefaults.h"
 
+#include <cstdint>
+
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
 
@@ -25,8 +27,13 @@ std::string CarriedFrequency(std::string_view previous, bool band80) {
     return std::string(previous);
 }
 
-std::string ThreeCharacterNumber(std::int64_t value) {
-    return RightChars("00" + IntToStr(value), 3);
+std::string ThreeCharacterNumber(std::string_view number) {
+    return RightChars("00" + std::string(number), 3);
+}
+
+std::string NextSentNumber(std::string_view previousTnr) {
+    // Widened first, so the number after 2147483647 does not overflow.
+    return ThreeCharacterNumber(IntToStr(std::int64_t{StrToInt(previousTnr)} + 1));
 }
 
 }  // namespace lumivex

@@ -1,7 +1,6 @@
 // The band, region and serial-number rules that grid auto-fill and the logging window share.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,8 +15,15 @@ std::string BandDefaultFrequency(bool band80);
 // throws ConversionError.
 std::string CarriedFrequency(std::string_view previous, bool band80);
 
-// A serial number in its three-character field: "00" in front, the last three characters kept,
-// so 1 gives "001", 1234 gives "234" and 1000 gives "000".
-std::string ThreeCharacterNumber(std::int64_t value);
+// A number in its three-character field: "00" in front, the last three characters kept, so
+// "1" gives "001", "1234" gives "234" and "A5" gives "0A5".
+std::string ThreeCharacterNumber(std::string_view number);
+
+// The sent number of a log's first QSO.
+inline constexpr std::string_view kFirstSentNumber = "001";
+
+// The sent number that follows `previousTnr`, in three characters ("009" gives "010", "999"
+// gives "000"). Throws ConversionError when `previousTnr` is not a whole number.
+std::string NextSentNumber(std::string_view previousTnr);
 
 }  // namespace lumivex

@@ -7,6 +7,7 @@
 
 #include "entry/core/AutoFill.h"
 #include "entry/core/QsoColumns.h"
+#include "entry/core/QsoDefaults.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GridStore.h"
 
