@@ -1,6 +1,7 @@
 #include "cabrillo/core/CabrilloWriter.h"
 
 #include "cabrillo/core/QsoLayout.h"
+#include "entry/core/QsoColumns.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
 
@@ -68,11 +69,12 @@ void BuildCabrilloLog(const StationData& station, GridStore& grid,
     lines.reserve(static_cast<std::size_t>(rowCount) + 17);
     WriteCabrilloHeader(station, lines);
     for (int row = 0; row < rowCount; ++row) {
-        if (IsBlank(grid.cell(1, row)) || IsBlank(grid.cell(6, row))) {
+        if (IsBlank(grid.cell(QsoColumn::Frequency, row)) ||
+            IsBlank(grid.cell(QsoColumn::Call, row))) {
             continue;
         }
         WriteQsoLine(station, grid, row, lines);
-        grid.setCell(0, row, IntToStr(row));
+        grid.setCell(QsoColumn::RowNumber, row, IntToStr(row));
     }
     lines.emplace_back("END-OF-LOG:");
 }

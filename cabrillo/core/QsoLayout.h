@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "entry/core/QsoColumns.h"
+
 namespace lumivex {
 
 inline constexpr std::string_view kQsoTag = "QSO:";
@@ -50,10 +52,21 @@ inline constexpr std::array<QsoFieldFormat, kQsoFieldCount> kQsoFieldFormats = {
     {4, false},   // received message
 }};
 
-// The grid column (1 to 9) that each field comes from; 0 for the fields taken from the station
-// data (mode, date, own callsign).
-inline constexpr std::array<int, kQsoFieldCount> kGridColumnOfField = {1, 0, 0, 2, 0, 3,
-                                                                       4, 5, 6, 7, 8, 9};
+// The grid column that each field comes from; 0 for the fields taken from the station data.
+inline constexpr std::array<int, kQsoFieldCount> kGridColumnOfField = {{
+    QsoColumn::Frequency,
+    0,  // mode
+    0,  // date
+    QsoColumn::Time,
+    0,  // own callsign
+    QsoColumn::RstSent,
+    QsoColumn::SentNumber,
+    QsoColumn::SentMessage,
+    QsoColumn::Call,
+    QsoColumn::RstReceived,
+    QsoColumn::ReceivedNumber,
+    QsoColumn::ReceivedMessage,
+}};
 
 using QsoValues = std::array<std::string_view, kQsoFieldCount>;
 

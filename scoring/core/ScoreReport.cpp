@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/core/StationRules.h"
+#include "entry/core/QsoColumns.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
 
@@ -11,8 +12,6 @@ namespace lumivex {
 
 namespace {
 
-constexpr int kFrequencyColumn = 1;
-constexpr int kReceivedMsgColumn = 9;
 constexpr std::int32_t kFirst40mKhz = 4000;
 
 // The first table slot holding each possible code, so that a QSO costs one look-up instead of
@@ -94,7 +93,7 @@ std::vector<std::string> ComputeScore(const GridStore& grid, std::string_view ow
     BandScore band40;
 
     for (int row = 0; row < grid.rowCount(); ++row) {
-        const std::string& frequency = grid.cell(kFrequencyColumn, row);
+        const std::string& frequency = grid.cell(QsoColumn::Frequency, row);
         if (IsBlank(frequency)) {
             continue;
         }
@@ -104,7 +103,7 @@ std::vector<std::string> ComputeScore(const GridStore& grid, std::string_view ow
         ++band.qsos;
         band.points += table.QsoPoints;
 
-        const MultCode received(Trim(grid.cell(kReceivedMsgColumn, row)));
+        const MultCode received(Trim(grid.cell(QsoColumn::ReceivedMessage, row)));
         if (const int slot = slots.find(received); slot >= 0) {
             (on40m ? worked.Worked40 : worked.Worked80)[static_cast<std::size_t>(slot)] = received;
         }
