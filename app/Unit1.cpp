@@ -1,6 +1,5 @@
 #include "app/Unit1.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,7 +20,6 @@
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
 #include "app/core/StationLists.h"
-#include "cabrillo/core/CabrilloWriter.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/ErrorReporter.h"

@@ -9,20 +9,16 @@
 #include <QMainWindow>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "scoring/core/MultiplierTable.h"
 #include "scoring/core/ScoreReport.h"
 
 class QAction;
-class QButtonGroup;
 class QDateEdit;
-class QFileDialog;
 class QGroupBox;
 class QHeaderView;
 class QLabel;
 class QMenu;
-class QStandardItemModel;
 class QTabWidget;
 class QTimer;
 class QToolButton;

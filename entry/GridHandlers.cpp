@@ -1,5 +1,4 @@
 // The QSO grid's handlers: "New", forcing capitals and the Enter walk of auto-fill.
-#include <QAction>
 #include <QCheckBox>
 #include <QToolButton>
 

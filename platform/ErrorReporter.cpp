@@ -40,9 +40,7 @@ bool RunReportingErrors(const std::function<void()>& action) {
     try {
         action();
         return true;
-    } catch (const Error& error) {
-        ReportError(error.what());
-    } catch (const std::exception& error) {
+    } catch (const std::exception& error) {  // an Error or any other
         ReportError(error.what());
     }
     return false;

@@ -107,12 +107,10 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                                         const QModelIndex& index) const {
     auto* editor = new CellEditor(parent);
     editor->setFrame(false);
-    editColumn_ = index.column();
-    editRow_ = index.row();
-    original_ = store_.cell(editColumn_, editRow_);
+    const int column = index.column();
+    const int row = index.row();
+    original_ = store_.cell(column, row);
     editor_ = editor;
-    const int column = editColumn_;
-    const int row = editRow_;
     connect(editor, &QLineEdit::textChanged, editor, [this, column, row](const QString& text) {
         store_.setCell(column, row, FromQt(text));
     });

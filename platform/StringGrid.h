@@ -67,8 +67,6 @@ class GridCellDelegate : public QStyledItemDelegate {
     StringGrid& grid_;
     GridStore& store_;
     mutable QPointer<QLineEdit> editor_;
-    mutable int editColumn_ = -1;
-    mutable int editRow_ = -1;
     mutable std::string original_;
 };
 
