@@ -2,27 +2,23 @@
 
 namespace lumivex {
 
-void AppendQsoLine(std::string& out, const QsoValues& values) {
-    out += kQsoTag;
+std::string FormatQsoLine(const QsoValues& values) {
+    std::string line;
+    line.reserve(96);
+    line += kQsoTag;
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
         const auto [width, leftAligned] = kQsoFieldFormats[field];
         const std::string_view value = values[field];
         const std::size_t padding = value.size() < width ? width - value.size() : 0;
-        out += ' ';
+        line += ' ';
         if (!leftAligned) {
-            out.append(padding, ' ');
+            line.append(padding, ' ');
         }
-        out += value;
+        line += value;
         if (leftAligned) {
-            out.append(padding, ' ');
+            line.append(padding, ' ');
         }
     }
-}
-
-std::string FormatQsoLine(const QsoValues& values) {
-    std::string line;
-    line.reserve(96);
-    AppendQsoLine(line, values);
     return line;
 }
 

@@ -70,8 +70,6 @@ inline constexpr std::array<int, kQsoFieldCount> kGridColumnOfField = {{
 
 using QsoValues = std::array<std::string_view, kQsoFieldCount>;
 
-// Appends the formatted line to `out`.
-void AppendQsoLine(std::string& out, const QsoValues& values);
 std::string FormatQsoLine(const QsoValues& values);
 
 }  // namespace lumivex
