@@ -262,6 +262,10 @@ void StringGrid::tabTo(bool backwards) {
     moveCursor(column, row);
 }
 
+int StringGrid::pageRows() const {
+    return std::max(1, viewport()->height() / std::max(1, rowHeight(0)) - 1);
+}
+
 bool StringGrid::handleKey(QKeyEvent& event) {
     int key = VirtualKeyOf(event);
     const int column = store_.column();
@@ -274,7 +278,6 @@ bool StringGrid::handleKey(QKeyEvent& event) {
     }
     const bool handlerMoved = column != store_.column() || row != store_.row();
     const bool editing = isEditing();
-    const int pageRows = std::max(1, viewport()->height() / std::max(1, rowHeight(0)) - 1);
 
     switch (key) {
         case VirtualKey::Enter:
@@ -300,10 +303,10 @@ bool StringGrid::handleKey(QKeyEvent& event) {
             moveCursor(store_.column(), store_.row() + 1);
             return true;
         case VirtualKey::PageUp:
-            moveCursor(store_.column(), store_.row() - pageRows);
+            moveCursor(store_.column(), store_.row() - pageRows());
             return true;
         case VirtualKey::PageDown:
-            moveCursor(store_.column(), store_.row() + pageRows);
+            moveCursor(store_.column(), store_.row() + pageRows());
             return true;
         case VirtualKey::Left:
         case VirtualKey::Right:

@@ -110,6 +110,8 @@ class StringGrid : public QTableView, private GridObserver {
     void closeCellEditor();
     void moveCursor(int column, int row);
     void tabTo(bool backwards);
+    // The rows that Page Up and Page Down move: one less than the view shows.
+    int pageRows() const;
 
     GridStore store_;
     GridModel model_;
