@@ -10,14 +10,18 @@ const QString kMask = QStringLiteral("9999-99-00;_");
 constexpr QChar kBlankMark = QLatin1Char('_');
 }  // namespace
 
+std::string DateMaskEdit::shownText() const {
+    QString shown = displayText();
+    shown.replace(kBlankMark, QLatin1Char(' '));
+    return FromQt(shown);
+}
+
 DateMaskEdit::DateMaskEdit(QWidget* parent) : QLineEdit(parent) {
     setInputMask(kMask);
 }
 
 std::string DateMaskEdit::text() const {
-    QString shown = displayText();
-    shown.replace(kBlankMark, QLatin1Char(' '));
-    return AlignDateFields(FromQt(shown));
+    return AlignDateFields(shownText());
 }
 
 void DateMaskEdit::setText(std::string_view text) {
@@ -26,10 +30,9 @@ void DateMaskEdit::setText(std::string_view text) {
 
 void DateMaskEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    const std::string aligned = text();
-    QString shown = displayText();
-    shown.replace(kBlankMark, QLatin1Char(' '));
-    if (FromQt(shown) != aligned) {
+    const std::string shown = shownText();
+    const std::string aligned = AlignDateFields(shown);
+    if (shown != aligned) {
         showFields(aligned);
     }
 }

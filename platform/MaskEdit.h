@@ -22,6 +22,8 @@ class DateMaskEdit : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // The text as the field shows it, with blanks where no digit was typed.
+    std::string shownText() const;
     void showFields(const std::string& shown);
 };
 
