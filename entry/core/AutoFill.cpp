@@ -13,15 +13,22 @@ constexpr int kEnter = 13;
 constexpr int kFirstLoweredKey = 97;
 constexpr int kKeyLowering = 40;
 
-// TNr of a row filled by the sent-exchange jump from the time or report column. Row 0 always
-// starts the count afresh; a later row is numbered from the row above only while its TNr is
-// blank, so a number the operator typed or corrected is kept, as the TNr column itself does.
+// A later row's TNr is numbered from the row above only while it is blank, so a number the
+// operator typed or corrected is kept.
+void NumberFromRowAbove(GridStore& grid, int row) {
+    if (row > 0 && IsBlank(grid.cell(QsoColumn::SentNumber, row))) {
+        grid.setCell(QsoColumn::SentNumber, row,
+                     NextSentNumber(grid.cell(QsoColumn::SentNumber, row - 1)));
+    }
+}
+
+// TNr of a row filled by the sent-exchange jump from the time or report column: unlike the TNr
+// column itself, row 0 always starts the count afresh.
 void FillSentNumber(GridStore& grid, int row) {
     if (row == 0) {
         grid.setCell(QsoColumn::SentNumber, row, std::string(kFirstSentNumber));
-    } else if (IsBlank(grid.cell(QsoColumn::SentNumber, row))) {
-        grid.setCell(QsoColumn::SentNumber, row,
-                     NextSentNumber(grid.cell(QsoColumn::SentNumber, row - 1)));
+    } else {
+        NumberFromRowAbove(grid, row);
     }
 }
 
@@ -91,9 +98,7 @@ void GridEnterKey(GridStore& grid, const AutoFillSwitches& switches) {
             }
             break;
         case QsoColumn::SentNumber:
-            if (row > 0 && IsBlank(grid.cell(column, row))) {
-                grid.setCell(column, row, NextSentNumber(grid.cell(column, row - 1)));
-            }
+            NumberFromRowAbove(grid, row);
             break;
         case QsoColumn::SentMessage:
             grid.setCell(column, row, OwnRegionCode(switches.regionBoxText));
