@@ -48,7 +48,6 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
     const std::string_view firstLine = first ? std::string_view(lines[*first]) : std::string_view();
 
     log.regionCode = SentRegionOfQsoLine(firstLine);
-    log.clearsRegion = log.regionCode.empty();
 
     std::size_t qsoLines = 0;
     for (const std::string& line : lines) {

@@ -47,7 +47,7 @@ struct LoadedLog {
     // Shown in status panel 0 and matched against the own-region box (MatchRegionItem); the
     // empty code clears the box.
     std::string regionCode;
-    bool clearsRegion = true;
+    bool clearsRegion() const { return regionCode.empty(); }
     // Grid columns 1 to 9 of rows 0, 1, ...; at least one row, empty when the log has no QSO.
     std::vector<QsoCells> rows;
     // From the first QSO line when it was read in the writer's layout or as tokens: its date,

@@ -50,7 +50,6 @@ TEST(cabrillo_Reader, LoadsWhatTheWriterWrote) {
     expected.contest = "NRAU SSB";  // the trailing blank does not come back
     expected.soapbox = station.soapbox;
     expected.regionCode = "KE";
-    expected.clearsRegion = false;
     expected.rows = {kExampleCells};
     expected.date = "2017-09-23";
     expected.mode = "PH";
@@ -63,7 +62,7 @@ TEST(cabrillo_Reader, MissingTagsGiveEmptyValuesAndOneEmptyRow) {
     expected.categoryItem = 4;  // no "SINGLE-OP": MULTI-OP HIGH
     expected.rows = {kEmptyCells};
     EXPECT_EQ(log, expected);
-    EXPECT_TRUE(log.clearsRegion);
+    EXPECT_TRUE(log.clearsRegion());
     EXPECT_EQ(ReadCabrilloLog({}), expected);
 }
 
@@ -206,7 +205,7 @@ TEST(cabrillo_Reader, OwnRegionFromTheFirstQso) {
         SCOPED_TRACE(c.what);
         const LoadedLog log = ReadCabrilloLog(c.lines);
         EXPECT_EQ(log.regionCode, c.code);
-        EXPECT_EQ(log.clearsRegion, log.regionCode.empty());
+        EXPECT_EQ(log.clearsRegion(), log.regionCode.empty());
         EXPECT_EQ(MatchRegionItem(log.regionCode, kRegionItems), c.selection);
     }
     EXPECT_EQ(MatchRegionItem("ke", kRegionItems).action, RegionAction::Unchanged);
