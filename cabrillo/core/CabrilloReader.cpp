@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/StationLists.h"
 #include "app/core/StationRules.h"
 #include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/TagSearch.h"
@@ -10,11 +11,15 @@ namespace lumivex {
 
 namespace {
 
+// The contest list's items of the two recognised contests.
+constexpr int kViitostenCwItem = 3;
+constexpr int kViitostenSsbItem = 4;
+
 RecognisedContest RecogniseContest(const std::string& contest) {
-    if (contest == "VIITOSTEN-SYYSOTTELU-CW") {
+    if (contest == ContestItems()[kViitostenCwItem]) {
         return RecognisedContest::ViitostenCw;
     }
-    if (contest == "VIITOSTEN-SYYSOTTELU-SSB") {
+    if (contest == ContestItems()[kViitostenSsbItem]) {
         return RecognisedContest::ViitostenSsb;
     }
     return RecognisedContest::None;
@@ -72,15 +77,21 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
 }  // namespace
 
 std::optional<ContestPreset> PresetOf(RecognisedContest contest) {
+    int item = 0;
     switch (contest) {
         case RecognisedContest::ViitostenCw:
-            return ContestPreset{3, "CW", "599"};
-        case RecognisedContest::ViitostenSsb:
-            return ContestPreset{4, "PH", "59"};
-        case RecognisedContest::None:
+            item = kViitostenCwItem;
             break;
+        case RecognisedContest::ViitostenSsb:
+            item = kViitostenSsbItem;
+            break;
+        case RecognisedContest::None:
+            return std::nullopt;
     }
-    return std::nullopt;
+    // The same mode and report that choosing the item in the contest box gives.
+    std::string mode = ModeOfContest(item).value();
+    std::string rst = DefaultRstForMode(mode);
+    return ContestPreset{item, std::move(mode), std::move(rst)};
 }
 
 LoadedLog ReadCabrilloLog(const std::vector<std::string>& lines) {

@@ -25,8 +25,8 @@ enum class RecognisedContest { None, ViitostenCw, ViitostenSsb };
 
 struct ContestPreset {
     int contestItem;
-    std::string_view mode;
-    std::string_view rst;
+    std::string mode;
+    std::string rst;
 };
 
 // Item 3, "CW", "599" and item 4, "PH", "59"; nullopt for None.
