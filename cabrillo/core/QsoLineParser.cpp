@@ -11,10 +11,6 @@ namespace lumivex {
 
 namespace {
 
-bool IsBlankChar(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 // The text after the tag. The tag search hands in lines that start with it (after blanks); any
 // other line gives the text after its first colon.
 std::string_view TextAfterTag(std::string_view line) {
@@ -29,6 +25,7 @@ std::string_view TextAfterTag(std::string_view line) {
     return colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
 }
 
+// Trim without a copy: the writer's layout is tried on every QSO line of a load.
 std::string_view TrimmedView(std::string_view text) {
     while (!text.empty() && IsBlankChar(text.front())) {
         text.remove_prefix(1);

@@ -10,7 +10,7 @@ constexpr std::size_t kMaxValueChars = 100;
 
 bool HoldsTag(std::string_view line, std::string_view tag) {
     std::size_t start = 0;
-    while (start < line.size() && static_cast<unsigned char>(line[start]) <= ' ') {
+    while (start < line.size() && IsBlankChar(line[start])) {
         ++start;
     }
     return line.substr(start).starts_with(tag);

@@ -2,12 +2,6 @@
 
 namespace lumivex {
 
-namespace {
-bool IsBlankChar(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-}  // namespace
-
 bool IsBlank(std::string_view text) {
     for (char c : text) {
         if (!IsBlankChar(c)) {

@@ -6,6 +6,12 @@
 
 namespace lumivex {
 
+// True for the characters that blanks and trimming remove: codes of 32 or less. Inline, as the
+// reader calls it for every character of a log.
+inline bool IsBlankChar(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
 // True when nothing is left after removing leading and trailing characters of code 32 or less.
 bool IsBlank(std::string_view text);
 
