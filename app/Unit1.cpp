@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <initializer_list>
+#include <iterator>
 
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
@@ -69,6 +71,13 @@ QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint = QFont::A
     font.setPixelSize(pixels);
     font.setStyleHint(hint);
     return font;
+}
+
+// The Tab key visits the controls in the given order.
+void SetTabOrder(std::initializer_list<QWidget*> order) {
+    for (auto next = std::next(order.begin()); next != order.end(); ++next) {
+        QWidget::setTabOrder(*std::prev(next), *next);
+    }
 }
 
 // Keeps the grid's bottom edge at the same distance from its tab's bottom edge.
@@ -219,12 +228,8 @@ void TForm1::buildDataInputTab() {
     DateEdit->setFont(PixelFont("MS Sans Serif", 13, QFont::SansSerif));
     DateEdit->setText("2017-09-23");
 
-    QWidget* order[] = {CallsignEdit,    OperatorsEdit,    NameEdit,  AddressEdit1,
-                        AddressEdit2,    AddressEdit3,     EmailEdit, SoapboxMemo,
-                        ContestComboBox, CategoryComboBox, MSGBox1,   DateEdit};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
+    SetTabOrder({CallsignEdit, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2, AddressEdit3,
+                 EmailEdit, SoapboxMemo, ContestComboBox, CategoryComboBox, MSGBox1, DateEdit});
 }
 
 void TForm1::buildLogInputTab() {
@@ -305,10 +310,7 @@ void TForm1::buildLogInputTab() {
     TimeEdit->setText("0000");
     TimeEdit->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
 
-    QWidget* order[] = {SG1, RSTEdit, AUCB, FLCB, CBLogon, CallEdit, MsgEdit};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    }
+    SetTabOrder({SG1, RSTEdit, AUCB, FLCB, CBLogon, CallEdit, MsgEdit});
 }
 
 void TForm1::buildCabrilloTab() {
@@ -336,8 +338,8 @@ void TForm1::connectHandlers() {
     auto guarded = [this](void (TForm1::*handler)()) {
         return [this, handler] { RunReportingErrors([this, handler] { (this->*handler)(); }); };
     };
-    auto guardedKey = [this](void (TForm1::*handler)(char&)) {
-        return [this, handler](char& key) {
+    auto guardedKey = [this]<typename Key>(void (TForm1::*handler)(Key&)) {
+        return [this, handler](Key& key) {
             if (!RunReportingErrors([this, handler, &key] { (this->*handler)(key); })) {
                 key = 0;  // an error ends the key's processing
             }
@@ -359,11 +361,7 @@ void TForm1::connectHandlers() {
     RSTEdit->onKeyPress = guardedKey(&TForm1::RSTEditKeyPress);
 
     SG1->onKeyPress = guardedKey(&TForm1::SG1KeyPress);
-    SG1->onKeyDown = [this](int& key) {
-        if (!RunReportingErrors([this, &key] { SG1KeyDown(key); })) {
-            key = 0;
-        }
-    };
+    SG1->onKeyDown = guardedKey(&TForm1::SG1KeyDown);
     connect(CBLogon, &QCheckBox::clicked, this, guarded(&TForm1::CBLogonClick));
     CallEdit->onKeyPress = guardedKey(&TForm1::CallEditKeyPress);
     MsgEdit->onKeyPress = guardedKey(&TForm1::MsgEditKeyPress);
