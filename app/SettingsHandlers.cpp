@@ -15,12 +15,15 @@ void TForm1::ContestComboBoxChange() {
     if (const auto mode = ModeOfContest(ContestComboBox->itemIndex())) {
         ModeLabel->setText(ToQt(*mode));
     }
-    const std::string mode = FromQt(ModeLabel->text());
-    RSTEdit->setText(DefaultRstForMode(mode));
-    SaveFileName = ProposedFileName(CallsignEdit->text(), mode);
+    RSTEdit->setText(DefaultRstForMode(FromQt(ModeLabel->text())));
+    proposeSaveFileName();
 }
 
 void TForm1::CallsignEditExit() {
+    proposeSaveFileName();
+}
+
+void TForm1::proposeSaveFileName() {
     SaveFileName = ProposedFileName(CallsignEdit->text(), FromQt(ModeLabel->text()));
 }
 

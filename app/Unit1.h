@@ -161,6 +161,9 @@ class TForm1 : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // SaveFileName from the callsign and the mode as the window shows them now.
+    void proposeSaveFileName();
+
     void buildMenu();
     void buildDataInputTab();
     void buildLogInputTab();

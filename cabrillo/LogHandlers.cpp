@@ -6,7 +6,6 @@
 #include "app/AppInfo.h"
 #include "app/Unit1.h"
 #include "app/core/StationLists.h"
-#include "app/core/StationRules.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LogFile.h"
@@ -109,7 +108,7 @@ void TForm1::LoadLog(const std::string& fileName) {
         ModeLabel->setText(ToQt(*log.mode));
     }
 
-    SaveFileName = ProposedFileName(CallsignEdit->text(), FromQt(ModeLabel->text()));
+    proposeSaveFileName();
     LoadMultiplierTable();
 }
 
