@@ -1,5 +1,6 @@
 // The rules that tie the station settings together: the contest decides the mode, the mode
-// decides the default report, the callsign and the mode decide the proposed file name.
+// decides the default report, the callsign and the mode decide the proposed file name, and the
+// own-region box gives the own region code that new rows, the reader and the score use.
 #pragma once
 
 #include <optional>

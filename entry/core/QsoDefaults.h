@@ -1,4 +1,4 @@
-// The band, region and serial-number rules that grid auto-fill and the logging window share.
+// The band and serial-number rules that grid auto-fill and the logging window share.
 #pragma once
 
 #include <string>
