@@ -88,11 +88,16 @@ std::string ResolvedTarget(const std::string& path) {
     return path;
 }
 
+// The folder part of a path with its final "/", or the empty text for a bare file name.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 // Creates a new, empty file beside `target`; returns its descriptor, or -1.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    const std::string folder = FolderOf(target);
+    const std::string base = target.substr(folder.size());
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
@@ -106,8 +111,8 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath)
 }
 
 void SyncFolderOf(const std::string& target) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string named = FolderOf(target);
+    const std::string folder = named.empty() ? "." : named;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);  // the rename is done; a folder that cannot be synced changes nothing
