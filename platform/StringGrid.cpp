@@ -268,15 +268,15 @@ int StringGrid::pageRows() const {
 
 bool StringGrid::handleKey(QKeyEvent& event) {
     int key = VirtualKeyOf(event);
-    const int column = store_.column();
-    const int row = store_.row();
+    const int columnBefore = store_.column();
+    const int rowBefore = store_.row();
     if (key != 0 && onKeyDown) {
         onKeyDown(key);
         if (key == 0) {
             return true;  // the handler ended the key (an error was shown)
         }
     }
-    const bool handlerMoved = column != store_.column() || row != store_.row();
+    const bool handlerMoved = columnBefore != store_.column() || rowBefore != store_.row();
     const bool editing = isEditing();
 
     switch (key) {
