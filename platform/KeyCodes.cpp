@@ -10,7 +10,7 @@ int VirtualKeyOf(const QKeyEvent& event) {
     const int key = event.key();
     const bool keypad = event.modifiers() & Qt::KeypadModifier;
     if (keypad && key >= Qt::Key_0 && key <= Qt::Key_9) {
-        return 96 + (key - Qt::Key_0);  // numeric keypad digits
+        return VirtualKey::Numpad0 + (key - Qt::Key_0);
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         return '0' + (key - Qt::Key_0);
@@ -19,7 +19,7 @@ int VirtualKeyOf(const QKeyEvent& event) {
         return 'A' + (key - Qt::Key_A);
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) {
-        return 112 + (key - Qt::Key_F1);
+        return VirtualKey::F1 + (key - Qt::Key_F1);
     }
     switch (key) {
         case Qt::Key_Backspace:
@@ -51,7 +51,7 @@ int VirtualKeyOf(const QKeyEvent& event) {
         case Qt::Key_Down:
             return VirtualKey::Down;
         case Qt::Key_Insert:
-            return 45;
+            return VirtualKey::Insert;
         case Qt::Key_Delete:
             return VirtualKey::Delete;
         case Qt::Key_Asterisk:

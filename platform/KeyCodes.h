@@ -21,7 +21,10 @@ inline constexpr int Left = 37;
 inline constexpr int Up = 38;
 inline constexpr int Right = 39;
 inline constexpr int Down = 40;
+inline constexpr int Insert = 45;
 inline constexpr int Delete = 46;
+inline constexpr int Numpad0 = 96;  // the keypad's digits follow up to 105
+inline constexpr int F1 = 112;      // F2 to F24 follow
 inline constexpr int F2 = 113;
 }  // namespace VirtualKey
 
