@@ -73,10 +73,9 @@ std::string WorkedList(const MultSlots& worked, int count) {
     return list;
 }
 
-std::string BandLine(std::string_view label, std::int64_t qsos, std::int64_t mults,
-                     std::int64_t points) {
-    return " " + std::string(label) + "  " + AlignRight(IntToStr(qsos), 4) + "  " +
-           AlignRight(IntToStr(mults), 5) + "  " + AlignRight(IntToStr(points), 5);
+std::string BandLine(std::string_view label, const BandScore& band) {
+    return " " + std::string(label) + "  " + AlignRight(IntToStr(band.qsos), 4) + "  " +
+           AlignRight(IntToStr(band.mults), 5) + "  " + AlignRight(IntToStr(band.points), 5);
 }
 
 }  // namespace
@@ -111,17 +110,17 @@ std::vector<std::string> ComputeScore(const GridStore& grid, std::string_view ow
 
     band80.mults = CountMults(worked.Worked80, count, ownRegion);
     band40.mults = CountMults(worked.Worked40, count, ownRegion);
-    const std::int64_t allMults = band40.mults + band80.mults;
-    const std::int64_t allPoints = band40.points + band80.points;
+    const BandScore all{band40.qsos + band80.qsos, band40.mults + band80.mults,
+                        band40.points + band80.points};
 
     return {
         "Band  QSO   Mults  Points",
         "====  ====  =====  ======",
-        BandLine("40m", band40.qsos, band40.mults, band40.points),
-        BandLine("80m", band80.qsos, band80.mults, band80.points),
-        BandLine("All", band40.qsos + band80.qsos, allMults, allPoints),
+        BandLine("40m", band40),
+        BandLine("80m", band80),
+        BandLine("All", all),
         "",
-        "Total: " + IntToStr(allPoints * allMults),
+        "Total: " + IntToStr(all.points * all.mults),
         "",
         "",
         "Mults 40m:",
