@@ -57,6 +57,11 @@ std::string QsoLine(const StationData& station, const GridStore& grid, int row) 
     return FormatQsoLine(values);
 }
 
+void WriteQsoLine(const StationData& station, const GridStore& grid, int row,
+                  std::vector<std::string>& lines) {
+    lines.push_back(QsoLine(station, grid, row));
+}
+
 void BuildCabrilloLog(const StationData& station, GridStore& grid,
                       std::vector<std::string>& lines) {
     lines.clear();
@@ -68,7 +73,7 @@ void BuildCabrilloLog(const StationData& station, GridStore& grid,
             IsBlank(grid.cell(QsoColumn::Call, row))) {
             continue;
         }
-        lines.push_back(QsoLine(station, grid, row));
+        WriteQsoLine(station, grid, row, lines);
         grid.setCell(QsoColumn::RowNumber, row, IntToStr(row));
     }
     lines.emplace_back("END-OF-LOG:");

@@ -39,6 +39,10 @@ void WriteCabrilloHeader(const StationData& station, std::vector<std::string>& l
 // callsign. The row is not checked.
 std::string QsoLine(const StationData& station, const GridStore& grid, int row);
 
+// Appends the QSO line of `row`; the log is built from this and WriteCabrilloHeader.
+void WriteQsoLine(const StationData& station, const GridStore& grid, int row,
+                  std::vector<std::string>& lines);
+
 // Clears `lines` and fills it with the whole log. Rows whose frequency (column 1) or worked
 // callsign (column 6) is blank are skipped; every row written gets its row index in column 0.
 void BuildCabrilloLog(const StationData& station, GridStore& grid, std::vector<std::string>& lines);
