@@ -7,5 +7,7 @@ inline constexpr const char* kProgramName = "Lumivex";
 inline constexpr const char* kProgramVersion = "0.50 beta";
 inline constexpr const char* kMainWindowCaption = "Tenvik Lumivex  V0.50 beta";
 inline constexpr const char* kBackupFileName = "Bak.log";
+// The id under which the desktop entry, the icon and the AppStream metadata are installed.
+inline constexpr const char* kApplicationId = "io.github.lumivex.Lumivex";
 
 }  // namespace lumivex

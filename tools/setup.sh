@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core xvfb xauth)
+# For `cpack -G DEB` and the tests of the desktop entry, the metadata, the manual page and the
+# package.
+packages+=(dpkg-dev desktop-file-utils appstream groff-base file)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
