@@ -96,6 +96,10 @@ if(NOT file_type MATCHES "stripped" OR file_type MATCHES "not stripped")
   fail("the packaged program is not stripped: ${file_type}")
 endif()
 
+# The installed tree holds together: the metadata's launchable desktop entry and its icon are
+# there, where AppStream looks for them.
+run(tree_report appstreamcli validate-tree --no-net --no-color ${root})
+
 # The metadata and the manual page name the package's version.
 file(READ ${root}/usr/share/metainfo/${id}.metainfo.xml metainfo)
 if(NOT metainfo MATCHES "<release version=\"${VERSION}\"")
