@@ -12,6 +12,7 @@
 #include "cabrillo/core/CabrilloWriter.h"
 #include "entry/core/AutoFill.h"
 #include "entry/core/LoggingWindow.h"
+#include "log/core/QsoRows.h"
 #include "platform/core/GridStore.h"
 #include "scoring/core/MultiplierTable.h"
 #include "scoring/core/ScoreReport.h"
@@ -48,6 +49,26 @@ void BM_ComputeScore(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_ComputeScore)->Arg(1'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The compact row store filled with typical QSO rows; reports the bytes it holds per row.
+void BM_QsoRowsFill(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        QsoRows rows;
+        for (int row = 0; row < count; ++row) {
+            const std::string frequency = std::to_string(row % 2 == 0 ? 3510 : 7010);
+            const std::string number = std::to_string(row % 1000);
+            rows.setRow(row, {"", frequency, "1805", "599", number, "KE", "OH2ABC", "599", number,
+                              "VA"});
+        }
+        bytes = rows.bytesHeld();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["bytes_per_row"] = static_cast<double>(bytes) / count;
+}
+BENCHMARK(BM_QsoRowsFill)->Arg(1'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 StationData MakeStation() {
     StationData station;

@@ -11,64 +11,14 @@
 // been typed so far.
 #pragma once
 
-#include <QAbstractTableModel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 
+#include "platform/GridCellDelegate.h"
+#include "platform/GridModel.h"
 #include "platform/core/GridStore.h"
 
 namespace lumivex {
-
-class StringGrid;
-
-class GridModel : public QAbstractTableModel {
-    Q_OBJECT
-  public:
-    GridModel(GridStore& store, QObject* parent);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-    void cellChanged(int column, int row);
-    void cellsChanged();
-    void rowCountChanging(int oldCount, int newCount);
-    void rowCountChanged();
-
-  private:
-    GridStore& store_;
-    enum class Pending { None, Insert, Remove } pending_ = Pending::None;
-};
-
-class GridCellDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-  public:
-    GridCellDelegate(StringGrid& grid, GridStore& store);
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model,
-                      const QModelIndex& index) const override;
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
-
-    QLineEdit* openEditor() const { return editor_; }
-    // Puts back the text the cell held when its editor opened.
-    void restoreOriginal() const;
-
-  protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
-
-  private:
-    StringGrid& grid_;
-    GridStore& store_;
-    mutable QPointer<QLineEdit> editor_;
-    mutable std::string original_;
-};
 
 class StringGrid : public QTableView, private GridObserver {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "cabrillo/core/CabrilloWriter.h"
 
 #include "cabrillo/core/QsoLayout.h"
-#include "entry/core/QsoColumns.h"
+#include "log/core/QsoColumns.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
 

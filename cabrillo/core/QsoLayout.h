@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/core/QsoColumns.h"
+#include "log/core/QsoColumns.h"
 
 namespace lumivex {
 

@@ -1,7 +1,7 @@
 #include "entry/core/AutoFill.h"
 
 #include "app/core/StationRules.h"
-#include "entry/core/QsoColumns.h"
+#include "log/core/QsoColumns.h"
 #include "entry/core/QsoDefaults.h"
 #include "platform/core/Text.h"
 

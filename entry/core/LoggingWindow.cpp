@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/core/StationRules.h"
-#include "entry/core/QsoColumns.h"
+#include "log/core/QsoColumns.h"
 #include "entry/core/QsoDefaults.h"
 #include "platform/core/IntConversion.h"
 

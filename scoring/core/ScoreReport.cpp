@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/core/StationRules.h"
-#include "entry/core/QsoColumns.h"
+#include "log/core/QsoColumns.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "entry/core/AutoFill.h"
-#include "entry/core/QsoColumns.h"
+#include "log/core/QsoColumns.h"
 #include "entry/core/QsoDefaults.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GridStore.h"

@@ -5,7 +5,7 @@
 
 #include "entry/core/LoggingKeys.h"
 #include "entry/core/LoggingWindow.h"
-#include "entry/core/QsoColumns.h"
+#include "log/core/QsoColumns.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GridStore.h"
 

@@ -1,0 +1,218 @@
+#include "log/core/QsoRows.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumivex {
+
+namespace {
+
+// The length of the cell that starts at `at`, and the position of its first byte.
+struct CellHead {
+    std::size_t length;
+    std::size_t text;
+};
+
+CellHead ReadHead(const char* arena, std::size_t at) {
+    std::size_t length = 0;
+    int shift = 0;
+    while (true) {
+        const auto byte = static_cast<unsigned char>(arena[at++]);
+        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) {
+            return {length, at};
+        }
+        shift += 7;
+    }
+}
+
+void PutLength(std::vector<char>& out, std::size_t length) {
+    while (length >= 0x80) {
+        out.push_back(static_cast<char>((length & 0x7F) | 0x80));
+        length >>= 7;
+    }
+    out.push_back(static_cast<char>(length));
+}
+
+bool InColumns(int column) {
+    return column >= 0 && column < QsoRows::kColumns;
+}
+
+}  // namespace
+
+std::string_view QsoRows::cell(int column, int row) const {
+    if (!InColumns(column) || row < 0 || row >= storedRows()) {
+        return {};
+    }
+    const std::uint64_t start = records_[static_cast<std::size_t>(row)];
+    if (start == kNoRecord) {
+        return {};
+    }
+    std::size_t at = start;
+    for (int skipped = 0; skipped < column; ++skipped) {
+        const CellHead head = ReadHead(arena_.data(), at);
+        at = head.text + head.length;
+    }
+    const CellHead head = ReadHead(arena_.data(), at);
+    return {arena_.data() + head.text, head.length};
+}
+
+QsoRows::Row QsoRows::row(int row) const {
+    Row cells{};
+    if (row < 0 || row >= storedRows()) {
+        return cells;
+    }
+    const std::uint64_t start = records_[static_cast<std::size_t>(row)];
+    if (start == kNoRecord) {
+        return cells;
+    }
+    std::size_t at = start;
+    for (std::string_view& text : cells) {
+        const CellHead head = ReadHead(arena_.data(), at);
+        text = {arena_.data() + head.text, head.length};
+        at = head.text + head.length;
+    }
+    return cells;
+}
+
+void QsoRows::setCell(int column, int row, std::string_view text) {
+    if (!InColumns(column) || row < 0) {
+        return;
+    }
+    if (row >= storedRows() && text.empty()) {
+        return;  // reads as empty already
+    }
+    Row cells = this->row(row);
+    cells[static_cast<std::size_t>(column)] = text;
+    setRow(row, cells);
+}
+
+void QsoRows::setRow(int row, const Row& cells) {
+    if (row < 0) {
+        return;
+    }
+    const bool empty =
+        std::all_of(cells.begin(), cells.end(), [](std::string_view text) { return text.empty(); });
+    if (row >= storedRows()) {
+        if (empty) {
+            return;
+        }
+        records_.resize(static_cast<std::size_t>(row) + 1, kNoRecord);
+    }
+    std::uint64_t& record = records_[static_cast<std::size_t>(row)];
+    if (record != kNoRecord) {
+        garbage_ += recordSize(record);
+    }
+    record = empty ? kNoRecord : appendRecord(cells);
+    sweepIfWasteful();
+}
+
+std::size_t QsoRows::appendRecord(const Row& cells) {
+    // Texts that are views into this arena (the row's own old cells among them) are copied out
+    // before the arena may move; other texts go straight in.
+    const char* const first = arena_.data();
+    const char* const last = first + arena_.size();
+    const bool fromArena = std::any_of(cells.begin(), cells.end(), [&](std::string_view text) {
+        return !text.empty() && text.data() >= first && text.data() < last;
+    });
+    if (fromArena) {
+        Row copies;
+        std::string staged;
+        for (std::string_view text : cells) {
+            staged.append(text);
+        }
+        std::size_t at = 0;
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            copies[column] = std::string_view(staged).substr(at, cells[column].size());
+            at += cells[column].size();
+        }
+        return appendRecord(copies);
+    }
+    const std::size_t start = arena_.size();
+    for (std::string_view text : cells) {
+        PutLength(arena_, text.size());
+        arena_.insert(arena_.end(), text.begin(), text.end());
+    }
+    return start;
+}
+
+std::size_t QsoRows::recordSize(std::uint64_t start) const {
+    std::size_t at = start;
+    for (int column = 0; column < kColumns; ++column) {
+        const CellHead head = ReadHead(arena_.data(), at);
+        at = head.text + head.length;
+    }
+    return at - start;
+}
+
+void QsoRows::sweepIfWasteful() {
+    // Sweeping copies every live record once; doing it only when the garbage outweighs the
+    // live records keeps the cost of a change constant on average.
+    constexpr std::size_t kSmallArena = 1 << 16;
+    if (garbage_ < kSmallArena || garbage_ * 2 < arena_.size()) {
+        return;
+    }
+    std::vector<char> swept;
+    swept.reserve(arena_.size() - garbage_);
+    for (std::uint64_t& start : records_) {
+        if (start == kNoRecord) {
+            continue;
+        }
+        const std::size_t size = recordSize(start);
+        const std::size_t moved = swept.size();
+        swept.insert(swept.end(), arena_.begin() + static_cast<std::ptrdiff_t>(start),
+                     arena_.begin() + static_cast<std::ptrdiff_t>(start + size));
+        start = moved;
+    }
+    arena_ = std::move(swept);
+    garbage_ = 0;
+}
+
+void QsoRows::insertRows(int row, int count) {
+    if (row < 0 || count <= 0 || row >= storedRows()) {
+        return;
+    }
+    records_.insert(records_.begin() + row, static_cast<std::size_t>(count), kNoRecord);
+}
+
+void QsoRows::removeRows(int row, int count) {
+    if (row < 0 || count <= 0 || row >= storedRows()) {
+        return;
+    }
+    const auto first = records_.begin() + row;
+    const auto last = first + std::min(count, storedRows() - row);
+    for (auto it = first; it != last; ++it) {
+        if (*it != kNoRecord) {
+            garbage_ += recordSize(*it);
+        }
+    }
+    records_.erase(first, last);
+    sweepIfWasteful();
+}
+
+void QsoRows::clear() {
+    arena_.clear();
+    records_.clear();
+    garbage_ = 0;
+}
+
+std::size_t QsoRows::bytesHeld() const {
+    return arena_.capacity() + records_.capacity() * sizeof(std::uint64_t);
+}
+
+void QsoRows::reserve(std::size_t rows, std::size_t bytes) {
+    records_.reserve(rows);
+    arena_.reserve(bytes);
+}
+
+bool operator==(const QsoRows& a, const QsoRows& b) {
+    const int rows = std::max(a.storedRows(), b.storedRows());
+    for (int row = 0; row < rows; ++row) {
+        if (a.row(row) != b.row(row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace lumivex

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "log/core/QsoRows.h"
+
+namespace lumivex {
+namespace {
+
+TEST(QsoRows, CellsLiveIndependentlyOfTheRowsStored) {
+    QsoRows rows;
+    EXPECT_EQ(rows.cell(QsoColumn::Call, 99), "");  // never written
+    rows.setCell(QsoColumn::RowNumber, 4, "5");
+    EXPECT_EQ(rows.storedRows(), 5);
+    EXPECT_EQ(rows.cell(QsoColumn::RowNumber, 4), "5");
+    EXPECT_EQ(rows.cell(QsoColumn::RowNumber, 3), "");
+    rows.setCell(QsoColumn::Call, 20, "");  // nothing to store
+    EXPECT_EQ(rows.storedRows(), 5);
+    rows.setCell(QsoColumn::Count, 0, "X");  // outside the columns
+    rows.setCell(QsoColumn::Call, -1, "X");
+    EXPECT_EQ(rows.cell(QsoColumn::Count, 0), "");
+    EXPECT_EQ(rows.storedRows(), 5);
+}
+
+TEST(QsoRows, KeepsAnyBytesAndLengths) {
+    QsoRows rows;
+    const std::string wide(70000, 'W');  // a length of three bytes
+    const std::string bytes("\0\x80\xFF \xE4", 5);
+    rows.setCell(QsoColumn::Frequency, 0, wide);
+    rows.setCell(QsoColumn::ReceivedMessage, 0, bytes);
+    rows.setCell(QsoColumn::Call, 0, " OH2ABC ");
+    EXPECT_EQ(rows.cell(QsoColumn::Frequency, 0), wide);
+    EXPECT_EQ(rows.cell(QsoColumn::ReceivedMessage, 0), bytes);
+    EXPECT_EQ(rows.cell(QsoColumn::Call, 0), " OH2ABC ");
+    EXPECT_EQ(rows.cell(QsoColumn::Time, 0), "");
+}
+
+TEST(QsoRows, ACellCopiedFromTheRowsThemselvesSurvivesTheWrite) {
+    QsoRows rows;
+    rows.setCell(QsoColumn::Call, 0, "OH2ABC");
+    for (int row = 1; row < 5000; ++row) {  // enough rewrites to move the arena and sweep it
+        rows.setCell(QsoColumn::Call, row, rows.cell(QsoColumn::Call, row - 1));
+        rows.setCell(QsoColumn::Call, row - 1, rows.cell(QsoColumn::Call, row));
+    }
+    EXPECT_EQ(rows.cell(QsoColumn::Call, 4999), "OH2ABC");
+    EXPECT_EQ(rows.cell(QsoColumn::Call, 0), "OH2ABC");
+}
+
+TEST(QsoRows, InsertAndRemoveMoveTheLaterRows) {
+    QsoRows rows;
+    for (int row = 0; row < 4; ++row) {
+        rows.setCell(QsoColumn::Time, row, std::to_string(1000 + row));
+    }
+    rows.insertRows(1, 2);
+    EXPECT_EQ(rows.storedRows(), 6);
+    EXPECT_EQ(rows.cell(QsoColumn::Time, 1), "");
+    EXPECT_EQ(rows.cell(QsoColumn::Time, 3), "1001");
+    rows.removeRows(0, 3);
+    EXPECT_EQ(rows.storedRows(), 3);
+    EXPECT_EQ(rows.cell(QsoColumn::Time, 0), "1001");
+    rows.removeRows(2, 100);  // clipped at the end
+    EXPECT_EQ(rows.storedRows(), 2);
+    rows.insertRows(7, 1);  // beyond the stored rows: they read empty already
+    EXPECT_EQ(rows.storedRows(), 2);
+}
+
+// Random writes, inserts and removals against a plain model of the rows.
+TEST(QsoRows, FollowsAPlainModelThroughRandomChanges) {
+    using ModelRow = std::array<std::string, QsoRows::kColumns>;
+    std::mt19937 random(20261217);
+    QsoRows rows;
+    std::vector<ModelRow> model;
+    static const std::vector<std::string> kTexts = {
+        "", "3510", "599", "001", "OH2ABC/P", "KE", std::string(200, 'x'), " "};
+    for (int step = 0; step < 20000; ++step) {
+        const int row = static_cast<int>(random() % 60);
+        const auto at = static_cast<std::size_t>(row);
+        const bool stored = at < model.size();
+        switch (random() % 10) {
+            case 0: {
+                const int count = 1 + static_cast<int>(random() % 3);
+                rows.insertRows(row, count);
+                if (stored) {
+                    model.insert(model.begin() + row, static_cast<std::size_t>(count), ModelRow{});
+                }
+                break;
+            }
+            case 1: {
+                const int count = 1 + static_cast<int>(random() % 3);
+                rows.removeRows(row, count);
+                if (stored) {
+                    model.erase(model.begin() + row,
+                                model.begin() + std::min<std::size_t>(at + count, model.size()));
+                }
+                break;
+            }
+            default: {
+                const int column = static_cast<int>(random() % QsoRows::kColumns);
+                const std::string& text = kTexts[random() % kTexts.size()];
+                rows.setCell(column, row, text);
+                if (stored || !text.empty()) {
+                    model.resize(std::max(model.size(), at + 1));
+                    model[at][static_cast<std::size_t>(column)] = text;
+                }
+                break;
+            }
+        }
+        if (step % 500 == 0 || step == 19999) {
+            ASSERT_EQ(rows.storedRows(), static_cast<int>(model.size())) << "step " << step;
+            for (std::size_t r = 0; r < model.size(); ++r) {
+                for (int c = 0; c < QsoRows::kColumns; ++c) {
+                    ASSERT_EQ(rows.cell(c, static_cast<int>(r)),
+                              model[r][static_cast<std::size_t>(c)])
+                        << "step " << step << ", cell " << c << ", " << r;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lumivex
