@@ -17,6 +17,7 @@ void TForm1::ContestComboBoxChange() {
     }
     RSTEdit->setText(DefaultRstForMode(FromQt(ModeLabel->text())));
     proposeSaveFileName();
+    LoadMultiplierTable();
 }
 
 void TForm1::CallsignEditExit() {

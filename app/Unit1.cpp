@@ -374,6 +374,9 @@ void TForm1::FormCreate() {
     for (int row = 0; row <= 4; ++row) {
         SG1->cells().setCell(0, row, IntToStr(row + 1));
     }
+    // A log typed in this run scores like a loaded one: the table of the contest in the box is
+    // there from the start; a backup's load then sets it for its own contest.
+    LoadMultiplierTable();
     std::error_code error;
     if (std::filesystem::is_regular_file(kBackupFileName, error)) {
         LoadLog(kBackupFileName);

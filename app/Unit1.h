@@ -112,8 +112,11 @@ class TForm1 : public QMainWindow {
     // The clock the real-time mode reads; tests put a fixed time here.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
     // The file dialogs; tests answer them without a modal window. Empty text = cancelled.
+    // The names are file names as the file system spells them (its own encoding), not log text.
     std::function<std::string()> AskOpenFileName;
     std::function<std::string(const std::string& proposed)> AskSaveFileName;
+    // The question before "Save As..." replaces an existing file; true = replace it.
+    std::function<bool(const std::string& fileName)> AskReplaceFile;
 
     // ---- Program start and main window ----
     void FormCreate();
@@ -141,7 +144,11 @@ class TForm1 : public QMainWindow {
 
     // ---- Cabrillo log and files ----
     void BuildCabrilloLog();
-    void LoadLog(const std::string& fileName);
+    // How a load meets the grid: the start loads into the grid as it stands; "Open..." empties
+    // it first, as "New" does, so that no QSO of the log before stays behind. A file that
+    // cannot be read changes nothing either way. `fileName` is in the file system's encoding.
+    enum class LoadInto { CurrentGrid, EmptiedGrid };
+    void LoadLog(const std::string& fileName, LoadInto grid = LoadInto::CurrentGrid);
     void Open1Click();
     void Save1Click();
     void SaveLog(const std::string& fileName);
@@ -163,6 +170,8 @@ class TForm1 : public QMainWindow {
   private:
     // SaveFileName from the callsign and the mode as the window shows them now.
     void proposeSaveFileName();
+    // Asks before "Save As..." replaces `fileName`; true when the operator agrees.
+    bool confirmReplace(const std::string& fileName);
 
     void buildMenu();
     void buildDataInputTab();

@@ -1,7 +1,11 @@
 // The Cabrillo log in the window: building it, loading a file, the file commands and the
 // backup written on every close request.
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
+#include <filesystem>
 
 #include "app/AppInfo.h"
 #include "app/Unit1.h"
@@ -25,6 +29,23 @@ namespace lumivex {
 namespace {
 const QString kLogFilter = QStringLiteral("*.log (*.log)");
 const QString kDefaultSuffix = QStringLiteral("log");
+const QString kSaveDialogTitle = QStringLiteral("Save Cabrillo Log");
+
+// File names go to and come from the file system in its own encoding; they are not log text.
+std::string FileSystemName(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+QString ShownName(const std::string& fileName) {
+    return QFile::decodeName(QByteArray::fromStdString(fileName));
+}
+
+// Only a file is offered for replacing: a folder or a device of that name cannot be saved
+// over, and the save reports that.
+bool IsExistingFile(const std::string& fileName) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(fileName, error);
+}
 
 // Tag values come back trimmed, so the two contest names that end in a blank would lose it
 // on every load and the next backup would differ from the last. A value that is such an item
@@ -66,9 +87,12 @@ void TForm1::BuildCabrilloLog() {
     CabrilloListBox->setLines(std::move(lines));
 }
 
-void TForm1::LoadLog(const std::string& fileName) {
+void TForm1::LoadLog(const std::string& fileName, LoadInto grid) {
     // Reading the file is the only step that can fail, and it comes before any change.
     CabrilloListBox->setLines(ReadLogFile(fileName));
+    if (grid == LoadInto::EmptiedGrid) {
+        mnNewClick();
+    }
     const LoadedLog log = ReadCabrilloLog(CabrilloListBox->lines());
 
     if (const auto preset = PresetOf(log.recognisedContest)) {
@@ -123,31 +147,48 @@ void TForm1::Open1Click() {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(kDefaultSuffix);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            fileName = FromQt(dialog.selectedFiles().constFirst());
+            fileName = FileSystemName(dialog.selectedFiles().constFirst());
         }
     }
     if (!fileName.empty()) {
-        LoadLog(fileName);
+        LoadLog(fileName, LoadInto::EmptiedGrid);
     }
 }
 
 void TForm1::Save1Click() {
+    // The proposed name is log text, made of the callsign; the chosen one is a file name.
+    const QString proposed = ToQt(SaveFileName);
     std::string fileName;
     if (AskSaveFileName) {
-        fileName = AskSaveFileName(SaveFileName);
+        fileName = AskSaveFileName(FileSystemName(proposed));
     } else {
-        QFileDialog dialog(this, QStringLiteral("Save Cabrillo Log"), QString(), kLogFilter);
+        // The question before replacing a file comes below, the same for every way of choosing.
+        QFileDialog dialog(this, kSaveDialogTitle, QString(), kLogFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(kDefaultSuffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.selectFile(ToQt(SaveFileName));
+        dialog.selectFile(proposed);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            fileName = FromQt(dialog.selectedFiles().constFirst());
+            fileName = FileSystemName(dialog.selectedFiles().constFirst());
         }
     }
-    if (!fileName.empty()) {
-        SaveLog(fileName);
+    if (fileName.empty()) {
+        return;
     }
+    if (IsExistingFile(fileName) && !confirmReplace(fileName)) {
+        return;  // declined: nothing is written
+    }
+    SaveLog(fileName);
+}
+
+bool TForm1::confirmReplace(const std::string& fileName) {
+    if (AskReplaceFile) {
+        return AskReplaceFile(fileName);
+    }
+    const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                             .arg(QFileInfo(ShownName(fileName)).fileName());
+    return QMessageBox::question(this, kSaveDialogTitle, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TForm1::SaveLog(const std::string& fileName) {

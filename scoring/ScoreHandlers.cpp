@@ -1,4 +1,4 @@
-// The score report on the "Score" tab and the multiplier table of the loaded log.
+// The score report on the "Score" tab and the multiplier table of the contest in the box.
 #include "app/Unit1.h"
 #include "platform/ComboBox.h"
 #include "platform/Memo.h"

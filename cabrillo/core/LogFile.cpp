@@ -144,9 +144,7 @@ std::vector<std::string> SplitLogText(std::string_view text) {
 }
 
 std::vector<std::string> ReadLogFile(const std::string& path) {
-    const auto cannotOpen = [&path] {
-        return FileError(FormatMessage(ErrorMsg::CannotOpenFile, path));
-    };
+    const auto cannotOpen = [&path] { return FileError(ErrorMsg::CannotOpenFile, path); };
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
@@ -174,9 +172,7 @@ std::vector<std::string> ReadLogFile(const std::string& path) {
 }
 
 void SaveLogFile(const std::string& path, const std::vector<std::string>& lines) {
-    const auto cannotCreate = [&path] {
-        return FileError(FormatMessage(ErrorMsg::CannotCreateFile, path));
-    };
+    const auto cannotCreate = [&path] { return FileError(ErrorMsg::CannotCreateFile, path); };
     if (path.empty()) {
         throw cannotCreate();
     }

@@ -39,14 +39,16 @@ void FillSentExchange(GridStore& grid, int row, const AutoFillSwitches& switches
     grid.setCell(QsoColumn::SentMessage, row, OwnRegionCode(switches.regionBoxText));
 }
 
-// Enter in the last column: on to the next row, adding it at the end of the grid.
+// Enter in the last column: on to the next row, adding it at the end of the grid. Only a blank
+// frequency is pre-set: an operator who corrects an earlier QSO and walks on must not have the
+// next QSO's frequency rewritten with the band that happens to be down.
 void AdvanceRow(GridStore& grid, const AutoFillSwitches& switches) {
     const int row = grid.row();
     if (grid.rowCount() <= row + 1) {
         grid.setRowCount(grid.rowCount() + 1);
     }
     grid.setCursor(QsoColumn::ReceivedMessage, row + 1);
-    if (switches.autoUpdate) {
+    if (switches.autoUpdate && IsBlank(grid.cell(QsoColumn::Frequency, row + 1))) {
         grid.setCell(QsoColumn::Frequency, row + 1,
                      CarriedFrequency(grid.cell(QsoColumn::Frequency, row), switches.band80));
     }

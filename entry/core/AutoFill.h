@@ -24,7 +24,8 @@ struct AutoFillSwitches {
 };
 
 // Enter in the grid's current cell. Writes cells of the current row, adds a row at the end of
-// the grid and pre-sets the next row's frequency as the column asks, and moves the cursor.
+// the grid and pre-sets the next row's frequency when that is blank, as the column asks, and
+// moves the cursor. A next row that holds a frequency keeps it, and nothing is converted then.
 // A cell text that is not a whole number throws ConversionError; what was written before stays
 // and the cursor stays where it was at that moment (for the row advance: column 9 of the new
 // row).

@@ -36,9 +36,25 @@ class ConversionError : public Error {
     using Error::Error;
 };
 
+// A file operation that failed. A message that names a file keeps the name apart as well: the
+// name is in the file system's own encoding, not single-byte text, and the error box shows it
+// as the file system spells it.
 class FileError : public Error {
   public:
-    using Error::Error;
+    explicit FileError(std::string message) : Error(std::move(message)) {}
+    // `pattern` holds one "%s", where the message names `fileName`.
+    FileError(std::string_view pattern, std::string fileName)
+        : Error(FormatMessage(pattern, fileName)),
+          pattern_(pattern),
+          fileName_(std::move(fileName)) {}
+
+    // Empty when the message names no file.
+    const std::string& pattern() const { return pattern_; }
+    const std::string& fileName() const { return fileName_; }
+
+  private:
+    std::string pattern_;
+    std::string fileName_;
 };
 
 }  // namespace lumivex

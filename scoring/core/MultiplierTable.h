@@ -1,4 +1,4 @@
-// The multiplier table of the contest of the last loaded log, and the points of one QSO.
+// The multiplier table of the contest in force, and the points of one QSO.
 #pragma once
 
 #include <array>

@@ -1,6 +1,8 @@
 // The real program, started in an empty folder and asked to end as the system asks it to
-// (SIGTERM): it ends normally and leaves its backup behind.
+// (SIGTERM): it ends normally and leaves its backup behind. And one program per folder: a
+// second start beside a running one ends at once.
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -26,12 +28,38 @@ bool CatchesTermination(qint64 pid) {
     return false;
 }
 
+void Start(QProcess& process, const QString& folder) {
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LUMIVEX_EXECUTABLE), {});
+}
+
+// Waits until the window is up: by then the program holds its folder.
+void WaitUntilRunning(QProcess& process) {
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+    QDeadlineTimer deadline(30000);
+    while (!CatchesTermination(process.processId()) && !deadline.hasExpired() &&
+           process.state() == QProcess::Running) {
+        QTest::qWait(20);
+    }
+    QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
+    QVERIFY(CatchesTermination(process.processId()));
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class ExecutableTest : public QObject {
     Q_OBJECT
   private slots:
     void endsNormallyOnTerminationAndWritesTheBackup();
+    void secondStartInTheSameFolderEndsAtOnce();
 };
 
 void ExecutableTest::endsNormallyOnTerminationAndWritesTheBackup() {
@@ -41,20 +69,8 @@ void ExecutableTest::endsNormallyOnTerminationAndWritesTheBackup() {
     QVERIFY(folder.isValid());
 
     QProcess process;
-    process.setWorkingDirectory(folder.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(program, {});
-    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-
-    QDeadlineTimer deadline(30000);
-    while (!CatchesTermination(process.processId()) && !deadline.hasExpired() &&
-           process.state() == QProcess::Running) {
-        QTest::qWait(20);
-    }
-    QVERIFY2(process.state() == QProcess::Running, process.readAllStandardError().constData());
-    QVERIFY(CatchesTermination(process.processId()));
+    Start(process, folder.path());
+    WaitUntilRunning(process);
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Bak.log"))));
 
     ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
@@ -67,6 +83,53 @@ void ExecutableTest::endsNormallyOnTerminationAndWritesTheBackup() {
     const QByteArray text = backup.readAll();
     QVERIFY(text.startsWith("START-OF-LOG:"));
     QVERIFY(text.endsWith("END-OF-LOG:\r\n"));
+}
+
+// Two windows over one backup would lose the QSOs of the one closed first. The second start
+// says why on its error output and ends without touching the backup; once the first program is
+// gone, even killed without a chance to clean up, the folder is free again.
+void ExecutableTest::secondStartInTheSameFolderEndsAtOnce() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString backup = folder.filePath(QStringLiteral("Bak.log"));
+    const QByteArray before =
+        "START-OF-LOG: 3.0\r\nCONTEST: NRAU CW\r\nCALLSIGN: OH2ABC\r\n"
+        "QSO:  3510 CW 2017-09-23 1805 OH2ABC       599   001   AL OH1AA        599   012   KE\r\n"
+        "END-OF-LOG:\r\n";
+    {
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+
+    QProcess first;
+    Start(first, folder.path());
+    WaitUntilRunning(first);
+
+    QProcess second;
+    Start(second, folder.path());
+    QVERIFY(second.waitForFinished(30000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("Lumivex is already running in this folder")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QDir(folder.path()).canonicalPath()) || said.contains(folder.path()),
+             qPrintable(said));
+    QCOMPARE(ReadAll(backup), before);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.kill();  // SIGKILL: no close request, no clean-up
+    QVERIFY(first.waitForFinished(30000));
+    QCOMPARE(ReadAll(backup), before);
+
+    QProcess third;
+    Start(third, folder.path());
+    WaitUntilRunning(third);
+    ::kill(static_cast<pid_t>(third.processId()), SIGTERM);
+    QVERIFY(third.waitForFinished(30000));
+    QCOMPARE(third.exitCode(), 0);
+    QVERIFY(ReadAll(backup).contains(" OH1AA "));  // the log of the first start, carried on
 }
 
 QTEST_GUILESS_MAIN(ExecutableTest)

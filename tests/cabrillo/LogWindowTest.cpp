@@ -1,19 +1,27 @@
 // The Cabrillo log in the real window: the "Cabrillo log" tab, "Open...", "Save As..." and
 // the backup on a close request.
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "../support/FormHarness.h"
+#include "../support/WindowActions.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
+#include "platform/Encoding.h"
+#include "platform/ErrorReporter.h"
 #include "platform/LineList.h"
 #include "platform/MaskEdit.h"
 #include "platform/Memo.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 
+using lumivex::testing::ClickMenuItem;
 using lumivex::testing::FormHarness;
 
 namespace {
@@ -36,6 +44,48 @@ std::string Cell(const FormHarness& harness, int column, int row) {
     return harness.form->SG1->cells().cell(column, row);
 }
 
+// A log of `count` QSOs on 80 m, worked with calls `prefix` + "A", + "B", ...
+std::string LogOfQsos(int count, const std::string& prefix) {
+    std::string text = "START-OF-LOG: 3.0\r\nCONTEST: CCF-JOULU-SPRINT CW\r\nCALLSIGN: OH2ABC\r\n";
+    for (int i = 0; i < count; ++i) {
+        char line[100];
+        std::snprintf(line, sizeof line,
+                      "QSO:  %d CW 2017-09-23 %04d OH2ABC       599   %03d   AL %s%c%*s599   012   "
+                      "KE\r\n",
+                      3510 + i, 1800 + i, i + 1, prefix.c_str(), 'A' + i,
+                      static_cast<int>(13 - prefix.size() - 1), "");
+        text += line;
+    }
+    return text + "END-OF-LOG:\r\n";
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// A file name as the file system spells it.
+std::string OnDisk(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+// Answers the next modal message box as soon as it shows, with real keys or clicks.
+void AnswerNextBox(std::function<void(QMessageBox*)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(box);
+        }
+    });
+    timer->start();
+}
+
 }  // namespace
 
 class LogWindowTest : public QObject {
@@ -43,8 +93,13 @@ class LogWindowTest : public QObject {
   private slots:
     void openLoadsStationFieldsAndQsos();
     void openOfAMissingFileChangesNothing();
+    void openReplacesTheWholeLog();
     void cabrilloTabRebuildsAndRenumbers();
     void saveAsWritesTheListAsItStands();
+    void saveAsAsksBeforeReplacingAFile();
+    void replaceQuestionInTheRealBox();
+    void fileNamesInTheFileSystemsOwnEncoding();
+    void errorBoxShowsTheFileNameWhole();
     void closeWithAFolderNamedBakLogKeepsTheWindowOpen();
 };
 
@@ -85,15 +140,50 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
 }
 
 void LogWindowTest::openOfAMissingFileChangesNothing() {
-    FormHarness harness;
+    const std::string backup = LogOfQsos(3, "OH1A");
+    FormHarness harness(&backup);
     harness.show();
-    harness.form->CallsignEdit->setText("OH2ABC");
+    harness.form->CallsignEdit->setText("OH2XYZ");
+    const auto lines = harness.form->CabrilloListBox->lines();
     harness.form->AskOpenFileName = [] { return std::string("missing/x.log"); };
-    harness.form->Open1->trigger();
+    ClickMenuItem(harness.form.get(), harness.form->File1, harness.form->Open1);
     QCOMPARE(harness.errors, std::vector<std::string>{"Cannot open file missing/x.log."});
-    QCOMPARE(harness.form->CallsignEdit->text(), std::string("OH2ABC"));
-    QCOMPARE(harness.form->CabrilloListBox->lines(), std::vector<std::string>{""});
-    QCOMPARE(harness.form->SG1->cells().rowCount(), 1);
+    QCOMPARE(harness.form->CallsignEdit->text(), std::string("OH2XYZ"));
+    QCOMPARE(harness.form->CabrilloListBox->lines(), lines);
+    QCOMPARE(harness.form->SG1->cells().rowCount(), 4);
+    QCOMPARE(Cell(harness, 6, 2), std::string("OH1AC"));
+}
+
+// Opening a short log over a long one leaves nothing of the long one: not in the grid, not in
+// the score, not in the next backup.
+void LogWindowTest::openReplacesTheWholeLog() {
+    const std::string backup = LogOfQsos(15, "OH1A");
+    FormHarness harness(&backup);
+    harness.show();
+    auto& form = *harness.form;
+    QCOMPARE(form.SG1->cells().rowCount(), 16);
+    QCOMPARE(Cell(harness, 6, 14), std::string("OH1AO"));
+
+    FormHarness::WriteFile(QStringLiteral("four.log"), LogOfQsos(4, "OH3B"));
+    const std::string path = OnDisk(harness.path(QStringLiteral("four.log")));
+    form.AskOpenFileName = [path] { return path; };
+    ClickMenuItem(&form, form.File1, form.Open1);
+    QVERIFY(harness.errors.empty());
+
+    QCOMPARE(form.SG1->cells().rowCount(), 5);
+    QCOMPARE(Cell(harness, 6, 3), std::string("OH3BD"));
+    for (int row = 4; row < 16; ++row) {  // the hidden rows too: nothing to show again later
+        for (int column = 0; column <= 9; ++column) {
+            QCOMPARE(Cell(harness, column, row), std::string());
+        }
+    }
+    ClickTab(form.PageControl1, 3);
+    QCOMPARE(form.ResultMemo->line(4), std::string(" All     4      1      8"));
+
+    QVERIFY(form.close());
+    const std::string written = FormHarness::ReadFile(QStringLiteral("Bak.log"));
+    QCOMPARE(CountOf(written, "QSO:"), 4);
+    QCOMPARE(CountOf(written, " OH1A"), 0);
 }
 
 void LogWindowTest::cabrilloTabRebuildsAndRenumbers() {
@@ -145,6 +235,132 @@ void LogWindowTest::saveAsWritesTheListAsItStands() {
     harness.form->AskSaveFileName = [](const std::string&) { return std::string("no/such/x.log"); };
     harness.form->Save1->trigger();
     QCOMPARE(harness.errors, std::vector<std::string>{"Cannot create file no/such/x.log."});
+}
+
+void LogWindowTest::saveAsAsksBeforeReplacingAFile() {
+    FormHarness harness;
+    harness.show();
+    auto& form = *harness.form;
+    FormHarness::WriteFile(QStringLiteral("kept.log"), "earlier\r\n");
+    std::string chosen = "kept.log";
+    form.AskSaveFileName = [&chosen](const std::string&) { return chosen; };
+    std::vector<std::string> asked;
+    bool replace = false;
+    form.AskReplaceFile = [&](const std::string& name) {
+        asked.push_back(name);
+        return replace;
+    };
+
+    ClickMenuItem(&form, form.File1, form.Save1);
+    QCOMPARE(asked, std::vector<std::string>{"kept.log"});
+    QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("earlier\r\n"));
+
+    replace = true;
+    ClickMenuItem(&form, form.File1, form.Save1);
+    QCOMPARE(asked.size(), std::size_t{2});
+    QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("\r\n"));
+
+    // A new name, and a folder (which no answer could replace), are not asked about.
+    chosen = "new.log";
+    ClickMenuItem(&form, form.File1, form.Save1);
+    QVERIFY(QDir().mkdir(QStringLiteral("folder.log")));
+    chosen = "folder.log";
+    ClickMenuItem(&form, form.File1, form.Save1);
+    QCOMPARE(asked.size(), std::size_t{2});
+    QCOMPARE(FormHarness::ReadFile(QStringLiteral("new.log")), std::string("\r\n"));
+    QCOMPARE(harness.errors, std::vector<std::string>{"Cannot create file folder.log."});
+}
+
+// The question as the operator meets it: the box, its words, and No by the Escape key.
+void LogWindowTest::replaceQuestionInTheRealBox() {
+    FormHarness harness;
+    harness.show();
+    auto& form = *harness.form;
+    FormHarness::WriteFile(QStringLiteral("kept.log"), "earlier\r\n");
+    const std::string path = OnDisk(harness.path(QStringLiteral("kept.log")));
+    form.AskSaveFileName = [path](const std::string&) { return path; };
+    form.AskReplaceFile = nullptr;
+
+    QString question;
+    AnswerNextBox([&question](QMessageBox* box) {
+        question = box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ClickMenuItem(&form, form.File1, form.Save1);
+    QCOMPARE(question, QStringLiteral("kept.log already exists.\nDo you want to replace it?"));
+    QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("earlier\r\n"));
+
+    AnswerNextBox(
+        [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
+    ClickMenuItem(&form, form.File1, form.Save1);
+    QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("\r\n"));
+    QVERIFY(harness.errors.empty());
+}
+
+// Folders and files named with letters of the code page and one beyond it: the names reach the
+// file system as the file system spells them, while the contents stay single-byte.
+void LogWindowTest::fileNamesInTheFileSystemsOwnEncoding() {
+    FormHarness harness;
+    harness.show();
+    auto& form = *harness.form;
+    const QString folder = harness.path(QStringLiteral("Työpöytä"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString opened = folder + QStringLiteral("/Åland ä ö å ł.log");
+    {
+        QFile file(opened);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(CycleLog()));
+    }
+    form.AskOpenFileName = [&opened] { return OnDisk(opened); };
+    ClickMenuItem(&form, form.File1, form.Open1);
+    QVERIFY(harness.errors.empty());
+    QCOMPARE(form.NameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
+
+    // The proposed name is made of the callsign, log text; the dialog gets it as a name.
+    form.SaveFileName = "OH2\xc4\xd6_CW.log";
+    const QString saved = folder + QStringLiteral("/kopio ł.log");
+    std::string proposed;
+    form.AskSaveFileName = [&](const std::string& name) {
+        proposed = name;
+        return OnDisk(saved);
+    };
+    ClickMenuItem(&form, form.File1, form.Save1);
+    QVERIFY(harness.errors.empty());
+    QCOMPARE(QFile::decodeName(QByteArray::fromStdString(proposed)),
+             QStringLiteral("OH2ÄÖ_CW.log"));
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(FormHarness::ReadFile(saved), CycleLog());
+
+    // The sink gets single-byte text: ä, ö and å come through, ł as "?".
+    const QString missing = folder + QStringLiteral("/puuttuu ł.log");
+    form.AskOpenFileName = [&missing] { return OnDisk(missing); };
+    ClickMenuItem(&form, form.File1, form.Open1);
+    QCOMPARE(harness.errors,
+             std::vector<std::string>{"Cannot open file " + lumivex::FromQt(missing) + "."});
+    QVERIFY(harness.errors.front().find("Ty\xf6p\xf6yt\xe4/puuttuu ?.log") != std::string::npos);
+}
+
+// Without a sink the real box shows the name whole, the letter beyond the code page included.
+void LogWindowTest::errorBoxShowsTheFileNameWhole() {
+    FormHarness harness;
+    harness.show();
+    auto& form = *harness.form;
+    lumivex::SetErrorSink({});
+    const QString missing = harness.path(QStringLiteral("Työpöytä ł/Åland.log"));
+    form.AskOpenFileName = [&missing] { return OnDisk(missing); };
+    form.AskSaveFileName = [&missing](const std::string&) { return OnDisk(missing); };
+
+    QStringList shown;
+    const auto readAndClose = [&shown](QMessageBox* box) {
+        shown << box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    AnswerNextBox(readAndClose);
+    ClickMenuItem(&form, form.File1, form.Open1);
+    AnswerNextBox(readAndClose);
+    ClickMenuItem(&form, form.File1, form.Save1);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Cannot open file ") + missing + u'.',
+                                 QStringLiteral("Cannot create file ") + missing + u'.'}));
 }
 
 void LogWindowTest::closeWithAFolderNamedBakLogKeepsTheWindowOpen() {

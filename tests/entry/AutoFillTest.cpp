@@ -308,15 +308,52 @@ TEST_F(entry_AutoFillRowAdvance, CarriesTheFrequencyWithinTheBand) {
     }
 }
 
-TEST_F(entry_AutoFillRowAdvance, MovesIntoAnExistingRowAndReplacesItsFrequency) {
-    switches.fastLogging = true;
+// Correcting an earlier QSO and walking on: the next QSO keeps its frequency, whatever the band
+// and whatever the corrected row holds, and no number is read (so no error either).
+TEST_F(entry_AutoFillRowAdvance, MovesIntoAFilledRowAndKeepsItsFrequency) {
+    struct Case {
+        const char* name;
+        bool band80;
+        const char* previous;
+    };
+    const Case cases[] = {
+        {"80 m down: 3550 would replace it", true, "3550"},
+        {"40 m down: 7000 would replace it", false, "3550"},
+        {"previous blank", true, ""},
+        {"previous not a number", true, "3550.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid = GridStore(QsoColumn::Count, 1);
+        grid.setRowCount(3);
+        switches.band80 = c.band80;
+        switches.fastLogging = true;
+        Fill({{{1, 0}, c.previous}, {{1, 1}, "7010"}, {{2, 1}, "1405"}, {{6, 1}, "OH2ABC"}});
+        const Cells before = Snapshot(grid);
+        EnterAt(9, 0);
+        EXPECT_EQ(grid.rowCount(), 3);
+        EXPECT_EQ(Snapshot(grid), before);
+        EXPECT_EQ(Cursor(), Cell(2, 1));
+    }
+}
+
+TEST_F(entry_AutoFillRowAdvance, FillsABlankFrequencyOfAnExistingRow) {
     grid.setRowCount(3);
-    Fill({{{1, 0}, "3550"}, {{1, 1}, "7010"}, {{2, 1}, "1405"}, {{6, 1}, "OH2ABC"}});
+    Fill({{{1, 0}, "3550"}, {{1, 1}, " \t"}, {{6, 1}, "OH2ABC"}});
     EnterAt(9, 0);
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.cell(1, 1), "3550");
     EXPECT_EQ(grid.cell(6, 1), "OH2ABC");
-    EXPECT_EQ(Cursor(), Cell(2, 1));
+    EXPECT_EQ(Cursor(), Cell(1, 1));
+}
+
+// A row added at the end shows what was stored in it while hidden; a frequency there is kept.
+TEST_F(entry_AutoFillRowAdvance, KeepsAFrequencyStoredInTheAddedRow) {
+    grid.setCell(1, 1, "7010");
+    EnterAt(9, 0);
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.cell(1, 1), "7010");
+    EXPECT_EQ(Cursor(), Cell(1, 1));
 }
 
 using entry_AutoFillErrors = AutoFillGrid;
@@ -354,10 +391,9 @@ TEST_F(entry_AutoFillErrors, BadNumberAboveStopsTheSentExchangeHalfWay) {
 }
 
 TEST_F(entry_AutoFillErrors, BadFrequencyLeavesTheNewRowWithoutOne) {
-    grid.setCell(1, 1, "7010");  // stored in the row not yet shown
     ExpectConversionError([&] { EnterAt(9, 0); }, "'' is not a valid integer value");
     EXPECT_EQ(grid.rowCount(), 2);
-    EXPECT_EQ(grid.cell(1, 1), "7010");
+    EXPECT_EQ(grid.cell(1, 1), "");
     EXPECT_EQ(Cursor(), Cell(9, 1));
 
     grid.setCell(1, 1, "3550.5");

@@ -267,13 +267,23 @@ void GridWindowTest::rowAdvanceIntoExistingRow() {
     window.setRow(2, kBlankRow);
     window.clickCell(9, 0);
 
+    // Correcting row 0 on 80 m and walking on leaves the 40 m QSO below as it was.
     window.enter();
     QCOMPARE(window.grid.cells().rowCount(), 3);
-    QCOMPARE(window.row(1), QStringLiteral("3525|1406|599|010|KE|OH2BB|599|001|UU"));
+    QCOMPARE(window.row(1), QStringLiteral("7010|1406|599|010|KE|OH2BB|599|001|UU"));
+    QVERIFY(window.harness.errors.empty());
     QCOMPARE(window.cursor(), QPoint(1, 1));
     // The editor opens with the frequency selected: what is typed replaces it.
     window.type(QStringLiteral("3531"));
     QCOMPARE(window.cell(1, 1), QStringLiteral("3531"));
+
+    // Above a filled row, a row without a frequency reads no number: no error box.
+    window.grid.cells().setCell(1, 0, "");
+    window.clickCell(9, 0);
+    window.enter();
+    QVERIFY(window.harness.errors.empty());
+    QCOMPARE(window.cell(1, 1), QStringLiteral("3531"));
+    QCOMPARE(window.cursor(), QPoint(1, 1));
 
     // From a row without a frequency: the row is added and current, nothing is written.
     window.clickCell(9, 2);

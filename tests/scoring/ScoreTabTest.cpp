@@ -1,14 +1,18 @@
 // The "Score" tab in the real window: selecting it computes the report from the grid, the own
-// region and the multiplier table of the last loaded log.
+// region and the multiplier table of the contest in the box.
+#include <QCheckBox>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include "../support/FormHarness.h"
+#include "../support/WindowActions.h"
 #include "platform/ComboBox.h"
 #include "platform/Memo.h"
 #include "platform/StringGrid.h"
+#include "tests/entry/EntryWindow.h"
 
 using lumivex::testing::FormHarness;
 
@@ -29,6 +33,15 @@ void ClickTab(QTabWidget* tabs, int index) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
+// The report as the "Score" tab shows it when selected.
+struct ScoreShown {
+    explicit ScoreShown(lumivex::testing::EntryWindow& window) {
+        lumivex::testing::ClickTab(window.form.PageControl1, 3);
+        lines = window.form.ResultMemo->lines();
+    }
+    std::vector<std::string> lines;
+};
+
 }  // namespace
 
 class ScoreTabTest : public QObject {
@@ -37,6 +50,8 @@ class ScoreTabTest : public QObject {
     void finnishLogScoresOnSelectingTheTab();
     void nrauLogScoresTwoPointsPerQso();
     void badFrequencyKeepsTheReportAndTheTab();
+    void typedLogScoresAsTheSameLogLoaded();
+    void contestBoxChoosesTheTable();
 };
 
 void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
@@ -109,12 +124,91 @@ void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
     QCOMPARE(harness.form->PageControl1->currentIndex(), 3);
     QCOMPARE(harness.form->ResultMemo->lines(), std::vector<std::string>{""});
 
-    // Corrected, and selected again: a whole report; no table loaded yet, so no points.
+    // Corrected, and selected again: a whole report; points, but no multiplier received.
     grid.setCell(1, 1, "3520");
     ClickTab(harness.form->PageControl1, 1);
     ClickTab(harness.form->PageControl1, 3);
-    QCOMPARE(harness.form->ResultMemo->line(3), std::string(" 80m     2      0      0"));
+    QCOMPARE(harness.form->ResultMemo->line(3), std::string(" 80m     2      0      4"));
     QCOMPARE(harness.form->ResultMemo->line(6), std::string("Total: 0"));
+}
+
+// A log typed in this run, without any load, scores at once; written out and opened again it
+// scores the same.
+void ScoreTabTest::typedLogScoresAsTheSameLogLoaded() {
+    lumivex::testing::EntryWindow window;
+    window.click(window.form.AUCB);
+    window.click(window.form.FLCB);
+    window.clickCell(1, 0);
+    window.enter();  // 3500
+    const QString qsos[][4] = {
+        {QStringLiteral("1805"), QStringLiteral("oh1aa"), QStringLiteral("12"),
+         QStringLiteral("al")},
+        {QString(), QStringLiteral("oh1bb"), QStringLiteral("13"), QStringLiteral("uu")},
+        {QStringLiteral("1810"), QStringLiteral("oh1cc"), QStringLiteral("14"),
+         QStringLiteral("al")}};
+    for (const auto& qso : qsos) {
+        if (&qso != &qsos[0]) {
+            window.enter();  // the next row, its time column
+        }
+        window.type(qso[0]);
+        window.enter();  // report, number, own region: on to the call
+        window.type(qso[1]);
+        window.enter();
+        window.enter();  // received report
+        window.type(qso[2]);
+        window.enter();
+        window.type(qso[3]);
+    }
+    QVERIFY(window.harness.errors.empty());
+    QCOMPARE(window.row(2), QStringLiteral("3500|1810|599|003|KE|OH1CC|599|014|AL"));
+
+    ScoreShown typed(window);
+    QCOMPARE(typed.lines.at(4), std::string(" All     3      2      6"));
+    QCOMPARE(typed.lines.at(6), std::string("Total: 12"));
+
+    lumivex::testing::ClickTab(window.form.PageControl1, 2);  // builds the log
+    const std::string saved = window.harness.path(QStringLiteral("typed.log")).toStdString();
+    window.form.AskSaveFileName = [saved](const std::string&) { return saved; };
+    lumivex::testing::ClickMenuItem(&window.form, window.form.File1, window.form.Save1);
+    window.form.AskOpenFileName = [saved] { return saved; };
+    lumivex::testing::ClickMenuItem(&window.form, window.form.File1, window.form.Open1);
+    QVERIFY(window.harness.errors.empty());
+    QCOMPARE(window.form.SG1->cells().rowCount(), 4);
+    QCOMPARE(ScoreShown(window).lines, typed.lines);
+}
+
+// Picking or typing a contest loads its table at once: "HM" counts in NRAU only.
+void ScoreTabTest::contestBoxChoosesTheTable() {
+    FormHarness harness;
+    harness.show();
+    lumivex::TForm1& form = *harness.form;
+    form.SG1->cells().setCell(1, 0, "3510");
+    form.SG1->cells().setCell(9, 0, "HM");
+    const auto mults80 = [&] {
+        ClickTab(form.PageControl1, 3);
+        const std::string line = form.ResultMemo->line(3);
+        ClickTab(form.PageControl1, 0);
+        return line;
+    };
+    QCOMPARE(form.Multipliers.MultCount, 18);
+    QCOMPARE(mults80(), std::string(" 80m     1      0      2"));
+
+    lumivex::testing::PickItem(form.ContestComboBox, 9);  // "NRAU CW"
+    QCOMPARE(form.Multipliers.MultCount, 134);
+    QCOMPARE(mults80(), std::string(" 80m     1      1      2"));
+
+    form.ContestComboBox->setFocus();
+    form.ContestComboBox->lineEdit()->selectAll();
+    lumivex::testing::TypeAtFocus(QStringLiteral("OH-QSO"));
+    QCOMPARE(form.Multipliers.MultCount, 18);
+    QCOMPARE(mults80(), std::string(" 80m     1      0      2"));
+
+    form.ContestComboBox->setFocus();
+    form.ContestComboBox->lineEdit()->end(false);
+    lumivex::testing::TypeAtFocus(QStringLiteral(" NRAU"));  // "NRAU" inside a typed name
+    QCOMPARE(form.ContestComboBox->text(), std::string("OH-QSO NRAU"));
+    QCOMPARE(mults80(), std::string(" 80m     1      1      2"));
+    QVERIFY(harness.errors.empty());
 }
 
 QTEST_MAIN(ScoreTabTest)

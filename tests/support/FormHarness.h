@@ -1,5 +1,6 @@
 // A main window for widget tests: started in a fresh temporary folder (where it looks for and
-// writes its backup), with error boxes captured instead of shown.
+// writes its backup), with error boxes captured instead of shown, the file dialogs cancelled and
+// the question before replacing a file answered yes, until a test answers them itself.
 #pragma once
 
 #include <QDir>
@@ -26,6 +27,7 @@ class FormHarness {
         form = std::make_unique<TForm1>();
         form->AskOpenFileName = [] { return std::string(); };
         form->AskSaveFileName = [](const std::string&) { return std::string(); };
+        form->AskReplaceFile = [](const std::string&) { return true; };
     }
 
     ~FormHarness() {
