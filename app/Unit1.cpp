@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "app/Accessibility.h"
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
 #include "app/core/StationLists.h"
@@ -60,7 +63,19 @@ Edit* AddEdit(QWidget* parent, const char* name, QRect geometry, bool upperCase 
     return edit;
 }
 
-QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint = QFont::AnyStyle) {
+// The layout gives its faces in pixels, drawn for a desktop whose default font is 9 points:
+// there each face shows at the pixel size given (a pixel being 3/4 of a point at 96 dots per
+// inch). A desktop set to larger or smaller text scales every face by the same ratio, as it
+// does the program's dialogs; sizes in points also follow the desktop's text scaling (its
+// font resolution).
+constexpr double kLayoutDesktopPoints = 9.0;
+
+double DesktopFontPoints() {
+    const QFont desktop = QApplication::font();
+    return desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 0.75;
+}
+
+QFont LayoutFont(const char* family, int pixels, QFont::StyleHint hint = QFont::AnyStyle) {
     QFont font{QLatin1String(family)};
     if (hint == QFont::Monospace) {
         // Where the named face is missing, the fixed-pitch face of the system stands in, so
@@ -68,7 +83,7 @@ QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint = QFont::A
         font.setFamilies(
             {QLatin1String(family), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
     }
-    font.setPixelSize(pixels);
+    font.setPointSizeF(pixels * 0.75 * DesktopFontPoints() / kLayoutDesktopPoints);
     font.setStyleHint(hint);
     return font;
 }
@@ -80,29 +95,42 @@ void SetTabOrder(std::initializer_list<QWidget*> order) {
     }
 }
 
-// Keeps the grid's bottom edge at the same distance from its tab's bottom edge.
-class BottomAnchor : public QObject {
+// Keeps a control's right and bottom edges at the distances from its tab's edges that they
+// had as laid out. A control held on both sides grows with the tab (at least 20 pixels are
+// left of it); one held only on the right or the bottom moves with that edge.
+class Anchor : public QObject {
   public:
-    BottomAnchor(QWidget* anchored, QWidget* container)
+    enum Edges { Right = 1, Bottom = 2, Grow = 4 };
+
+    Anchor(QWidget* anchored, QWidget* container, int edges)
         : QObject(anchored),
           anchored_(anchored),
-          margin_(container->height() - anchored->geometry().bottom()) {
+          laidOut_(anchored->geometry()),
+          laidOutIn_(container->size()),
+          edges_(edges) {
         container->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) {
-            auto* container = static_cast<QWidget*>(watched);
-            QRect geometry = anchored_->geometry();
-            geometry.setBottom(std::max(geometry.top() + 20, container->height() - margin_));
-            anchored_->setGeometry(geometry);
+            const QSize grown = static_cast<QWidget*>(watched)->size() - laidOutIn_;
+            const int dx = edges_ & Right ? grown.width() : 0;
+            const int dy = edges_ & Bottom ? grown.height() : 0;
+            if (edges_ & Grow) {
+                anchored_->resize(std::max(20, laidOut_.width() + dx),
+                                  std::max(20, laidOut_.height() + dy));
+            } else {
+                anchored_->move(laidOut_.topLeft() + QPoint(dx, dy));
+            }
         }
         return false;
     }
 
   private:
     QWidget* anchored_;
-    int margin_;
+    QRect laidOut_;
+    QSize laidOutIn_;
+    int edges_;
 };
 
 }  // namespace
@@ -110,7 +138,7 @@ class BottomAnchor : public QObject {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(kMainWindowCaption));
-    setFont(PixelFont("MS Sans Serif", 11, QFont::SansSerif));
+    setFont(LayoutFont("MS Sans Serif", 11, QFont::SansSerif));
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     setCentralWidget(PageControl1);
@@ -134,6 +162,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildLogInputTab();
     buildCabrilloTab();
     buildScoreTab();
+    NameControlsForScreenReaders(*this);
 
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
@@ -143,8 +172,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         sheet->setMinimumWidth(sheet->childrenRect().right() + 3);
     }
 
-    move(191, 4);
+    // The laid-out size is the smallest; the window opens centred on the screen it starts on.
     resize(635, 370 + menuBar()->sizeHint().height());  // the status bar is in the client area
+    setMinimumSize(size().expandedTo(minimumSizeHint()));
+    resize(minimumSize());
+    const QRect screenArea = screen()->availableGeometry();
+    move(QPoint(std::max(screenArea.left(), screenArea.center().x() - width() / 2),
+                std::max(screenArea.top(), screenArea.center().y() - height() / 2)));
 
     RunReportingErrors([this] { FormCreate(); });
 
@@ -185,7 +219,7 @@ void TForm1::buildDataInputTab() {
     QWidget* tab = TabSheet1;
     AddLabel(tab, "Label1", "Callsign", 5, 10);
     CallsignEdit = AddEdit(tab, "CallsignEdit", {5, 23, 197, 26}, true);
-    QFont callFont = PixelFont("Courier New", 16, QFont::Monospace);
+    QFont callFont = LayoutFont("Courier New", 16, QFont::Monospace);
     callFont.setBold(true);
     CallsignEdit->setFont(callFont);
 
@@ -208,7 +242,7 @@ void TForm1::buildDataInputTab() {
     ContestComboBox = Named(new ComboBox(ComboBox::Style::Editable, tab), "ContestComboBox");
     ContestComboBox->setGeometry(3, 71, 231, 22);
     ContestComboBox->setMaxVisibleItems(12);
-    ContestComboBox->setFont(PixelFont("Myriad Pro", 12, QFont::SansSerif));
+    ContestComboBox->setFont(LayoutFont("Myriad Pro", 12, QFont::SansSerif));
     ContestComboBox->setItems(ContestItems());
 
     AddLabel(tab, "Label3", "Category", 4, 99);
@@ -225,7 +259,7 @@ void TForm1::buildDataInputTab() {
     AddLabel(tab, "Label4", "Date ", 4, 191);
     DateEdit = Named(new DateMaskEdit(tab), "DateEdit");
     DateEdit->setGeometry(3, 207, 87, 24);
-    DateEdit->setFont(PixelFont("MS Sans Serif", 13, QFont::SansSerif));
+    DateEdit->setFont(LayoutFont("MS Sans Serif", 13, QFont::SansSerif));
     DateEdit->setText("2017-09-23");
 
     SetTabOrder({CallsignEdit, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2, AddressEdit3,
@@ -253,15 +287,22 @@ void TForm1::buildLogInputTab() {
         HeaderControl1->resizeSection(column, kHeaderWidths[column]);
     }
     HeaderControl1->setGeometry(0, 0, 473, 20);
+    new Anchor(HeaderControl1, tab, Anchor::Right | Anchor::Grow);
 
     SG1 = Named(new StringGrid(kGridColumns, 1, tab), "SG1");
     SG1->setGeometry(0, kGridTop, 473, 306);
-    SG1->setFont(PixelFont("Arial", 13, QFont::SansSerif));
-    SG1->verticalHeader()->setDefaultSectionSize(20);
+    SG1->setFont(LayoutFont("Arial", 13, QFont::SansSerif));
+    // A desktop set to larger text gets rows tall enough for it.
+    SG1->verticalHeader()->setDefaultSectionSize(std::max(20, SG1->fontMetrics().height() + 4));
+    QStringList captions;
     for (int column = 0; column < kGridColumns; ++column) {
         SG1->setColumnWidth(column, kColumnWidths[column]);
+        captions << QLatin1String(kHeaders[column]);
     }
-    new BottomAnchor(SG1, tab);
+    SG1->setColumnCaptions(captions);
+    // The grid takes the room the window grows by; the controls beside it keep their places
+    // at its right edge.
+    new Anchor(SG1, tab, Anchor::Right | Anchor::Bottom | Anchor::Grow);
 
     Panel1 = Named(new QFrame(tab), "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -310,12 +351,17 @@ void TForm1::buildLogInputTab() {
     TimeEdit->setText("0000");
     TimeEdit->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
 
+    for (QWidget* beside :
+         std::initializer_list<QWidget*>{Panel1, rstLabel, RSTEdit, ModeLabel, GroupBox1}) {
+        new Anchor(beside, tab, Anchor::Right);
+    }
+
     SetTabOrder({SG1, RSTEdit, AUCB, FLCB, CBLogon, CallEdit, MsgEdit});
 }
 
 void TForm1::buildCabrilloTab() {
     CabrilloListBox = Named(new LineListBox(TabSheet3), "CabrilloListBox");
-    CabrilloListBox->setFont(PixelFont("Courier New", 11, QFont::Monospace));
+    CabrilloListBox->setFont(LayoutFont("Courier New", 11, QFont::Monospace));
     auto* fill = new QVBoxLayout(TabSheet3);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(CabrilloListBox);
@@ -324,12 +370,14 @@ void TForm1::buildCabrilloTab() {
 void TForm1::buildScoreTab() {
     ResultMemo = Named(new Memo(TabSheet4), "ResultMemo");
     ResultMemo->setGeometry(2, 0, 241, 312);
-    ResultMemo->setFont(PixelFont("Consolas", 13, QFont::Monospace));
+    ResultMemo->setFont(LayoutFont("Consolas", 13, QFont::Monospace));
+    new Anchor(ResultMemo, TabSheet4, Anchor::Right | Anchor::Bottom | Anchor::Grow);
 
     DateTimePicker = Named(new QDateEdit(QDate(2017, 9, 22), TabSheet4), "DateTimePicker");
     DateTimePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker->setCalendarPopup(true);
     DateTimePicker->setGeometry(376, 8, 89, 21);
+    new Anchor(DateTimePicker, TabSheet4, Anchor::Right);
 }
 
 void TForm1::connectHandlers() {
