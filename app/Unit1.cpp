@@ -70,9 +70,11 @@ Edit* AddEdit(QWidget* parent, const char* name, QRect geometry, bool upperCase 
 // font resolution).
 constexpr double kLayoutDesktopPoints = 9.0;
 
-double DesktopFontPoints() {
+double DesktopFontScale() {
     const QFont desktop = QApplication::font();
-    return desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 0.75;
+    const double points =
+        desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 0.75;
+    return points / kLayoutDesktopPoints;
 }
 
 QFont LayoutFont(const char* family, int pixels, QFont::StyleHint hint = QFont::AnyStyle) {
@@ -83,7 +85,7 @@ QFont LayoutFont(const char* family, int pixels, QFont::StyleHint hint = QFont::
         font.setFamilies(
             {QLatin1String(family), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
     }
-    font.setPointSizeF(pixels * 0.75 * DesktopFontPoints() / kLayoutDesktopPoints);
+    font.setPointSizeF(pixels * 0.75 * DesktopFontScale());
     font.setStyleHint(hint);
     return font;
 }
@@ -133,6 +135,60 @@ class Anchor : public QObject {
     int edges_;
 };
 
+// A desktop font larger than the layout was drawn for enlarges the layout with the faces, so
+// that every caption still fits its control and no label runs into the control below it.
+// The labels and check boxes were already sized to their captions.
+void ScaleLayout(TForm1& form, double scale) {
+    const auto scaled = [scale](int pixels) { return static_cast<int>(pixels * scale + 0.5); };
+    for (QWidget* sheet : {form.TabSheet1, form.TabSheet2, form.TabSheet3, form.TabSheet4}) {
+        sheet->resize(scaled(sheet->width()), scaled(sheet->height()));
+    }
+    for (QWidget* container :
+         {form.TabSheet1, form.TabSheet2, form.TabSheet4, static_cast<QWidget*>(form.Panel1),
+          static_cast<QWidget*>(form.GroupBox1)}) {
+        for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect laidOut = control->geometry();
+            control->move(scaled(laidOut.x()), scaled(laidOut.y()));
+            if (!qobject_cast<QLabel*>(control) && !qobject_cast<QCheckBox*>(control)) {
+                control->resize(scaled(laidOut.width()), scaled(laidOut.height()));
+            }
+        }
+    }
+    for (int column = 0; column < kGridColumns; ++column) {
+        form.SG1->setColumnWidth(column, scaled(form.SG1->columnWidth(column)));
+        form.HeaderControl1->resizeSection(column,
+                                           scaled(form.HeaderControl1->sectionSize(column)));
+    }
+    for (QLabel* panel : form.StatusBar1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        panel->setFixedWidth(scaled(panel->minimumWidth()));
+    }
+}
+
+// The label's face may be wider than the layout was drawn for: the edit and the mode caption
+// keep their places unless the label would run into them.
+void KeepRstRowApart(TForm1& form, double scale) {
+    const QLabel* label = form.findChild<QLabel*>(QStringLiteral("RSTLabelx"));
+    const int gap = static_cast<int>(5 * scale + 0.5);
+    const int shift = std::max(0, label->geometry().right() + gap - form.RSTEdit->x());
+    form.RSTEdit->move(form.RSTEdit->pos() + QPoint(shift, 0));
+    form.ModeLabel->move(form.ModeLabel->pos() + QPoint(shift, 0));
+}
+
+// The grid (with the captions above it) and the score report take the room the window grows
+// by; the controls beside the grid keep their distance from the tab's right edge, so they stay
+// beside it, and the picker stays beside the report. The station data keeps its layout.
+void AnchorToTabEdges(TForm1& form) {
+    new Anchor(form.HeaderControl1, form.TabSheet2, Anchor::Right | Anchor::Grow);
+    new Anchor(form.SG1, form.TabSheet2, Anchor::Right | Anchor::Bottom | Anchor::Grow);
+    for (QWidget* beside : std::initializer_list<QWidget*>{
+             form.Panel1, form.findChild<QLabel*>(QStringLiteral("RSTLabelx")), form.RSTEdit,
+             form.ModeLabel, form.GroupBox1}) {
+        new Anchor(beside, form.TabSheet2, Anchor::Right);
+    }
+    new Anchor(form.ResultMemo, form.TabSheet4, Anchor::Right | Anchor::Bottom | Anchor::Grow);
+    new Anchor(form.DateTimePicker, form.TabSheet4, Anchor::Right);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -162,6 +218,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildLogInputTab();
     buildCabrilloTab();
     buildScoreTab();
+    const double layoutScale = std::max(1.0, DesktopFontScale());
+    if (layoutScale > 1.0) {
+        ScaleLayout(*this, layoutScale);
+    }
+    KeepRstRowApart(*this, layoutScale);
+    AnchorToTabEdges(*this);
     NameControlsForScreenReaders(*this);
 
     Timer1 = Named(new QTimer(this), "Timer1");
@@ -173,7 +235,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     }
 
     // The laid-out size is the smallest; the window opens centred on the screen it starts on.
-    resize(635, 370 + menuBar()->sizeHint().height());  // the status bar is in the client area
+    // The status bar is in the client area.
+    resize(static_cast<int>(635 * layoutScale),
+           static_cast<int>(370 * layoutScale) + menuBar()->sizeHint().height());
     setMinimumSize(size().expandedTo(minimumSizeHint()));
     resize(minimumSize());
     const QRect screenArea = screen()->availableGeometry();
@@ -287,7 +351,6 @@ void TForm1::buildLogInputTab() {
         HeaderControl1->resizeSection(column, kHeaderWidths[column]);
     }
     HeaderControl1->setGeometry(0, 0, 473, 20);
-    new Anchor(HeaderControl1, tab, Anchor::Right | Anchor::Grow);
 
     SG1 = Named(new StringGrid(kGridColumns, 1, tab), "SG1");
     SG1->setGeometry(0, kGridTop, 473, 306);
@@ -300,9 +363,6 @@ void TForm1::buildLogInputTab() {
         captions << QLatin1String(kHeaders[column]);
     }
     SG1->setColumnCaptions(captions);
-    // The grid takes the room the window grows by; the controls beside it keep their places
-    // at its right edge.
-    new Anchor(SG1, tab, Anchor::Right | Anchor::Bottom | Anchor::Grow);
 
     Panel1 = Named(new QFrame(tab), "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -333,13 +393,10 @@ void TForm1::buildLogInputTab() {
         box->adjustSize();
     }
 
-    // The label's font may be wider than the layout was drawn for: the edit and the mode
-    // caption keep their places unless the label would run into them.
-    QLabel* rstLabel = AddLabel(tab, "RSTLabelx", "Default RST", 481, 163);
-    const int rstLeft = std::max(544, rstLabel->geometry().right() + 5);
-    RSTEdit = AddEdit(tab, "RSTEdit", {rstLeft, 160, 33, 21});
+    AddLabel(tab, "RSTLabelx", "Default RST", 481, 163);
+    RSTEdit = AddEdit(tab, "RSTEdit", {544, 160, 33, 21});
     RSTEdit->setText("599");
-    ModeLabel = AddLabel(tab, "ModeLabel", "Mode", rstLeft + 41, 163);
+    ModeLabel = AddLabel(tab, "ModeLabel", "Mode", 585, 163);
 
     GroupBox1 = Named(new QGroupBox(QStringLiteral("Logging Window"), tab), "GroupBox1");
     GroupBox1->setGeometry(474, 200, 153, 105);
@@ -350,11 +407,6 @@ void TForm1::buildLogInputTab() {
     TimeEdit = AddEdit(GroupBox1, "TimeEdit", {8, 72, 33, 21});
     TimeEdit->setText("0000");
     TimeEdit->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
-
-    for (QWidget* beside :
-         std::initializer_list<QWidget*>{Panel1, rstLabel, RSTEdit, ModeLabel, GroupBox1}) {
-        new Anchor(beside, tab, Anchor::Right);
-    }
 
     SetTabOrder({SG1, RSTEdit, AUCB, FLCB, CBLogon, CallEdit, MsgEdit});
 }
@@ -371,13 +423,11 @@ void TForm1::buildScoreTab() {
     ResultMemo = Named(new Memo(TabSheet4), "ResultMemo");
     ResultMemo->setGeometry(2, 0, 241, 312);
     ResultMemo->setFont(LayoutFont("Consolas", 13, QFont::Monospace));
-    new Anchor(ResultMemo, TabSheet4, Anchor::Right | Anchor::Bottom | Anchor::Grow);
 
     DateTimePicker = Named(new QDateEdit(QDate(2017, 9, 22), TabSheet4), "DateTimePicker");
     DateTimePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker->setCalendarPopup(true);
     DateTimePicker->setGeometry(376, 8, 89, 21);
-    new Anchor(DateTimePicker, TabSheet4, Anchor::Right);
 }
 
 void TForm1::connectHandlers() {

@@ -1,5 +1,5 @@
 // The window on the screen: where it opens, how its tabs use the room it grows by, and faces
-// that follow the desktop's default font.
+// (with the layout around them) that follow the desktop's default font.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -50,6 +50,28 @@ QList<QFont> FacesOf(const TForm1& form) {
             form.SG1->font(),
             form.CabrilloListBox->font(),
             form.ResultMemo->font()};
+}
+
+// Every label stands clear of the control it captions (the laid-out captions sit right on top
+// of their controls, and a line of text rounds up to whole pixels, so the two may share two
+// pixel rows) and every control fits its tab.
+void CheckLayoutFits(TForm1& form) {
+    for (const QLabel* label : form.findChildren<QLabel*>()) {
+        if (const QWidget* buddy = label->buddy()) {
+            QVERIFY2(!label->geometry().adjusted(0, 0, 0, -2).intersects(buddy->geometry()) &&
+                         label->sizeHint().height() <= label->height(),
+                     qPrintable(label->objectName()));
+        }
+    }
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
+        testing::ClickTab(form.PageControl1, tab);
+        QWidget* sheet = form.PageControl1->widget(tab);
+        QTRY_VERIFY(sheet->isVisible());
+        for (const QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QVERIFY2(sheet->rect().contains(control->geometry()),
+                     qPrintable(control->objectName()));
+        }
+    }
 }
 
 }  // namespace
@@ -138,6 +160,9 @@ void WindowGeometryTest::facesFollowTheDesktopFont() {
     {
         const DesktopFont desktop(9);
         FormHarness harness;
+        harness.show();
+        CheckLayoutFits(*harness.form);
+        QCOMPARE(harness.form->CallsignEdit->geometry(), QRect(5, 23, 197, 26));
         atNine = FacesOf(*harness.form);
         logicalDpi = harness.form->logicalDpiY();
         QStringList monospace = harness.form->ResultMemo->font().families();
@@ -160,6 +185,12 @@ void WindowGeometryTest::facesFollowTheDesktopFont() {
         QCOMPARE(atLarger[i].families(), atNine[i].families());
     }
     QVERIFY(harness.form->CallsignEdit->font().bold());
+
+    // The layout grows with the faces, so that the larger captions fit.
+    harness.show();
+    CheckLayoutFits(*harness.form);
+    QCOMPARE(harness.form->CallsignEdit->geometry(), QRect(8, 35, 296, 39));
+    QVERIFY(harness.form->minimumWidth() >= 635 * 3 / 2);
     QVERIFY2(harness.form->SG1->rowHeight(0) >= harness.form->SG1->fontMetrics().height(),
              "the rows are tall enough for the larger face");
 }
