@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
@@ -19,6 +21,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "app/Accessibility.h"
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
 #include "app/core/StationLists.h"
@@ -60,7 +63,21 @@ Edit* AddEdit(QWidget* parent, const char* name, QRect geometry, bool upperCase 
     return edit;
 }
 
-QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint = QFont::AnyStyle) {
+// The layout gives its faces in pixels, drawn for a desktop whose default font is 9 points:
+// there each face shows at the pixel size given (a pixel being 3/4 of a point at 96 dots per
+// inch). A desktop set to larger or smaller text scales every face by the same ratio, as it
+// does the program's dialogs; sizes in points also follow the desktop's text scaling (its
+// font resolution).
+constexpr double kLayoutDesktopPoints = 9.0;
+
+double DesktopFontScale() {
+    const QFont desktop = QApplication::font();
+    const double points =
+        desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 0.75;
+    return points / kLayoutDesktopPoints;
+}
+
+QFont LayoutFont(const char* family, int pixels, QFont::StyleHint hint = QFont::AnyStyle) {
     QFont font{QLatin1String(family)};
     if (hint == QFont::Monospace) {
         // Where the named face is missing, the fixed-pitch face of the system stands in, so
@@ -68,7 +85,7 @@ QFont PixelFont(const char* family, int pixels, QFont::StyleHint hint = QFont::A
         font.setFamilies(
             {QLatin1String(family), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
     }
-    font.setPixelSize(pixels);
+    font.setPointSizeF(pixels * 0.75 * DesktopFontScale());
     font.setStyleHint(hint);
     return font;
 }
@@ -80,37 +97,104 @@ void SetTabOrder(std::initializer_list<QWidget*> order) {
     }
 }
 
-// Keeps the grid's bottom edge at the same distance from its tab's bottom edge.
-class BottomAnchor : public QObject {
+// Keeps a control's right and bottom edges at the distances from its tab's edges that they
+// had as laid out. A control held on both sides grows with the tab (at least 20 pixels are
+// left of it); one held only on the right or the bottom moves with that edge.
+class Anchor : public QObject {
   public:
-    BottomAnchor(QWidget* anchored, QWidget* container)
+    enum Edges { Right = 1, Bottom = 2, Grow = 4 };
+
+    Anchor(QWidget* anchored, QWidget* container, int edges)
         : QObject(anchored),
           anchored_(anchored),
-          margin_(container->height() - anchored->geometry().bottom()) {
+          laidOut_(anchored->geometry()),
+          laidOutIn_(container->size()),
+          edges_(edges) {
         container->installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) {
-            auto* container = static_cast<QWidget*>(watched);
-            QRect geometry = anchored_->geometry();
-            geometry.setBottom(std::max(geometry.top() + 20, container->height() - margin_));
-            anchored_->setGeometry(geometry);
+            const QSize grown = static_cast<QWidget*>(watched)->size() - laidOutIn_;
+            const int dx = edges_ & Right ? grown.width() : 0;
+            const int dy = edges_ & Bottom ? grown.height() : 0;
+            if (edges_ & Grow) {
+                anchored_->resize(std::max(20, laidOut_.width() + dx),
+                                  std::max(20, laidOut_.height() + dy));
+            } else {
+                anchored_->move(laidOut_.topLeft() + QPoint(dx, dy));
+            }
         }
         return false;
     }
 
   private:
     QWidget* anchored_;
-    int margin_;
+    QRect laidOut_;
+    QSize laidOutIn_;
+    int edges_;
 };
+
+// A desktop font larger than the layout was drawn for enlarges the layout with the faces, so
+// that every caption still fits its control and no label runs into the control below it.
+// The labels and check boxes were already sized to their captions.
+void ScaleLayout(TForm1& form, double scale) {
+    const auto scaled = [scale](int pixels) { return static_cast<int>(pixels * scale + 0.5); };
+    for (QWidget* sheet : {form.TabSheet1, form.TabSheet2, form.TabSheet3, form.TabSheet4}) {
+        sheet->resize(scaled(sheet->width()), scaled(sheet->height()));
+    }
+    for (QWidget* container :
+         {form.TabSheet1, form.TabSheet2, form.TabSheet4, static_cast<QWidget*>(form.Panel1),
+          static_cast<QWidget*>(form.GroupBox1)}) {
+        for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect laidOut = control->geometry();
+            control->move(scaled(laidOut.x()), scaled(laidOut.y()));
+            if (!qobject_cast<QLabel*>(control) && !qobject_cast<QCheckBox*>(control)) {
+                control->resize(scaled(laidOut.width()), scaled(laidOut.height()));
+            }
+        }
+    }
+    for (int column = 0; column < kGridColumns; ++column) {
+        form.SG1->setColumnWidth(column, scaled(form.SG1->columnWidth(column)));
+        form.HeaderControl1->resizeSection(column,
+                                           scaled(form.HeaderControl1->sectionSize(column)));
+    }
+    for (QLabel* panel : form.StatusBar1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        panel->setFixedWidth(scaled(panel->minimumWidth()));
+    }
+}
+
+// The label's face may be wider than the layout was drawn for: the edit and the mode caption
+// keep their places unless the label would run into them.
+void KeepRstRowApart(TForm1& form, double scale) {
+    const QLabel* label = form.findChild<QLabel*>(QStringLiteral("RSTLabelx"));
+    const int gap = static_cast<int>(5 * scale + 0.5);
+    const int shift = std::max(0, label->geometry().right() + gap - form.RSTEdit->x());
+    form.RSTEdit->move(form.RSTEdit->pos() + QPoint(shift, 0));
+    form.ModeLabel->move(form.ModeLabel->pos() + QPoint(shift, 0));
+}
+
+// The grid (with the captions above it) and the score report take the room the window grows
+// by; the controls beside the grid keep their distance from the tab's right edge, so they stay
+// beside it, and the picker stays beside the report. The station data keeps its layout.
+void AnchorToTabEdges(TForm1& form) {
+    new Anchor(form.HeaderControl1, form.TabSheet2, Anchor::Right | Anchor::Grow);
+    new Anchor(form.SG1, form.TabSheet2, Anchor::Right | Anchor::Bottom | Anchor::Grow);
+    for (QWidget* beside : std::initializer_list<QWidget*>{
+             form.Panel1, form.findChild<QLabel*>(QStringLiteral("RSTLabelx")), form.RSTEdit,
+             form.ModeLabel, form.GroupBox1}) {
+        new Anchor(beside, form.TabSheet2, Anchor::Right);
+    }
+    new Anchor(form.ResultMemo, form.TabSheet4, Anchor::Right | Anchor::Bottom | Anchor::Grow);
+    new Anchor(form.DateTimePicker, form.TabSheet4, Anchor::Right);
+}
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(kMainWindowCaption));
-    setFont(PixelFont("MS Sans Serif", 11, QFont::SansSerif));
+    setFont(LayoutFont("MS Sans Serif", 11, QFont::SansSerif));
 
     PageControl1 = Named(new QTabWidget(this), "PageControl1");
     setCentralWidget(PageControl1);
@@ -134,6 +218,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildLogInputTab();
     buildCabrilloTab();
     buildScoreTab();
+    const double layoutScale = std::max(1.0, DesktopFontScale());
+    if (layoutScale > 1.0) {
+        ScaleLayout(*this, layoutScale);
+    }
+    KeepRstRowApart(*this, layoutScale);
+    AnchorToTabEdges(*this);
+    NameControlsForScreenReaders(*this);
 
     Timer1 = Named(new QTimer(this), "Timer1");
     Timer1->setInterval(1000);
@@ -143,8 +234,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
         sheet->setMinimumWidth(sheet->childrenRect().right() + 3);
     }
 
-    move(191, 4);
-    resize(635, 370 + menuBar()->sizeHint().height());  // the status bar is in the client area
+    // The laid-out size is the smallest; the window opens centred on the screen it starts on.
+    // The status bar is in the client area.
+    resize(static_cast<int>(635 * layoutScale),
+           static_cast<int>(370 * layoutScale) + menuBar()->sizeHint().height());
+    setMinimumSize(size().expandedTo(minimumSizeHint()));
+    resize(minimumSize());
+    const QRect screenArea = screen()->availableGeometry();
+    move(QPoint(std::max(screenArea.left(), screenArea.center().x() - width() / 2),
+                std::max(screenArea.top(), screenArea.center().y() - height() / 2)));
 
     RunReportingErrors([this] { FormCreate(); });
 
@@ -185,7 +283,7 @@ void TForm1::buildDataInputTab() {
     QWidget* tab = TabSheet1;
     AddLabel(tab, "Label1", "Callsign", 5, 10);
     CallsignEdit = AddEdit(tab, "CallsignEdit", {5, 23, 197, 26}, true);
-    QFont callFont = PixelFont("Courier New", 16, QFont::Monospace);
+    QFont callFont = LayoutFont("Courier New", 16, QFont::Monospace);
     callFont.setBold(true);
     CallsignEdit->setFont(callFont);
 
@@ -208,7 +306,7 @@ void TForm1::buildDataInputTab() {
     ContestComboBox = Named(new ComboBox(ComboBox::Style::Editable, tab), "ContestComboBox");
     ContestComboBox->setGeometry(3, 71, 231, 22);
     ContestComboBox->setMaxVisibleItems(12);
-    ContestComboBox->setFont(PixelFont("Myriad Pro", 12, QFont::SansSerif));
+    ContestComboBox->setFont(LayoutFont("Myriad Pro", 12, QFont::SansSerif));
     ContestComboBox->setItems(ContestItems());
 
     AddLabel(tab, "Label3", "Category", 4, 99);
@@ -225,7 +323,7 @@ void TForm1::buildDataInputTab() {
     AddLabel(tab, "Label4", "Date ", 4, 191);
     DateEdit = Named(new DateMaskEdit(tab), "DateEdit");
     DateEdit->setGeometry(3, 207, 87, 24);
-    DateEdit->setFont(PixelFont("MS Sans Serif", 13, QFont::SansSerif));
+    DateEdit->setFont(LayoutFont("MS Sans Serif", 13, QFont::SansSerif));
     DateEdit->setText("2017-09-23");
 
     SetTabOrder({CallsignEdit, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2, AddressEdit3,
@@ -256,12 +354,15 @@ void TForm1::buildLogInputTab() {
 
     SG1 = Named(new StringGrid(kGridColumns, 1, tab), "SG1");
     SG1->setGeometry(0, kGridTop, 473, 306);
-    SG1->setFont(PixelFont("Arial", 13, QFont::SansSerif));
-    SG1->verticalHeader()->setDefaultSectionSize(20);
+    SG1->setFont(LayoutFont("Arial", 13, QFont::SansSerif));
+    // A desktop set to larger text gets rows tall enough for it.
+    SG1->verticalHeader()->setDefaultSectionSize(std::max(20, SG1->fontMetrics().height() + 4));
+    QStringList captions;
     for (int column = 0; column < kGridColumns; ++column) {
         SG1->setColumnWidth(column, kColumnWidths[column]);
+        captions << QLatin1String(kHeaders[column]);
     }
-    new BottomAnchor(SG1, tab);
+    SG1->setColumnCaptions(captions);
 
     Panel1 = Named(new QFrame(tab), "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -292,13 +393,10 @@ void TForm1::buildLogInputTab() {
         box->adjustSize();
     }
 
-    // The label's font may be wider than the layout was drawn for: the edit and the mode
-    // caption keep their places unless the label would run into them.
-    QLabel* rstLabel = AddLabel(tab, "RSTLabelx", "Default RST", 481, 163);
-    const int rstLeft = std::max(544, rstLabel->geometry().right() + 5);
-    RSTEdit = AddEdit(tab, "RSTEdit", {rstLeft, 160, 33, 21});
+    AddLabel(tab, "RSTLabelx", "Default RST", 481, 163);
+    RSTEdit = AddEdit(tab, "RSTEdit", {544, 160, 33, 21});
     RSTEdit->setText("599");
-    ModeLabel = AddLabel(tab, "ModeLabel", "Mode", rstLeft + 41, 163);
+    ModeLabel = AddLabel(tab, "ModeLabel", "Mode", 585, 163);
 
     GroupBox1 = Named(new QGroupBox(QStringLiteral("Logging Window"), tab), "GroupBox1");
     GroupBox1->setGeometry(474, 200, 153, 105);
@@ -315,7 +413,7 @@ void TForm1::buildLogInputTab() {
 
 void TForm1::buildCabrilloTab() {
     CabrilloListBox = Named(new LineListBox(TabSheet3), "CabrilloListBox");
-    CabrilloListBox->setFont(PixelFont("Courier New", 11, QFont::Monospace));
+    CabrilloListBox->setFont(LayoutFont("Courier New", 11, QFont::Monospace));
     auto* fill = new QVBoxLayout(TabSheet3);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(CabrilloListBox);
@@ -324,7 +422,7 @@ void TForm1::buildCabrilloTab() {
 void TForm1::buildScoreTab() {
     ResultMemo = Named(new Memo(TabSheet4), "ResultMemo");
     ResultMemo->setGeometry(2, 0, 241, 312);
-    ResultMemo->setFont(PixelFont("Consolas", 13, QFont::Monospace));
+    ResultMemo->setFont(LayoutFont("Consolas", 13, QFont::Monospace));
 
     DateTimePicker = Named(new QDateEdit(QDate(2017, 9, 22), TabSheet4), "DateTimePicker");
     DateTimePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

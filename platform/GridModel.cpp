@@ -43,6 +43,21 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && section >= 0 && section < captions_.size() &&
+        (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+        return captions_[section];
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void GridModel::setColumnCaptions(const QStringList& captions) {
+    captions_ = captions;
+    if (store_.columnCount() > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, store_.columnCount() - 1);
+    }
+}
+
 void GridModel::cellChanged(int column, int row) {
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});

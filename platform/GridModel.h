@@ -1,8 +1,10 @@
 // The table model of a string grid: the cells of a GridStore, with the fixed heading columns
-// drawn in the button colour and never editable.
+// drawn in the button colour and never editable. The column captions are the model's header
+// data, which a screen reader announces for each column even where no header is drawn.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include "platform/core/GridStore.h"
 
@@ -17,6 +19,10 @@ class GridModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A column without a caption reads as its number from 1, as in any table model.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void setColumnCaptions(const QStringList& captions);
 
     void cellChanged(int column, int row);
     void cellsChanged();
@@ -25,6 +31,7 @@ class GridModel : public QAbstractTableModel {
 
   private:
     GridStore& store_;
+    QStringList captions_;
     enum class Pending { None, Insert, Remove } pending_ = Pending::None;
 };
 

@@ -28,4 +28,8 @@ void PanelStatusBar::setPanelText(int panel, std::string_view text) {
     panels_.at(static_cast<std::size_t>(panel))->setText(ToQt(text));
 }
 
+void PanelStatusBar::setPanelDescription(int panel, const QString& description) {
+    panels_.at(static_cast<std::size_t>(panel))->setAccessibleDescription(description);
+}
+
 }  // namespace lumivex

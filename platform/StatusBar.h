@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStatusBar>
+#include <QString>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ class PanelStatusBar : public QStatusBar {
 
     std::string panelText(int panel) const;
     void setPanelText(int panel, std::string_view text);
+    // What the panel shows, for a screen reader; the panel's text stays its accessible name.
+    void setPanelDescription(int panel, const QString& description);
 
   private:
     std::vector<QLabel*> panels_;

@@ -29,6 +29,10 @@ class StringGrid : public QTableView, private GridObserver {
     GridStore& cells() { return store_; }
     const GridStore& cells() const { return store_; }
 
+    // The captions of the columns, left to right. The grid draws no header of its own; the
+    // captions tell a screen reader what each column holds.
+    void setColumnCaptions(const QStringList& captions) { model_.setColumnCaptions(captions); }
+
     bool isEditing() const { return delegate_.openEditor() != nullptr; }
     QLineEdit* cellEditor() const { return delegate_.openEditor(); }
 

@@ -8,6 +8,8 @@ int RunFirstStartTest(int argc, char** argv);
 int RunStationSettingsTest(int argc, char** argv);
 int RunGridTest(int argc, char** argv);
 int RunMainWindowTest(int argc, char** argv);
+int RunAccessibilityTest(int argc, char** argv);
+int RunWindowGeometryTest(int argc, char** argv);
 
 namespace {
 
@@ -21,6 +23,8 @@ const TestClass kTestClasses[] = {
     {"StationSettingsTest", &RunStationSettingsTest},
     {"GridTest", &RunGridTest},
     {"MainWindowTest", &RunMainWindowTest},
+    {"AccessibilityTest", &RunAccessibilityTest},
+    {"WindowGeometryTest", &RunWindowGeometryTest},
 };
 
 }  // namespace

@@ -1,0 +1,216 @@
+// What a screen reader hears: the window's accessibility tree, walked in the process tab by
+// tab, names every control after its label or caption and gives each its role.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include "../support/FormHarness.h"
+#include "../support/WindowActions.h"
+#include "platform/StatusBar.h"
+#include "platform/StringGrid.h"
+
+using namespace lumivex;
+using lumivex::testing::FormHarness;
+
+namespace {
+
+// The accessible objects of the visible widgets under `node`, by their widgets.
+void CollectVisible(QAccessibleInterface* node, QHash<QWidget*, QAccessibleInterface*>& found,
+                    int depth = 0) {
+    if (!node || !node->isValid() || node->state().invisible || depth > 40) {
+        return;
+    }
+    if (auto* widget = qobject_cast<QWidget*>(node->object())) {
+        found.insert(widget, node);
+    }
+    // The cells of the grid and the lists are no widgets; the tests below read them apart.
+    if (node->tableInterface()) {
+        return;
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+        CollectVisible(node->child(i), found, depth + 1);
+    }
+}
+
+QStringList LabelsOf(QAccessibleInterface* node) {
+    QStringList labels;
+    for (const auto& [label, relation] : node->relations(QAccessible::Label)) {
+        labels << label->text(QAccessible::Name);
+    }
+    return labels;
+}
+
+struct Expected {
+    int tab;
+    const char* object;
+    const char* name;
+    QAccessible::Role role;
+    const char* label;  // the buddy label a reader announces with it, or null
+};
+
+// clang-format off
+const Expected kExpected[] = {
+    {0, "TabSheet1",        "Data input", QAccessible::Client,       nullptr},
+    {0, "CallsignEdit",     "Callsign",   QAccessible::EditableText, "Callsign"},
+    {0, "OperatorsEdit",    "Operators",  QAccessible::EditableText, "Operators"},
+    {0, "NameEdit",         "Name",       QAccessible::EditableText, "Name"},
+    {0, "AddressEdit1",     "Address 1",  QAccessible::EditableText, "Address"},
+    {0, "AddressEdit2",     "Address 2",  QAccessible::EditableText, nullptr},
+    {0, "AddressEdit3",     "Address 3",  QAccessible::EditableText, nullptr},
+    {0, "EmailEdit",        "E-mail",     QAccessible::EditableText, "E-mail"},
+    {0, "SoapboxMemo",      "Soapbox",    QAccessible::EditableText, "Soapbox"},
+    {0, "ContestComboBox",  "Contest",    QAccessible::ComboBox,     "Contest"},
+    {0, "CategoryComboBox", "Category",   QAccessible::ComboBox,     "Category"},
+    {0, "MSGBox1",          "Own region", QAccessible::ComboBox,     "Mult"},
+    {0, "DateEdit",         "Date",       QAccessible::EditableText, "Date "},
+    {1, "TabSheet2",        "Log input",  QAccessible::Client,       nullptr},
+    {1, "HeaderControl1",   "Column captions", QAccessible::Client,  nullptr},
+    {1, "SG1",              "QSOs",       QAccessible::Table,        nullptr},
+    {1, "Panel1",           "Band and logging options", QAccessible::Border, nullptr},
+    {1, "BandSP1",          "80 m band",  QAccessible::CheckBox,     nullptr},
+    {1, "BandSB2",          "40 m band",  QAccessible::CheckBox,     nullptr},
+    {1, "AUCB",             "AutoUpdate", QAccessible::CheckBox,     nullptr},
+    {1, "FLCB",             "FastLogging", QAccessible::CheckBox,    nullptr},
+    {1, "CBLogon",          "Logging Window", QAccessible::CheckBox, nullptr},
+    {1, "RSTEdit",          "Default RST", QAccessible::EditableText, "Default RST"},
+    {1, "ModeLabel",        "Mode",       QAccessible::StaticText,   nullptr},
+    {1, "GroupBox1",        "Logging Window", QAccessible::Grouping, nullptr},
+    {1, "CallEdit",         "Call",       QAccessible::EditableText, nullptr},
+    {1, "MsgEdit",          "Exchange",   QAccessible::EditableText, nullptr},
+    {1, "TimeEdit",         "Time",       QAccessible::EditableText, nullptr},
+    {1, "Label13",          "Manual Time", QAccessible::StaticText,  nullptr},
+    {2, "TabSheet3",        "Cabrillo log", QAccessible::Client,     nullptr},
+    {2, "CabrilloListBox",  "Cabrillo log", QAccessible::List,       nullptr},
+    {3, "TabSheet4",        "Score",      QAccessible::Client,       nullptr},
+    {3, "ResultMemo",       "Score report", QAccessible::EditableText, nullptr},
+    {3, "DateTimePicker",   "Real-time date", QAccessible::SpinBox,  nullptr},
+};
+// clang-format on
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void everyControlIsNamed();
+    void gridColumnsAreAnnouncedByTheirCaptions();
+    void statusPanelsSayWhatTheyShow();
+};
+
+void AccessibilityTest::everyControlIsNamed() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    QTest::mouseClick(form.CBLogon, Qt::LeftButton);  // shows the logging window's edits
+    QTRY_VERIFY(!form.GroupBox1->isHidden());
+
+    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
+        testing::ClickTab(form.PageControl1, tab);
+        QTRY_VERIFY(form.PageControl1->widget(tab)->isVisible());
+        QHash<QWidget*, QAccessibleInterface*> visible;
+        CollectVisible(QAccessible::queryAccessibleInterface(&form), visible);
+
+        for (const Expected& expected : kExpected) {
+            if (expected.tab != tab) {
+                continue;
+            }
+            QWidget* page = form.PageControl1->widget(tab);
+            auto* widget = page->objectName() == QLatin1String(expected.object)
+                               ? page
+                               : page->findChild<QWidget*>(QLatin1String(expected.object));
+            QAccessibleInterface* node = visible.value(widget);
+            QVERIFY2(node, expected.object);
+            QCOMPARE(node->role(), expected.role);
+            if (expected.role == QAccessible::ComboBox) {
+                // On Linux a combo box reports its current item as its name; the reader
+                // announces the buddy label, and other platforms the box's own name.
+                QCOMPARE(widget->accessibleName(), QLatin1String(expected.name));
+                auto* box = static_cast<QComboBox*>(widget);
+                if (box->lineEdit()) {
+                    QCOMPARE(box->lineEdit()->accessibleName(), QLatin1String(expected.name));
+                }
+            } else {
+                QCOMPARE(node->text(QAccessible::Name), QLatin1String(expected.name));
+            }
+            const QStringList labels = LabelsOf(node);
+            if (expected.label) {
+                QCOMPARE(labels, QStringList{QLatin1String(expected.label)});
+            }
+        }
+
+        // No control that takes the keyboard focus is left unnamed.
+        for (auto it = visible.cbegin(); it != visible.cend(); ++it) {
+            QWidget* widget = it.key();
+            const QString name = it.value()->text(QAccessible::Name);
+            if (widget->focusPolicy() & Qt::TabFocus) {
+                QVERIFY2(
+                    !name.trimmed().isEmpty() || !LabelsOf(it.value()).isEmpty(),
+                    qPrintable(widget->objectName() + " " + widget->metaObject()->className()));
+            }
+        }
+    }
+    QVERIFY(harness.errors.empty());
+}
+
+void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    testing::ClickTab(form.PageControl1, 1);
+    QTRY_VERIFY(form.SG1->isVisible());
+
+    const QStringList captions = {"#",   "F kHz",       "Time", "RST", "TNr",
+                                  "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.SG1);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->columnCount(), 10);
+    for (int column = 0; column < captions.size(); ++column) {
+        QCOMPARE(table->columnDescription(column), captions[column]);
+        QAccessibleInterface* cell = table->cellAt(0, column);
+        QVERIFY(cell);
+        const QList<QAccessibleInterface*> headers =
+            cell->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers[0]->role(), QAccessible::ColumnHeader);
+        QCOMPARE(headers[0]->text(QAccessible::Name), captions[column]);
+    }
+    // A cell reads its text.
+    QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1"));
+}
+
+void AccessibilityTest::statusPanelsSayWhatTheyShow() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    const char* const descriptions[] = {
+        "Exchange typed, or region of the loaded log",
+        "Local time",
+        "Clock time HHMM",
+        "Code of the last key typed into Default RST",
+    };
+    form.StatusBar1->setPanelText(2, "1407");
+    for (int panel = 0; panel < 4; ++panel) {
+        auto* label = form.StatusBar1->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(node->role(), QAccessible::StaticText);
+        QCOMPARE(node->text(QAccessible::Description), QLatin1String(descriptions[panel]));
+        QCOMPARE(node->text(QAccessible::Name), label->text());  // the text stays readable
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(
+                 form.StatusBar1->findChild<QLabel*>(QStringLiteral("Panel2")))
+                 ->text(QAccessible::Name),
+             QStringLiteral("1407"));
+}
+
+int RunAccessibilityTest(int argc, char** argv) {
+    AccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "AccessibilityTest.moc"
