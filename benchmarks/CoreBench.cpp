@@ -59,8 +59,8 @@ void BM_QsoRowsFill(benchmark::State& state) {
         for (int row = 0; row < count; ++row) {
             const std::string frequency = std::to_string(row % 2 == 0 ? 3510 : 7010);
             const std::string number = std::to_string(row % 1000);
-            rows.setRow(row, {"", frequency, "1805", "599", number, "KE", "OH2ABC", "599", number,
-                              "VA"});
+            rows.setRow(
+                row, {"", frequency, "1805", "599", number, "KE", "OH2ABC", "599", number, "VA"});
         }
         bytes = rows.bytesHeld();
         benchmark::DoNotOptimize(rows);

@@ -1,8 +1,8 @@
 #include "entry/core/AutoFill.h"
 
 #include "app/core/StationRules.h"
-#include "log/core/QsoColumns.h"
 #include "entry/core/QsoDefaults.h"
+#include "log/core/QsoColumns.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {

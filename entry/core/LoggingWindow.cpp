@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/core/StationRules.h"
-#include "log/core/QsoColumns.h"
 #include "entry/core/QsoDefaults.h"
+#include "log/core/QsoColumns.h"
 #include "platform/core/IntConversion.h"
 
 namespace lumivex {

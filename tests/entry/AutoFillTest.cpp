@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "entry/core/AutoFill.h"
-#include "log/core/QsoColumns.h"
 #include "entry/core/QsoDefaults.h"
+#include "log/core/QsoColumns.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GridStore.h"
 
