@@ -9,13 +9,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <filesystem>
 #include <initializer_list>
 #include <iterator>
 
@@ -146,6 +146,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     move(191, 4);
     resize(635, 370 + menuBar()->sizeHint().height());  // the status bar is in the client area
 
+    BackupFile = std::make_unique<Backup>(kBackupFileName);
     RunReportingErrors([this] { FormCreate(); });
 
     Form2 = new TForm2(this);
@@ -374,10 +375,7 @@ void TForm1::FormCreate() {
     for (int row = 0; row <= 4; ++row) {
         SG1->cells().setCell(0, row, IntToStr(row + 1));
     }
-    std::error_code error;
-    if (std::filesystem::is_regular_file(kBackupFileName, error)) {
-        LoadLog(kBackupFileName);
-    }
+    restoreBackup();
 }
 
 void TForm1::Exit1Click() {
@@ -412,8 +410,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery()) {
+    const bool closes = !closingFromOutside_ && !BackupFile->usable() ? closeWithoutUsableBackup()
+                                                                      : FormCloseQuery();
+    if (closes) {
         Form2->hide();
+        if (BackupNoticeBox) {
+            BackupNoticeBox->hide();
+        }
         event->accept();
     } else {
         event->ignore();

@@ -8,8 +8,10 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "cabrillo/core/Backup.h"
 #include "scoring/core/MultiplierTable.h"
 #include "scoring/core/ScoreReport.h"
 
@@ -24,6 +26,7 @@ class QTimer;
 class QToolButton;
 class QCheckBox;
 class QFrame;
+class QMessageBox;
 
 namespace lumivex {
 
@@ -114,6 +117,15 @@ class TForm1 : public QMainWindow {
     // The file dialogs; tests answer them without a modal window. Empty text = cancelled.
     std::function<std::string()> AskOpenFileName;
     std::function<std::string(const std::string& proposed)> AskSaveFileName;
+    // The backup "Bak.log" of the current folder: what the start found in it, and every write
+    // of it goes through its replace().
+    std::unique_ptr<Backup> BackupFile;
+    // Asked when the operator closes the window and the backup cannot be written because it is
+    // a folder, a pipe or a device; true closes anyway. Tests answer it without a modal window.
+    std::function<bool(const std::string& message)> AskCloseWithoutBackup;
+    // The non-modal notice of a backup that the start could not read whole; null when the
+    // backup was fine.
+    QMessageBox* BackupNoticeBox = nullptr;
 
     // ---- Program start and main window ----
     void FormCreate();
@@ -148,6 +160,9 @@ class TForm1 : public QMainWindow {
     // Rebuilds the log and writes the backup; false when the backup could not be written,
     // and the window must then stay open.
     bool FormCloseQuery();
+    // A close request from outside the window (a signal): when the backup cannot be written,
+    // the window stays open, without asking.
+    void CloseFromOutside();
 
     // ---- Scoring ----
     void LoadMultiplierTable();
@@ -163,6 +178,15 @@ class TForm1 : public QMainWindow {
   private:
     // SaveFileName from the callsign and the mode as the window shows them now.
     void proposeSaveFileName();
+    // Puts a file's lines and what the reader made of them into the window.
+    void applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log);
+    // The start's step with the backup: loads what can be read and tells what could not.
+    void restoreBackup();
+    void showBackupNotice(const std::string& notice);
+    // The operator's close while the backup is a folder, a pipe or a device.
+    bool closeWithoutUsableBackup();
+
+    bool closingFromOutside_ = false;
 
     void buildMenu();
     void buildDataInputTab();

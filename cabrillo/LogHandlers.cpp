@@ -1,5 +1,4 @@
-// The Cabrillo log in the window: building it, loading a file, the file commands and the
-// backup written on every close request.
+// The Cabrillo log in the window: building it, loading a file and the file commands.
 #include <QFileDialog>
 #include <QLabel>
 
@@ -68,9 +67,13 @@ void TForm1::BuildCabrilloLog() {
 
 void TForm1::LoadLog(const std::string& fileName) {
     // Reading the file is the only step that can fail, and it comes before any change.
-    CabrilloListBox->setLines(ReadLogFile(fileName));
-    const LoadedLog log = ReadCabrilloLog(CabrilloListBox->lines());
+    std::vector<std::string> lines = ReadLogFile(fileName);
+    const LoadedLog log = ReadCabrilloLog(lines);
+    applyLoadedLog(std::move(lines), log);
+}
 
+void TForm1::applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log) {
+    CabrilloListBox->setLines(std::move(lines));
     if (const auto preset = PresetOf(log.recognisedContest)) {
         ContestComboBox->setItemIndex(preset->contestItem);
         ModeLabel->setText(ToQt(preset->mode));
@@ -152,13 +155,6 @@ void TForm1::Save1Click() {
 
 void TForm1::SaveLog(const std::string& fileName) {
     SaveLogFile(fileName, CabrilloListBox->lines());
-}
-
-bool TForm1::FormCloseQuery() {
-    return RunReportingErrors([this] {
-        BuildCabrilloLog();
-        SaveLog(kBackupFileName);
-    });
 }
 
 }  // namespace lumivex

@@ -157,22 +157,24 @@ TEST(cabrillo_LogFile, ReplacesAWholeFileAndKeepsItsPermissionsAndLinks) {
 TEST(cabrillo_LogFile, FilesThatCannotBeOpenedOrCreated) {
     const TempFolder folder;
     const std::string missing = folder.file("missing.log");
-    EXPECT_EQ(ErrorOf([&] { ReadLogFile(missing); }), "Cannot open file " + missing);
+    EXPECT_EQ(ErrorOf([&] { ReadLogFile(missing); }),
+              "Cannot open file " + missing + ". No such file or directory");
     EXPECT_EQ(ErrorOf([] { ReadLogFile("no-such-folder/Bak.log"); }),
-              "Cannot open file no-such-folder/Bak.log");
+              "Cannot open file no-such-folder/Bak.log. No such file or directory");
 
     const std::string folderNamedLikeTheFile = folder.file("Bak.log");
     fs::create_directory(folderNamedLikeTheFile);
     EXPECT_EQ(ErrorOf([&] { ReadLogFile(folderNamedLikeTheFile); }),
-              "Cannot open file " + folderNamedLikeTheFile);
+              "Cannot open file " + folderNamedLikeTheFile + ". Is a directory");
     EXPECT_EQ(ErrorOf([&] { SaveLogFile(folderNamedLikeTheFile, {"x"}); }),
-              "Cannot create file " + folderNamedLikeTheFile);
+              "Cannot create file " + folderNamedLikeTheFile + ". Is a directory");
     EXPECT_TRUE(fs::is_directory(folderNamedLikeTheFile));
 
     const std::string inMissingFolder = folder.file("gone/Bak.log");
     EXPECT_EQ(ErrorOf([&] { SaveLogFile(inMissingFolder, {"x"}); }),
-              "Cannot create file " + inMissingFolder);
-    EXPECT_EQ(ErrorOf([] { SaveLogFile("", {"x"}); }), "Cannot create file ");
+              "Cannot create file " + inMissingFolder + ". No such file or directory");
+    EXPECT_EQ(ErrorOf([] { SaveLogFile("", {"x"}); }),
+              "Cannot create file . No such file or directory");
     EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
 }
 
@@ -211,7 +213,7 @@ TEST(cabrillo_LogFile, FailedWriteKeepsTheOldFileWhole) {
         const FileSizeLimit limit(4096);
         error = ErrorOf([&] { SaveLogFile(path, bigger); });
     }
-    EXPECT_EQ(error, "Stream write error");
+    EXPECT_EQ(error, "Stream write error. File too large");
     EXPECT_EQ(Bytes(path), oldBytes);
     EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
 }

@@ -90,7 +90,8 @@ void LogWindowTest::openOfAMissingFileChangesNothing() {
     harness.form->CallsignEdit->setText("OH2ABC");
     harness.form->AskOpenFileName = [] { return std::string("missing/x.log"); };
     harness.form->Open1->trigger();
-    QCOMPARE(harness.errors, std::vector<std::string>{"Cannot open file missing/x.log."});
+    QCOMPARE(harness.errors, std::vector<std::string>{
+                                 "Cannot open file missing/x.log. No such file or directory."});
     QCOMPARE(harness.form->CallsignEdit->text(), std::string("OH2ABC"));
     QCOMPARE(harness.form->CabrilloListBox->lines(), std::vector<std::string>{""});
     QCOMPARE(harness.form->SG1->cells().rowCount(), 1);
@@ -144,7 +145,8 @@ void LogWindowTest::saveAsWritesTheListAsItStands() {
 
     harness.form->AskSaveFileName = [](const std::string&) { return std::string("no/such/x.log"); };
     harness.form->Save1->trigger();
-    QCOMPARE(harness.errors, std::vector<std::string>{"Cannot create file no/such/x.log."});
+    QCOMPARE(harness.errors, std::vector<std::string>{
+                                 "Cannot create file no/such/x.log. No such file or directory."});
 }
 
 void LogWindowTest::closeWithAFolderNamedBakLogKeepsTheWindowOpen() {
@@ -155,9 +157,15 @@ void LogWindowTest::closeWithAFolderNamedBakLogKeepsTheWindowOpen() {
     harness.show();
     QVERIFY(harness.errors.empty());
 
-    QVERIFY(!harness.form->close());
+    // A termination signal closes as the session does: the error is shown, nothing is asked.
+    harness.form->AskCloseWithoutBackup = [](const std::string&) {
+        qFatal("asked on a close from outside");
+        return true;
+    };
+    harness.form->CloseFromOutside();
     QVERIFY(harness.form->isVisible());
-    QCOMPARE(harness.errors, std::vector<std::string>{"Cannot create file Bak.log."});
+    QCOMPARE(harness.errors,
+             std::vector<std::string>{"Cannot create file Bak.log. Is a directory."});
 
     QVERIFY(QDir().rmdir(QStringLiteral("Bak.log")));
     QVERIFY(harness.form->close());

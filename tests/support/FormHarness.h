@@ -26,6 +26,7 @@ class FormHarness {
         form = std::make_unique<TForm1>();
         form->AskOpenFileName = [] { return std::string(); };
         form->AskSaveFileName = [](const std::string&) { return std::string(); };
+        form->AskCloseWithoutBackup = [](const std::string&) { return false; };
     }
 
     ~FormHarness() {
