@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kQsos = 100000;
 // The kills go on while this much time is left of the test's share of CI time.
-constexpr qint64 kBudgetMilliseconds = 25000;
+constexpr qint64 kBudgetMilliseconds = 20000;
 constexpr int kLeastKills = 4;
 
 QByteArray ReadAll(const QString& path) {
