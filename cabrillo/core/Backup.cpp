@@ -261,6 +261,11 @@ std::string Backup::target() const {
     return finding_.condition == BackupCondition::Unopenable ? path_ + ".new" : path_;
 }
 
+bool Backup::usable() const {
+    struct stat status {};
+    return ::stat(target().c_str(), &status) != 0 || S_ISREG(status.st_mode);
+}
+
 std::string Backup::damagedCopy() const {
     std::lock_guard lock(mutex_);
     return damagedCopy_;

@@ -71,8 +71,9 @@ class Backup {
     Start ReadAtStart();
 
     const BackupFinding& finding() const { return finding_; }
-    // False when the backup is a folder, a pipe or a device: no write can succeed.
-    bool usable() const { return finding_.condition != BackupCondition::NotAFile; }
+    // False when the file that replace() writes is now a folder, a pipe or a device: no write
+    // can succeed.
+    bool usable() const;
     // The file that replace() writes: the backup, or "<path>.new" when the start could not
     // open the backup.
     std::string target() const;
