@@ -133,10 +133,6 @@ std::string WithCause(std::string message, int errorNumber) {
     return message;
 }
 
-std::vector<std::string> SplitLogText(std::string_view text) {
-    return SplitLogText(text, nullptr);
-}
-
 std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul) {
     const std::size_t nul = text.find('\0');
     if (cutAtNul) {

@@ -16,8 +16,7 @@ std::string WithCause(std::string message, int errorNumber);
 // UTF-8 with at least one multi-byte character (written by another logger) is converted to
 // Windows-1252 first; any other text keeps its bytes as they are. `cutAtNul`, when given, tells
 // whether a NUL byte ended the text early.
-std::vector<std::string> SplitLogText(std::string_view text);
-std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul);
+std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul = nullptr);
 
 struct LogText {
     std::vector<std::string> lines;
