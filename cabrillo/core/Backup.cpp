@@ -71,39 +71,40 @@ bool CopyBytes(const std::string& from, const std::string& to) {
         return false;
     }
     const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    bool copied = out >= 0;
+    int failure = out < 0 ? errno : 0;
     char buffer[1 << 16];
-    while (copied) {
+    while (failure == 0) {
         const ssize_t count = ::read(in, buffer, sizeof buffer);
         if (count == 0) {
             break;
         }
         if (count < 0) {
-            copied = errno == EINTR;
+            failure = errno == EINTR ? 0 : errno;
             continue;
         }
-        for (ssize_t done = 0; copied && done < count;) {
+        for (ssize_t done = 0; failure == 0 && done < count;) {
             const ssize_t written = ::write(out, buffer + done, static_cast<size_t>(count - done));
-            if (written < 0) {
-                copied = errno == EINTR;
-            } else {
+            if (written >= 0) {
                 done += written;
+            } else if (errno != EINTR) {
+                failure = errno;
             }
         }
     }
-    const int copyError = errno;
-    copied = copied && ::fsync(out) == 0;
-    ::close(in);
-    if (out >= 0 && ::close(out) != 0) {
-        copied = false;
+    if (failure == 0 && ::fsync(out) != 0) {
+        failure = errno;
     }
-    if (!copied) {
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0 && failure == 0) {
+        failure = errno;
+    }
+    if (failure != 0) {
         if (out >= 0) {
             ::unlink(to.c_str());
         }
-        errno = copyError != 0 ? copyError : EIO;
+        errno = failure;
     }
-    return copied;
+    return failure == 0;
 }
 
 // Puts the content of `from` under the name `to`, replacing `to` when `replace` is set: a hard

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "platform/core/Errors.h"
@@ -193,6 +194,30 @@ TEST(cabrillo_Backup, DamagedBackupIsCopiedOnceBeforeItIsReplaced) {
     EXPECT_EQ(Bytes(path + ".prev"), damaged);
     EXPECT_EQ(Bytes(path), "newer\r\n");
     EXPECT_EQ(Names(folder.path()).size(), 4u);
+}
+
+TEST(cabrillo_Backup, FailedReplaceIsTriedAgainWhole) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    const std::string damaged = "no log at all";
+    PutBytes(path, damaged);
+    Backup backup(path, FixedTime);
+    EXPECT_EQ(backup.ReadAtStart().finding.condition, BackupCondition::Damaged);
+    const std::vector<std::string> log(1000, std::string(85, 'q'));
+    try {
+        const FileSizeLimit limit(4096);
+        backup.replace(log);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Stream write error. File too large");
+    }
+    EXPECT_EQ(Bytes(path), damaged);
+    backup.replace(log);
+    EXPECT_EQ(Bytes(backup.damagedCopy()), damaged);
+    EXPECT_EQ(Bytes(path + ".prev"), damaged);
+    EXPECT_EQ(
+        Names(folder.path()),
+        (std::set<std::string>{"Bak.log", "Bak.log.damaged-20170923-180509", "Bak.log.prev"}));
 }
 
 TEST(cabrillo_Backup, BackupThatCannotBeOpenedIsNeverReplaced) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LogFile.h"
@@ -177,29 +176,6 @@ TEST(cabrillo_LogFile, FilesThatCannotBeOpenedOrCreated) {
               "Cannot create file . No such file or directory");
     EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
 }
-
-// Lowers the largest file size this process may write, so that writes fail as on a full disk;
-// permission bits would not stop a test that runs as root, this limit does.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
-        rlimit limit = oldLimit_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit oldLimit_{};
-    sighandler_t oldHandler_;
-};
 
 TEST(cabrillo_LogFile, FailedWriteKeepsTheOldFileWhole) {
     const TempFolder folder;
