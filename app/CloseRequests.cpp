@@ -35,7 +35,7 @@ void RouteCloseRequestsTo(TForm1& form) {
             char buffer[16];
             while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
             }
-            form.close();
+            form.CloseFromOutside();
         });
         struct sigaction action {};
         action.sa_handler = OnTerminationSignal;

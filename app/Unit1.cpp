@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStandardItemModel>
@@ -17,7 +18,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <filesystem>
 #include <initializer_list>
 #include <iterator>
 
@@ -244,6 +244,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     move(QPoint(std::max(screenArea.left(), screenArea.center().x() - width() / 2),
                 std::max(screenArea.top(), screenArea.center().y() - height() / 2)));
 
+    BackupFile = std::make_unique<Backup>(kBackupFileName);
     RunReportingErrors([this] { FormCreate(); });
 
     Form2 = new TForm2(this);
@@ -475,10 +476,7 @@ void TForm1::FormCreate() {
     // A log typed in this run scores like a loaded one: the table of the contest in the box is
     // there from the start; a backup's load then sets it for its own contest.
     LoadMultiplierTable();
-    std::error_code error;
-    if (std::filesystem::is_regular_file(kBackupFileName, error)) {
-        LoadLog(kBackupFileName);
-    }
+    restoreBackup();
 }
 
 void TForm1::Exit1Click() {
@@ -513,8 +511,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery()) {
+    const bool closes = !closingFromOutside_ && !BackupFile->usable() ? closeWithoutUsableBackup()
+                                                                      : FormCloseQuery();
+    if (closes) {
         Form2->hide();
+        if (BackupNoticeBox) {
+            BackupNoticeBox->hide();
+        }
         event->accept();
     } else {
         event->ignore();

@@ -8,8 +8,10 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "cabrillo/core/Backup.h"
 #include "scoring/core/MultiplierTable.h"
 #include "scoring/core/ScoreReport.h"
 
@@ -24,6 +26,7 @@ class QTimer;
 class QToolButton;
 class QCheckBox;
 class QFrame;
+class QMessageBox;
 
 namespace lumivex {
 
@@ -117,6 +120,15 @@ class TForm1 : public QMainWindow {
     std::function<std::string(const std::string& proposed)> AskSaveFileName;
     // The question before "Save As..." replaces an existing file; true = replace it.
     std::function<bool(const std::string& fileName)> AskReplaceFile;
+    // The backup "Bak.log" of the current folder: what the start found in it, and every write
+    // of it goes through its replace().
+    std::unique_ptr<Backup> BackupFile;
+    // Asked when the operator closes the window and the backup cannot be written because it is
+    // a folder, a pipe or a device; true closes anyway. Tests answer it without a modal window.
+    std::function<bool(const std::string& message)> AskCloseWithoutBackup;
+    // The non-modal notice of a backup that the start could not read whole; null when the
+    // backup was fine.
+    QMessageBox* BackupNoticeBox = nullptr;
 
     // ---- Program start and main window ----
     void FormCreate();
@@ -155,6 +167,9 @@ class TForm1 : public QMainWindow {
     // Rebuilds the log and writes the backup; false when the backup could not be written,
     // and the window must then stay open.
     bool FormCloseQuery();
+    // A close request from outside the window (a signal): when the backup cannot be written,
+    // the window stays open, without asking.
+    void CloseFromOutside();
 
     // ---- Scoring ----
     void LoadMultiplierTable();
@@ -172,6 +187,15 @@ class TForm1 : public QMainWindow {
     void proposeSaveFileName();
     // Asks before "Save As..." replaces `fileName`; true when the operator agrees.
     bool confirmReplace(const std::string& fileName);
+    // Puts a file's lines and what the reader made of them into the window.
+    void applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log);
+    // The start's step with the backup: loads what can be read and tells what could not.
+    void restoreBackup();
+    void showBackupNotice(const std::string& notice);
+    // The operator's close while the backup is a folder, a pipe or a device.
+    bool closeWithoutUsableBackup();
+
+    bool closingFromOutside_ = false;
 
     void buildMenu();
     void buildDataInputTab();

@@ -1,5 +1,4 @@
-// The Cabrillo log in the window: building it, loading a file, the file commands and the
-// backup written on every close request.
+// The Cabrillo log in the window: building it, loading a file and the file commands.
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -89,12 +88,16 @@ void TForm1::BuildCabrilloLog() {
 
 void TForm1::LoadLog(const std::string& fileName, LoadInto grid) {
     // Reading the file is the only step that can fail, and it comes before any change.
-    CabrilloListBox->setLines(ReadLogFile(fileName));
+    std::vector<std::string> lines = ReadLogFile(fileName);
     if (grid == LoadInto::EmptiedGrid) {
         mnNewClick();
     }
-    const LoadedLog log = ReadCabrilloLog(CabrilloListBox->lines());
+    const LoadedLog log = ReadCabrilloLog(lines);
+    applyLoadedLog(std::move(lines), log);
+}
 
+void TForm1::applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log) {
+    CabrilloListBox->setLines(std::move(lines));
     if (const auto preset = PresetOf(log.recognisedContest)) {
         ContestComboBox->setItemIndex(preset->contestItem);
         ModeLabel->setText(ToQt(preset->mode));
@@ -193,13 +196,6 @@ bool TForm1::confirmReplace(const std::string& fileName) {
 
 void TForm1::SaveLog(const std::string& fileName) {
     SaveLogFile(fileName, CabrilloListBox->lines());
-}
-
-bool TForm1::FormCloseQuery() {
-    return RunReportingErrors([this] {
-        BuildCabrilloLog();
-        SaveLog(kBackupFileName);
-    });
 }
 
 }  // namespace lumivex

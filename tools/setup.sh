@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xvfb xauth)
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev
+          libbenchmark-dev fonts-dejavu-core xvfb xauth)
 # For `cpack -G DEB` and the tests of the desktop entry, the metadata, the manual page and the
 # package.
 packages+=(dpkg-dev desktop-file-utils appstream groff-base file)

@@ -59,6 +59,7 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
         qsoLines += HoldsTag(line, kQsoTag) ? 1 : 0;
     }
     log.rows.reserve(std::max<std::size_t>(qsoLines, 1));
+    log.qsoLines = qsoLines;
 
     ParsedQso qso = ParseQsoLine(firstLine);
     if (qso.reading == QsoReading::WriterLayout || qso.reading == QsoReading::Tokens) {
@@ -67,10 +68,13 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
             log.mode = qso.mode;
         }
     }
+    log.fixedColumnLines += qso.reading == QsoReading::FixedColumns ? 1 : 0;
     log.rows.push_back(std::move(qso.cells));
     // A QSO line with nothing after its tag gives an empty row and the reading goes on.
     while (const std::optional<std::size_t> next = search.FindNextTagLine(kQsoTag)) {
-        log.rows.push_back(ParseQsoLine(lines[*next]).cells);
+        ParsedQso row = ParseQsoLine(lines[*next]);
+        log.fixedColumnLines += row.reading == QsoReading::FixedColumns ? 1 : 0;
+        log.rows.push_back(std::move(row.cells));
     }
 }
 

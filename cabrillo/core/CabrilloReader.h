@@ -54,6 +54,10 @@ struct LoadedLog {
     // and its mode when that is exactly "CW" or "PH".
     std::optional<std::string> date;
     std::optional<std::string> mode;
+    // How many "QSO:" lines there were, and how many of them fitted neither the writer's layout
+    // nor another reading and were cut at the fixed columns (their cells may be wrong).
+    std::size_t qsoLines = 0;
+    std::size_t fixedColumnLines = 0;
 
     bool operator==(const LoadedLog&) const = default;
 };

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 
+#include "cabrillo/core/Utf8Text.h"
 #include "platform/core/Errors.h"
 
 namespace lumivex {
@@ -98,7 +101,7 @@ std::string FolderOf(const std::string& path) {
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
     const std::string folder = FolderOf(target);
     const std::string base = target.substr(folder.size());
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
                         std::to_string(counter++);
@@ -122,9 +125,26 @@ void SyncFolderOf(const std::string& target) {
 
 }  // namespace
 
-std::vector<std::string> SplitLogText(std::string_view text) {
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+std::string WithCause(std::string message, int errorNumber) {
+    if (errorNumber != 0) {
+        message += ". ";
+        message += std::generic_category().message(errorNumber);
+    }
+    return message;
+}
+
+std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul) {
+    const std::size_t nul = text.find('\0');
+    if (cutAtNul) {
+        *cutAtNul = nul != std::string_view::npos;
+    }
+    if (nul != std::string_view::npos) {
         text = text.substr(0, nul);
+    }
+    std::string decoded;
+    if (IsMultiByteUtf8(text)) {
+        decoded = Utf8ToWindows1252(text);
+        text = decoded;
     }
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -143,12 +163,20 @@ std::vector<std::string> SplitLogText(std::string_view text) {
     return lines;
 }
 
-std::vector<std::string> ReadLogFile(const std::string& path) {
-    const auto cannotOpen = [&path] { return FileError(ErrorMsg::CannotOpenFile, path); };
+LogText ReadLogText(const std::string& path) {
+    const auto cannotOpen = [&path](int errorNumber) {
+        return FileError(WithCause(std::string(ErrorMsg::CannotOpenFile), errorNumber), path);
+    };
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        throw cannotOpen(errno);
+    }
     struct stat status {};
-    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
-        throw cannotOpen();
+    if (::fstat(file.get(), &status) != 0) {
+        throw cannotOpen(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw cannotOpen(EISDIR);
     }
     std::string text;
     if (S_ISREG(status.st_mode)) {
@@ -164,41 +192,58 @@ std::vector<std::string> ReadLogFile(const std::string& path) {
             if (errno == EINTR) {
                 continue;
             }
-            throw cannotOpen();
+            throw cannotOpen(errno);
         }
         text.append(buffer, static_cast<std::size_t>(count));
     }
-    return SplitLogText(text);
+    LogText log;
+    log.bytes = text.size();
+    log.lines = SplitLogText(text, &log.cutAtNul);
+    return log;
+}
+
+std::vector<std::string> ReadLogFile(const std::string& path) {
+    return ReadLogText(path).lines;
 }
 
 void SaveLogFile(const std::string& path, const std::vector<std::string>& lines) {
-    const auto cannotCreate = [&path] { return FileError(ErrorMsg::CannotCreateFile, path); };
+    const auto cannotCreate = [&path](int errorNumber) {
+        return FileError(WithCause(std::string(ErrorMsg::CannotCreateFile), errorNumber), path);
+    };
     if (path.empty()) {
-        throw cannotCreate();
+        throw cannotCreate(ENOENT);
     }
     const std::string target = ResolvedTarget(path);
     struct stat existing {};
     const bool replacing = ::stat(target.c_str(), &existing) == 0;
     if (replacing && !S_ISREG(existing.st_mode)) {
-        throw cannotCreate();  // a folder or a device is never replaced
+        // a folder or a device is never replaced
+        throw cannotCreate(S_ISDIR(existing.st_mode) ? EISDIR : 0);
     }
 
     std::string temporaryPath;
     FileDescriptor file(CreateTemporaryBeside(target, temporaryPath));
     if (file.get() < 0) {
-        throw cannotCreate();
+        throw cannotCreate(errno);
     }
     if (replacing) {
         ::fchmod(file.get(), existing.st_mode & 07777);  // keeps the permissions it had
     }
-    const bool written = WriteLines(file.get(), lines) && ::fsync(file.get()) == 0;
-    if (!file.close() || !written) {
+    int writeError = 0;
+    if (!WriteLines(file.get(), lines) || ::fsync(file.get()) != 0) {
+        writeError = errno;
+    }
+    if (!file.close() && writeError == 0) {
+        writeError = errno != 0 ? errno : EIO;
+    }
+    if (writeError != 0) {
         ::unlink(temporaryPath.c_str());
-        throw FileError(std::string(ErrorMsg::StreamWriteError));
+        throw FileError(WithCause(std::string(ErrorMsg::StreamWriteError), writeError));
     }
     if (::rename(temporaryPath.c_str(), target.c_str()) != 0) {
+        const int renameError = errno;
         ::unlink(temporaryPath.c_str());
-        throw cannotCreate();
+        throw cannotCreate(renameError);
     }
     SyncFolderOf(target);
 }

@@ -7,19 +7,36 @@
 
 namespace lumivex {
 
-// Splits at CR LF, at a lone CR and at a lone LF. A line end at the very end adds no empty
-// line, a NUL byte ends the text, and the empty text gives no line. Other bytes stay as they are.
-std::vector<std::string> SplitLogText(std::string_view text);
+// `message` followed by ". " and the system's text for `errorNumber` ("Stream write error. No
+// space left on device"); `message` alone when the number is 0.
+std::string WithCause(std::string message, int errorNumber);
 
-// The lines of the whole file. Throws FileError "Cannot open file <path>" when the path is
-// missing, unreadable or a folder.
+// Splits at CR LF, at a lone CR and at a lone LF. A line end at the very end adds no empty
+// line, a NUL byte ends the text, and the empty text gives no line. Text that is well-formed
+// UTF-8 with at least one multi-byte character (written by another logger) is converted to
+// Windows-1252 first; any other text keeps its bytes as they are. `cutAtNul`, when given, tells
+// whether a NUL byte ended the text early.
+std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul = nullptr);
+
+struct LogText {
+    std::vector<std::string> lines;
+    std::size_t bytes = 0;  // the size of the file as read
+    bool cutAtNul = false;  // a NUL byte ended the text before the end of the file
+};
+
+// The whole file. Throws FileError "Cannot open file <path>" when the path is missing,
+// unreadable or a folder, followed by the cause (". Permission denied").
+LogText ReadLogText(const std::string& path);
+// The lines of ReadLogText.
 std::vector<std::string> ReadLogFile(const std::string& path);
 
 // Writes every line followed by CR LF, replacing the file as a whole: the lines go to a new file
 // in the same folder, which is flushed to disk and then renamed over the target. On any failure
 // the earlier file stays as it was and the new file is removed. Throws FileError
 // "Cannot create file <path>" when the file cannot be created (missing folder, a folder or
-// other non-file of that name, ...) and "Stream write error" when the data cannot be written.
+// other non-file of that name, ...) and "Stream write error" when the data cannot be written,
+// each followed by the cause when the system names one (". No space left on device").
+// Safe to call from several threads at once for different paths.
 void SaveLogFile(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace lumivex

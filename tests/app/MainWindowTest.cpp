@@ -159,13 +159,31 @@ void MainWindowTest::closeStaysOpenWhenTheBackupFails() {
     harness.show();
     TForm1& form = *harness.form;
     QVERIFY(QDir(harness.path(QString())).mkdir(QStringLiteral("Bak.log")));
+    int asked = 0;
+    form.AskCloseWithoutBackup = [&asked](const std::string&) {
+        ++asked;
+        return false;  // "Stay"
+    };
 
     testing::ClickMenuItem(&form, form.File1, form.Exit1);
-    QCOMPARE(harness.errors.size(), std::size_t{1});
+    QCOMPARE(asked, 1);
     QVERIFY(form.isVisible());
     QVERIFY(form.close() == false);  // the close button, too
-    QCOMPARE(harness.errors.size(), std::size_t{2});
+    QCOMPARE(asked, 2);
     QVERIFY(form.isVisible());
+    QVERIFY(harness.errors.empty());
+
+    // A folder is the one failure that the operator may close past; any other keeps the window
+    // open with the error.
+    QVERIFY(QDir(harness.path(QString())).rmdir(QStringLiteral("Bak.log")));
+    QVERIFY(QDir(harness.path(QString())).mkdir(QStringLiteral("gone")));
+    QVERIFY(QDir::setCurrent(harness.path(QStringLiteral("gone"))));
+    QVERIFY(QDir(harness.path(QString())).rmdir(QStringLiteral("gone")));
+    QVERIFY(form.close() == false);
+    QCOMPARE(asked, 2);
+    QCOMPARE(harness.errors,
+             std::vector<std::string>{"Cannot create file Bak.log. No such file or directory."});
+    QVERIFY(QDir::setCurrent(harness.path(QString())));
 }
 
 int RunMainWindowTest(int argc, char** argv) {

@@ -62,9 +62,11 @@ void BackupCycleTest::logSurvivesCloseAndStartCycles() {
         RunOnceAndTerminate(folder.path());
         QCOMPARE(ReadAll(backup), expected);
     }
-    // Only the backup is left behind: no temporary file of the atomic replace.
+    // The backup and the one generation before it are left behind: no temporary file of the
+    // atomic replace.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("Bak.log")});
+             (QStringList{QStringLiteral("Bak.log"), QStringLiteral("Bak.log.prev")}));
+    QCOMPARE(ReadAll(backup + QStringLiteral(".prev")), expected);
 }
 
 QTEST_GUILESS_MAIN(BackupCycleTest)

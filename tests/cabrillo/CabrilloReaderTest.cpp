@@ -53,6 +53,7 @@ TEST(cabrillo_Reader, LoadsWhatTheWriterWrote) {
     expected.rows = {kExampleCells};
     expected.date = "2017-09-23";
     expected.mode = "PH";
+    expected.qsoLines = 1;
     EXPECT_EQ(ReadCabrilloLog(lines), expected);
 }
 

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LogFile.h"
@@ -157,47 +156,26 @@ TEST(cabrillo_LogFile, ReplacesAWholeFileAndKeepsItsPermissionsAndLinks) {
 TEST(cabrillo_LogFile, FilesThatCannotBeOpenedOrCreated) {
     const TempFolder folder;
     const std::string missing = folder.file("missing.log");
-    EXPECT_EQ(ErrorOf([&] { ReadLogFile(missing); }), "Cannot open file " + missing);
+    EXPECT_EQ(ErrorOf([&] { ReadLogFile(missing); }),
+              "Cannot open file " + missing + ". No such file or directory");
     EXPECT_EQ(ErrorOf([] { ReadLogFile("no-such-folder/Bak.log"); }),
-              "Cannot open file no-such-folder/Bak.log");
+              "Cannot open file no-such-folder/Bak.log. No such file or directory");
 
     const std::string folderNamedLikeTheFile = folder.file("Bak.log");
     fs::create_directory(folderNamedLikeTheFile);
     EXPECT_EQ(ErrorOf([&] { ReadLogFile(folderNamedLikeTheFile); }),
-              "Cannot open file " + folderNamedLikeTheFile);
+              "Cannot open file " + folderNamedLikeTheFile + ". Is a directory");
     EXPECT_EQ(ErrorOf([&] { SaveLogFile(folderNamedLikeTheFile, {"x"}); }),
-              "Cannot create file " + folderNamedLikeTheFile);
+              "Cannot create file " + folderNamedLikeTheFile + ". Is a directory");
     EXPECT_TRUE(fs::is_directory(folderNamedLikeTheFile));
 
     const std::string inMissingFolder = folder.file("gone/Bak.log");
     EXPECT_EQ(ErrorOf([&] { SaveLogFile(inMissingFolder, {"x"}); }),
-              "Cannot create file " + inMissingFolder);
-    EXPECT_EQ(ErrorOf([] { SaveLogFile("", {"x"}); }), "Cannot create file ");
+              "Cannot create file " + inMissingFolder + ". No such file or directory");
+    EXPECT_EQ(ErrorOf([] { SaveLogFile("", {"x"}); }),
+              "Cannot create file . No such file or directory");
     EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
 }
-
-// Lowers the largest file size this process may write, so that writes fail as on a full disk;
-// permission bits would not stop a test that runs as root, this limit does.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
-        rlimit limit = oldLimit_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
-        ::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit oldLimit_{};
-    sighandler_t oldHandler_;
-};
 
 TEST(cabrillo_LogFile, FailedWriteKeepsTheOldFileWhole) {
     const TempFolder folder;
@@ -211,7 +189,7 @@ TEST(cabrillo_LogFile, FailedWriteKeepsTheOldFileWhole) {
         const FileSizeLimit limit(4096);
         error = ErrorOf([&] { SaveLogFile(path, bigger); });
     }
-    EXPECT_EQ(error, "Stream write error");
+    EXPECT_EQ(error, "Stream write error. File too large");
     EXPECT_EQ(Bytes(path), oldBytes);
     EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
 }

@@ -147,7 +147,8 @@ void LogWindowTest::openOfAMissingFileChangesNothing() {
     const auto lines = harness.form->CabrilloListBox->lines();
     harness.form->AskOpenFileName = [] { return std::string("missing/x.log"); };
     ClickMenuItem(harness.form.get(), harness.form->File1, harness.form->Open1);
-    QCOMPARE(harness.errors, std::vector<std::string>{"Cannot open file missing/x.log."});
+    QCOMPARE(harness.errors, std::vector<std::string>{
+                                 "Cannot open file missing/x.log. No such file or directory."});
     QCOMPARE(harness.form->CallsignEdit->text(), std::string("OH2XYZ"));
     QCOMPARE(harness.form->CabrilloListBox->lines(), lines);
     QCOMPARE(harness.form->SG1->cells().rowCount(), 4);
@@ -234,7 +235,8 @@ void LogWindowTest::saveAsWritesTheListAsItStands() {
 
     harness.form->AskSaveFileName = [](const std::string&) { return std::string("no/such/x.log"); };
     harness.form->Save1->trigger();
-    QCOMPARE(harness.errors, std::vector<std::string>{"Cannot create file no/such/x.log."});
+    QCOMPARE(harness.errors, std::vector<std::string>{
+                                 "Cannot create file no/such/x.log. No such file or directory."});
 }
 
 void LogWindowTest::saveAsAsksBeforeReplacingAFile() {
@@ -268,7 +270,8 @@ void LogWindowTest::saveAsAsksBeforeReplacingAFile() {
     ClickMenuItem(&form, form.File1, form.Save1);
     QCOMPARE(asked.size(), std::size_t{2});
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("new.log")), std::string("\r\n"));
-    QCOMPARE(harness.errors, std::vector<std::string>{"Cannot create file folder.log."});
+    QCOMPARE(harness.errors,
+             std::vector<std::string>{"Cannot create file folder.log. Is a directory."});
 }
 
 // The question as the operator meets it: the box, its words, and No by the Escape key.
@@ -336,7 +339,8 @@ void LogWindowTest::fileNamesInTheFileSystemsOwnEncoding() {
     form.AskOpenFileName = [&missing] { return OnDisk(missing); };
     ClickMenuItem(&form, form.File1, form.Open1);
     QCOMPARE(harness.errors,
-             std::vector<std::string>{"Cannot open file " + lumivex::FromQt(missing) + "."});
+             std::vector<std::string>{"Cannot open file " + lumivex::FromQt(missing) +
+                                      ". No such file or directory."});
     QVERIFY(harness.errors.front().find("Ty\xf6p\xf6yt\xe4/puuttuu ?.log") != std::string::npos);
 }
 
@@ -359,8 +363,9 @@ void LogWindowTest::errorBoxShowsTheFileNameWhole() {
     ClickMenuItem(&form, form.File1, form.Open1);
     AnswerNextBox(readAndClose);
     ClickMenuItem(&form, form.File1, form.Save1);
-    QCOMPARE(shown, (QStringList{QStringLiteral("Cannot open file ") + missing + u'.',
-                                 QStringLiteral("Cannot create file ") + missing + u'.'}));
+    const QString cause = QStringLiteral(". No such file or directory.");
+    QCOMPARE(shown, (QStringList{QStringLiteral("Cannot open file ") + missing + cause,
+                                 QStringLiteral("Cannot create file ") + missing + cause}));
 }
 
 void LogWindowTest::closeWithAFolderNamedBakLogKeepsTheWindowOpen() {
@@ -371,9 +376,15 @@ void LogWindowTest::closeWithAFolderNamedBakLogKeepsTheWindowOpen() {
     harness.show();
     QVERIFY(harness.errors.empty());
 
-    QVERIFY(!harness.form->close());
+    // A termination signal closes as the session does: the error is shown, nothing is asked.
+    harness.form->AskCloseWithoutBackup = [](const std::string&) {
+        qFatal("asked on a close from outside");
+        return true;
+    };
+    harness.form->CloseFromOutside();
     QVERIFY(harness.form->isVisible());
-    QCOMPARE(harness.errors, std::vector<std::string>{"Cannot create file Bak.log."});
+    QCOMPARE(harness.errors,
+             std::vector<std::string>{"Cannot create file Bak.log. Is a directory."});
 
     QVERIFY(QDir().rmdir(QStringLiteral("Bak.log")));
     QVERIFY(harness.form->close());

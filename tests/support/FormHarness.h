@@ -28,6 +28,7 @@ class FormHarness {
         form->AskOpenFileName = [] { return std::string(); };
         form->AskSaveFileName = [](const std::string&) { return std::string(); };
         form->AskReplaceFile = [](const std::string&) { return true; };
+        form->AskCloseWithoutBackup = [](const std::string&) { return false; };
     }
 
     ~FormHarness() {

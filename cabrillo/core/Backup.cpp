@@ -1,0 +1,299 @@
+#include "cabrillo/core/Backup.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <ostream>
+
+#include "cabrillo/core/TagSearch.h"
+#include "platform/core/Errors.h"
+
+namespace lumivex {
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The process number of a temporary file name ".<base>....tmp-<pid>-<n>", or 0.
+pid_t TemporaryOwner(std::string_view name, std::string_view base) {
+    if (name.size() < base.size() + 1 || name[0] != '.' || name.substr(1, base.size()) != base) {
+        return 0;
+    }
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark < base.size() + 1 || name[base.size() + 1] != '.') {
+        return 0;
+    }
+    const std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+    const std::size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos || !AllDigits(numbers.substr(0, dash)) ||
+        !AllDigits(numbers.substr(dash + 1)) || dash > 9) {
+        return 0;
+    }
+    return static_cast<pid_t>(std::stol(std::string(numbers.substr(0, dash))));
+}
+
+bool Runs(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+std::string TemporaryBeside(const std::string& path) {
+    static std::atomic<unsigned> counter = 0;
+    const std::string folder = FolderOf(path);
+    return folder + "." + path.substr(folder.size()) + std::string(kTemporaryMark) +
+           std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+bool Exists(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool CopyBytes(const std::string& from, const std::string& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return false;
+    }
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int failure = out < 0 ? errno : 0;
+    char buffer[1 << 16];
+    while (failure == 0) {
+        const ssize_t count = ::read(in, buffer, sizeof buffer);
+        if (count == 0) {
+            break;
+        }
+        if (count < 0) {
+            failure = errno == EINTR ? 0 : errno;
+            continue;
+        }
+        for (ssize_t done = 0; failure == 0 && done < count;) {
+            const ssize_t written = ::write(out, buffer + done, static_cast<size_t>(count - done));
+            if (written >= 0) {
+                done += written;
+            } else if (errno != EINTR) {
+                failure = errno;
+            }
+        }
+    }
+    if (failure == 0 && ::fsync(out) != 0) {
+        failure = errno;
+    }
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0 && failure == 0) {
+        failure = errno;
+    }
+    if (failure != 0) {
+        if (out >= 0) {
+            ::unlink(to.c_str());
+        }
+        errno = failure;
+    }
+    return failure == 0;
+}
+
+// Puts the content of `from` under the name `to`, replacing `to` when `replace` is set: a hard
+// link when the file system allows one (the file is never written in place again: every save
+// renames a new file over it), else a copy; either way through a temporary name and a rename,
+// so that `to` is never seen half made.
+void KeepAs(const std::string& from, const std::string& to, bool replace) {
+    const std::string temporary = TemporaryBeside(to);
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        !CopyBytes(from, temporary)) {
+        throw FileError(WithCause(std::string(ErrorMsg::CannotCreateFile), errno), to);
+    }
+    bool renamed = false;
+    if (replace) {
+        renamed = ::rename(temporary.c_str(), to.c_str()) == 0;
+    } else {
+        // link, unlike rename, never overwrites an existing name; a file system without links
+        // gets the rename after a look
+        renamed = ::link(temporary.c_str(), to.c_str()) == 0 ||
+                  (errno != EEXIST && !Exists(to) && ::rename(temporary.c_str(), to.c_str()) == 0);
+    }
+    const int renameError = errno;
+    ::unlink(temporary.c_str());
+    if (!renamed) {
+        throw FileError(WithCause(std::string(ErrorMsg::CannotCreateFile), renameError), to);
+    }
+}
+
+std::string DateTimeText(std::time_t time) {
+    std::tm local{};
+    ::localtime_r(&time, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return "not a regular file";
+}
+
+std::string QsoCount(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " QSO" : " QSOs");
+}
+
+}  // namespace
+
+void PrintTo(BackupCondition condition, std::ostream* out) {
+    static const char* const kNames[] = {"Missing", "Whole", "Damaged", "Unopenable", "NotAFile"};
+    *out << kNames[static_cast<int>(condition)];
+}
+
+void PrintTo(const BackupFinding& finding, std::ostream* out) {
+    PrintTo(finding.condition, out);
+    *out << " (\"" << finding.cause << "\", " << finding.qsosLoaded << " QSOs)";
+}
+
+BackupFinding JudgeBackupText(const LogText& text, const LoadedLog& log) {
+    BackupFinding finding;
+    finding.condition = BackupCondition::Whole;
+    finding.qsosLoaded = log.qsoLines;
+    const auto damaged = [&finding](std::string cause) {
+        finding.condition = BackupCondition::Damaged;
+        finding.cause = std::move(cause);
+    };
+    const bool holdsLogLines =
+        log.qsoLines > 0 || std::any_of(text.lines.begin(), text.lines.end(), [](const auto& line) {
+            return HoldsTag(line, "START-OF-LOG:");
+        });
+    if (text.cutAtNul) {
+        damaged("a NUL byte cut it short");
+    } else if (text.bytes > 0 && !holdsLogLines) {
+        damaged("it is no Cabrillo log: it holds neither a START-OF-LOG: nor a QSO: line");
+    } else if (log.fixedColumnLines > 0) {
+        damaged(std::to_string(log.fixedColumnLines) + " of its " + QsoCount(log.qsoLines) +
+                " fit no known layout and were cut at fixed columns");
+    }
+    return finding;
+}
+
+std::string BackupNotice(const std::string& path, const BackupFinding& finding) {
+    switch (finding.condition) {
+        case BackupCondition::Missing:
+        case BackupCondition::Whole:
+            return {};
+        case BackupCondition::Damaged:
+            return "The backup " + path + " was not read whole: " + finding.cause + ". " +
+                   QsoCount(finding.qsosLoaded) + " loaded. Before the backup is written again, " +
+                   "the file is copied to " + path + ".damaged-<date>-<time>.";
+        case BackupCondition::Unopenable:
+            return "The backup " + path + " could not be read (" + finding.cause +
+                   "). Nothing was loaded. It is left as it is: the log is written to " + path +
+                   ".new instead.";
+        case BackupCondition::NotAFile:
+            return "The backup " + path + " cannot be used: it is " + finding.cause +
+                   ". Nothing was loaded, and the log cannot be backed up on closing.";
+    }
+    return {};
+}
+
+void RemoveStaleTemporaries(const std::string& backupPath) {
+    const std::string folder = FolderOf(backupPath);
+    const std::string base = backupPath.substr(folder.size());
+    DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t owner = TemporaryOwner(entry->d_name, base);
+        if (owner > 0 && !Runs(owner)) {
+            ::unlink((folder + entry->d_name).c_str());
+        }
+    }
+    ::closedir(listing);
+}
+
+Backup::Backup(std::string path, Clock now) : path_(std::move(path)), now_(std::move(now)) {}
+
+Backup::Start Backup::ReadAtStart() {
+    RemoveStaleTemporaries(path_);
+    Start start;
+    struct stat status {};
+    if (::stat(path_.c_str(), &status) != 0) {
+        if (errno != ENOENT) {
+            start.finding = {BackupCondition::Unopenable,
+                             WithCause(FormatMessage(ErrorMsg::CannotOpenFile, path_), errno), 0};
+        }
+    } else if (!S_ISREG(status.st_mode)) {
+        start.finding = {BackupCondition::NotAFile, KindOf(status.st_mode), 0};
+    } else {
+        try {
+            LogText text = ReadLogText(path_);
+            start.log = ReadCabrilloLog(text.lines);
+            start.finding = JudgeBackupText(text, start.log);
+            start.lines = std::move(text.lines);
+        } catch (const FileError& error) {
+            start.finding = {BackupCondition::Unopenable, error.what(), 0};
+        }
+    }
+    std::lock_guard lock(mutex_);
+    finding_ = start.finding;
+    return start;
+}
+
+std::string Backup::target() const {
+    return finding_.condition == BackupCondition::Unopenable ? path_ + ".new" : path_;
+}
+
+bool Backup::usable() const {
+    struct stat status {};
+    return ::stat(target().c_str(), &status) != 0 || S_ISREG(status.st_mode);
+}
+
+std::string Backup::damagedCopy() const {
+    std::lock_guard lock(mutex_);
+    return damagedCopy_;
+}
+
+std::string Backup::replace(const std::vector<std::string>& lines) {
+    std::lock_guard lock(mutex_);
+    const std::string file = target();
+    if (!replaced_) {
+        struct stat status {};
+        const bool regularFile = ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+        if (finding_.condition == BackupCondition::Damaged && damagedCopy_.empty() && regularFile) {
+            const std::string stem = file + ".damaged-" + DateTimeText(now_());
+            std::string copy = stem;
+            for (int again = 2; Exists(copy); ++again) {
+                copy = stem + "-" + std::to_string(again);
+            }
+            KeepAs(file, copy, false);
+            damagedCopy_ = copy;
+        }
+        if (regularFile) {
+            KeepAs(file, file + ".prev", true);
+        }
+    }
+    SaveLogFile(file, lines);
+    replaced_ = true;
+    return file;
+}
+
+}  // namespace lumivex

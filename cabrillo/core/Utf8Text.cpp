@@ -1,0 +1,106 @@
+#include "cabrillo/core/Utf8Text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace lumivex {
+
+namespace {
+
+// The characters of the Windows-1252 codes 128 to 159. The five codes that it leaves undefined
+// keep the control character of the same number, as the widgets do.
+constexpr std::array<char32_t, 32> kHighCodes = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr char32_t kByteOrderMark = 0xFEFF;
+
+// Decodes the sequence at `at`; returns its length, or 0 when it is not well-formed UTF-8.
+std::size_t DecodeAt(std::string_view text, std::size_t at, char32_t& character) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[at + i]); };
+    const std::uint8_t lead = byte(0);
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        character = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        character = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        character = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        character = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        character = (character << 6) | (byte(i) & 0x3F);
+    }
+    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+    if (character < minimum || surrogate || character > 0x10FFFF) {
+        return 0;
+    }
+    return length;
+}
+
+char Windows1252Of(char32_t character) {
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
+        return static_cast<char>(character);
+    }
+    for (std::size_t i = 0; i < kHighCodes.size(); ++i) {
+        if (kHighCodes[i] == character) {
+            return static_cast<char>(0x80 + i);
+        }
+    }
+    return '?';
+}
+
+}  // namespace
+
+bool IsMultiByteUtf8(std::string_view text) {
+    bool multiByte = false;
+    char32_t character = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = DecodeAt(text, at, character);
+        if (length == 0) {
+            return false;
+        }
+        multiByte = multiByte || length > 1;
+        at += length;
+    }
+    return multiByte;
+}
+
+std::string Utf8ToWindows1252(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    char32_t character = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::size_t length = DecodeAt(utf8, at, character);
+        if (length == 0) {
+            character = '?';  // not well-formed: one "?" for the byte
+            length = 1;
+        }
+        if (!(at == 0 && character == kByteOrderMark)) {
+            text += Windows1252Of(character);
+        }
+        at += length;
+    }
+    return text;
+}
+
+}  // namespace lumivex
