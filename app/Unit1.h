@@ -170,6 +170,8 @@ class TForm1 : public QMainWindow {
   private:
     // SaveFileName from the callsign and the mode as the window shows them now.
     void proposeSaveFileName();
+    // Empties the logging window's two edits and gives the focus to the call edit.
+    void clearLoggingEdits();
     // Asks before "Save As..." replaces `fileName`; true when the operator agrees.
     bool confirmReplace(const std::string& fileName);
 
