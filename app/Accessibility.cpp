@@ -75,7 +75,7 @@ void NameControlsForScreenReaders(TForm1& form) {
     Name(form.MsgEdit, QStringLiteral("Exchange"));
     Name(form.TimeEdit, QStringLiteral("Time"));
     form.Label13->setAccessibleDescription(
-        QStringLiteral("Click to switch between manual and real time"));
+        QStringLiteral("Switches between times typed by hand and the clock's time"));
 
     Name(form.CabrilloListBox, QStringLiteral("Cabrillo log"));
     Name(form.ResultMemo, QStringLiteral("Score report"));

@@ -81,7 +81,8 @@ class TForm1 : public QMainWindow {
     QGroupBox* GroupBox1;
     Edit* CallEdit;
     Edit* MsgEdit;
-    QLabel* Label13;
+    // The mode switch: reads "Manual Time" or "Real Time", checked in real time.
+    QToolButton* Label13;
     Edit* TimeEdit;
 
     // Cabrillo log and Score
@@ -165,7 +166,6 @@ class TForm1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // SaveFileName from the callsign and the mode as the window shows them now.

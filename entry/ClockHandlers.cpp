@@ -1,6 +1,6 @@
 // The real-time clock: in real-time mode every tick shows the time and fills the time fields.
 #include <QDateEdit>
-#include <QLabel>
+#include <QToolButton>
 
 #include "app/Unit1.h"
 #include "entry/core/ClockText.h"
@@ -34,6 +34,7 @@ void TForm1::Realtime1Click() {
 void TForm1::Label13Click() {
     const ModeLabelClick click = ClickModeLabel(FromQt(Label13->text()));
     Label13->setText(ToQt(click.caption));
+    Label13->setChecked(click.realtime);
     Realtime1->setChecked(click.realtime);
 }
 

@@ -3,10 +3,10 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include "platform/MaskEdit.h"
 #include "platform/MenuItem.h"
