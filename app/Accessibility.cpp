@@ -89,7 +89,7 @@ void NameControlsForScreenReaders(TForm1& form) {
     Name(form.StatusBar1, QStringLiteral("Status"));
     static const char* const kPanelDescriptions[] = {
         "Exchange typed, or region of the loaded log",
-        "Local time",
+        "Clock time, UTC or local as set in Setup",
         "Clock time HHMM",
         "Code of the last key typed into Default RST",
     };

@@ -273,8 +273,10 @@ void TForm1::buildMenu() {
     Setup1 = Named(menuBar()->addMenu(QStringLiteral("&Setup")), "Setup1");
     Realtime1 = Named(new CheckMenuItem(QStringLiteral("&Realtime"), false, this), "Realtime1");
     Autosave1 = Named(new CheckMenuItem(QStringLiteral("&Autosave"), true, this), "Autosave1");
+    UTC1 = Named(new CheckMenuItem(QStringLiteral("&UTC"), true, this), "UTC1");
     Setup1->addAction(Realtime1);
     Setup1->addAction(Autosave1);
+    Setup1->addAction(UTC1);
 
     Check1 = Named(menuBar()->addMenu(QStringLiteral("&Check ")), "Check1");
     Check1->setEnabled(false);
@@ -442,7 +444,8 @@ void TForm1::buildScoreTab() {
     ResultMemo->setGeometry(2, 0, 241, 312);
     ResultMemo->setFont(LayoutFont("Consolas", 13, QFont::Monospace));
 
-    DateTimePicker = Named(new QDateEdit(QDate(2017, 9, 22), TabSheet4), "DateTimePicker");
+    // Today, in the clock's time zone: real-time mode copies this date into every QSO.
+    DateTimePicker = Named(new QDateEdit(ClockNow().date(), TabSheet4), "DateTimePicker");
     DateTimePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker->setCalendarPopup(true);
     DateTimePicker->setGeometry(376, 8, 89, 21);
@@ -469,6 +472,7 @@ void TForm1::connectHandlers() {
     connect(About1, &QAction::triggered, this, guarded(&TForm1::About1Click));
     Realtime1->onClick = guarded(&TForm1::Realtime1Click);
     Autosave1->onClick = guarded(&TForm1::Autosave1Click);
+    UTC1->onClick = guarded(&TForm1::UTC1Click);
     connect(PageControl1, &QTabWidget::currentChanged, this, guarded(&TForm1::PageControl1Change));
     connect(Timer1, &QTimer::timeout, this, guarded(&TForm1::Timer1Timer));
 

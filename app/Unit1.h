@@ -99,6 +99,7 @@ class TForm1 : public QMainWindow {
     QMenu* Setup1;
     CheckMenuItem* Realtime1;
     CheckMenuItem* Autosave1;
+    CheckMenuItem* UTC1;
     QMenu* Check1;
     QMenu* Help1;
     QAction* About1;
@@ -112,6 +113,8 @@ class TForm1 : public QMainWindow {
     WorkedTables Worked;
     // The clock the real-time mode reads; tests put a fixed time here.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    // Now() in UTC when "UTC" is checked, else in local time.
+    QDateTime ClockNow() const;
     // The file dialogs; tests answer them without a modal window. Empty text = cancelled.
     // The names are file names as the file system spells them (its own encoding), not log text.
     std::function<std::string()> AskOpenFileName;
@@ -142,6 +145,7 @@ class TForm1 : public QMainWindow {
     void Timer1Timer();
     void Realtime1Click();
     void Label13Click();
+    void UTC1Click();
 
     // ---- Cabrillo log and files ----
     void BuildCabrilloLog();

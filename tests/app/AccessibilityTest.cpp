@@ -190,7 +190,7 @@ void AccessibilityTest::statusPanelsSayWhatTheyShow() {
     TForm1& form = *harness.form;
     const char* const descriptions[] = {
         "Exchange typed, or region of the loaded log",
-        "Local time",
+        "Clock time, UTC or local as set in Setup",
         "Clock time HHMM",
         "Code of the last key typed into Default RST",
     };

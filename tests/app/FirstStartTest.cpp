@@ -129,6 +129,7 @@ void FirstStartTest::stationFieldsAndSettings() {
 }
 
 void FirstStartTest::logInputControls() {
+    const QDate startedOn = QDateTime::currentDateTimeUtc().date();
     FormHarness harness;
     harness.show();
     TForm1& form = *harness.form;
@@ -159,7 +160,10 @@ void FirstStartTest::logInputControls() {
     QCOMPARE(form.TimeEdit->text(), std::string("0000"));
     QCOMPARE(form.Label13->text(), QStringLiteral("Manual Time"));
     QVERIFY(!form.Label13->isChecked());
-    QCOMPARE(form.DateTimePicker->date(), QDate(2017, 9, 22));
+    // Today, in UTC; the dates around the start, should it fall on midnight.
+    const QDate picked = form.DateTimePicker->date();
+    QVERIFY2(picked == startedOn || picked == QDateTime::currentDateTimeUtc().date(),
+             qPrintable(picked.toString(Qt::ISODate)));
 
     // "Default RST", its edit and the mode caption stand side by side, none over the next.
     const QLabel* rstLabel = harness.child<QLabel>("RSTLabelx");
@@ -238,11 +242,12 @@ void FirstStartTest::menus() {
     }
     QCOMPARE(CaptionsOf(bar[0]->menu()),
              QStringList({"New", "Open...", "-", "Save As...", "-", "Exit"}));
-    QCOMPARE(CaptionsOf(bar[1]->menu()), QStringList({"Realtime", "Autosave"}));
+    QCOMPARE(CaptionsOf(bar[1]->menu()), QStringList({"Realtime", "Autosave", "UTC"}));
     QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList());
     QCOMPARE(CaptionsOf(bar[3]->menu()), QStringList({"-", "About..."}));
     QVERIFY(!form.Realtime1->isChecked());
     QVERIFY(form.Autosave1->isChecked());
+    QVERIFY(form.UTC1->isChecked());
 
     // Each item has a mnemonic of its own in its menu; five carry a shortcut, shown beside it.
     const QHash<QString, QString> shortcuts = {{"New", "Ctrl+N"},
