@@ -75,7 +75,7 @@ void NameControlsForScreenReaders(TForm1& form) {
     Name(form.MsgEdit, QStringLiteral("Exchange"));
     Name(form.TimeEdit, QStringLiteral("Time"));
     form.Label13->setAccessibleDescription(
-        QStringLiteral("Click to switch between manual and real time"));
+        QStringLiteral("Switches between times typed by hand and the clock's time"));
 
     Name(form.CabrilloListBox, QStringLiteral("Cabrillo log"));
     Name(form.ResultMemo, QStringLiteral("Score report"));
@@ -89,7 +89,7 @@ void NameControlsForScreenReaders(TForm1& form) {
     Name(form.StatusBar1, QStringLiteral("Status"));
     static const char* const kPanelDescriptions[] = {
         "Exchange typed, or region of the loaded log",
-        "Local time",
+        "Clock time, UTC or local as set in Setup",
         "Clock time HHMM",
         "Code of the last key typed into Default RST",
     };

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -258,26 +257,35 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::buildMenu() {
-    File1 = Named(menuBar()->addMenu(QStringLiteral("File")), "File1");
-    mnNew = Named(File1->addAction(QStringLiteral("New")), "mnNew");
-    Open1 = Named(File1->addAction(QStringLiteral("Open...")), "Open1");
+    // Each caption carries its mnemonic ("&" before the letter that Alt opens or picks); the
+    // shortcut shows beside the caption.
+    File1 = Named(menuBar()->addMenu(QStringLiteral("&File")), "File1");
+    mnNew = Named(File1->addAction(QStringLiteral("&New")), "mnNew");
+    Open1 = Named(File1->addAction(QStringLiteral("&Open...")), "Open1");
     Named(File1->addSeparator(), "N1");
-    Save1 = Named(File1->addAction(QStringLiteral("Save As...")), "Save1");
+    Save1 = Named(File1->addAction(QStringLiteral("Save &As...")), "Save1");
     Named(File1->addSeparator(), "N2");
-    Exit1 = Named(File1->addAction(QStringLiteral("Exit")), "Exit1");
+    Exit1 = Named(File1->addAction(QStringLiteral("E&xit")), "Exit1");
+    mnNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    Setup1 = Named(menuBar()->addMenu(QStringLiteral("Setup")), "Setup1");
-    Realtime1 = Named(new CheckMenuItem(QStringLiteral("Realtime"), false, this), "Realtime1");
-    Autosave1 = Named(new CheckMenuItem(QStringLiteral("Autosave"), true, this), "Autosave1");
+    Setup1 = Named(menuBar()->addMenu(QStringLiteral("&Setup")), "Setup1");
+    Realtime1 = Named(new CheckMenuItem(QStringLiteral("&Realtime"), false, this), "Realtime1");
+    Autosave1 = Named(new CheckMenuItem(QStringLiteral("&Autosave"), true, this), "Autosave1");
+    UTC1 = Named(new CheckMenuItem(QStringLiteral("&UTC"), true, this), "UTC1");
     Setup1->addAction(Realtime1);
     Setup1->addAction(Autosave1);
+    Setup1->addAction(UTC1);
 
-    Check1 = Named(menuBar()->addMenu(QStringLiteral("Check ")), "Check1");
+    Check1 = Named(menuBar()->addMenu(QStringLiteral("&Check ")), "Check1");
     Check1->setEnabled(false);
 
-    Help1 = Named(menuBar()->addMenu(QStringLiteral("Help")), "Help1");
+    Help1 = Named(menuBar()->addMenu(QStringLiteral("&Help")), "Help1");
     Named(Help1->addSeparator(), "N3");
-    About1 = Named(Help1->addAction(QStringLiteral("About...")), "About1");
+    About1 = Named(Help1->addAction(QStringLiteral("&About...")), "About1");
+    About1->setShortcut(QKeySequence(Qt::Key_F1));
 }
 
 void TForm1::buildDataInputTab() {
@@ -383,6 +391,11 @@ void TForm1::buildLogInputTab() {
         bands->addButton(button);
     }
     BandSP1->setChecked(true);
+    // Alt with the band's first digit presses its button from anywhere on the tab.
+    BandSP1->setShortcut(QKeySequence(Qt::ALT | Qt::Key_8));
+    BandSB2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_4));
+    BandSP1->setToolTip(QStringLiteral("80 m band (Alt+8)"));
+    BandSB2->setToolTip(QStringLiteral("40 m band (Alt+4)"));
 
     AUCB = Named(new QCheckBox(QStringLiteral("AutoUpdate"), Panel1), "AUCB");
     AUCB->setGeometry(18, 67, 81, 17);
@@ -404,12 +417,19 @@ void TForm1::buildLogInputTab() {
     GroupBox1->hide();
     CallEdit = AddEdit(GroupBox1, "CallEdit", {8, 24, 73, 21}, true);
     MsgEdit = AddEdit(GroupBox1, "MsgEdit", {88, 24, 57, 21}, true);
-    Label13 = AddLabel(GroupBox1, "Label13", "Manual Time", 8, 56);
+    // A switch that reads like a label: the keyboard reaches it and a screen reader announces
+    // a toggle, checked in real time.
+    Label13 = Named(new QToolButton(GroupBox1), "Label13");
+    Label13->setText(QStringLiteral("Manual Time"));
+    Label13->setCheckable(true);
+    Label13->setAutoRaise(true);
+    Label13->setFocusPolicy(Qt::TabFocus);
+    Label13->setGeometry(5, 50, Label13->sizeHint().width(), 21);
     TimeEdit = AddEdit(GroupBox1, "TimeEdit", {8, 72, 33, 21});
     TimeEdit->setText("0000");
     TimeEdit->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
 
-    SetTabOrder({SG1, RSTEdit, AUCB, FLCB, CBLogon, CallEdit, MsgEdit});
+    SetTabOrder({SG1, RSTEdit, AUCB, FLCB, CBLogon, CallEdit, MsgEdit, Label13});
 }
 
 void TForm1::buildCabrilloTab() {
@@ -425,7 +445,8 @@ void TForm1::buildScoreTab() {
     ResultMemo->setGeometry(2, 0, 241, 312);
     ResultMemo->setFont(LayoutFont("Consolas", 13, QFont::Monospace));
 
-    DateTimePicker = Named(new QDateEdit(QDate(2017, 9, 22), TabSheet4), "DateTimePicker");
+    // Today, in the clock's time zone: real-time mode copies this date into every QSO.
+    DateTimePicker = Named(new QDateEdit(ClockNow().date(), TabSheet4), "DateTimePicker");
     DateTimePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker->setCalendarPopup(true);
     DateTimePicker->setGeometry(376, 8, 89, 21);
@@ -452,6 +473,7 @@ void TForm1::connectHandlers() {
     connect(About1, &QAction::triggered, this, guarded(&TForm1::About1Click));
     Realtime1->onClick = guarded(&TForm1::Realtime1Click);
     Autosave1->onClick = guarded(&TForm1::Autosave1Click);
+    UTC1->onClick = guarded(&TForm1::UTC1Click);
     connect(PageControl1, &QTabWidget::currentChanged, this, guarded(&TForm1::PageControl1Change));
     connect(Timer1, &QTimer::timeout, this, guarded(&TForm1::Timer1Timer));
 
@@ -464,7 +486,7 @@ void TForm1::connectHandlers() {
     connect(CBLogon, &QCheckBox::clicked, this, guarded(&TForm1::CBLogonClick));
     CallEdit->onKeyPress = guardedKey(&TForm1::CallEditKeyPress);
     MsgEdit->onKeyPress = guardedKey(&TForm1::MsgEditKeyPress);
-    Label13->installEventFilter(this);
+    connect(Label13, &QToolButton::clicked, this, guarded(&TForm1::Label13Click));
 }
 
 void TForm1::FormCreate() {
@@ -499,15 +521,6 @@ void TForm1::PageControl1Change() {
     } else if (PageControl1->currentIndex() == 3) {
         ComputeScore();
     }
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label13 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        RunReportingErrors([this] { Label13Click(); });
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -84,7 +84,8 @@ class TForm1 : public QMainWindow {
     QGroupBox* GroupBox1;
     Edit* CallEdit;
     Edit* MsgEdit;
-    QLabel* Label13;
+    // The mode switch: reads "Manual Time" or "Real Time", checked in real time.
+    QToolButton* Label13;
     Edit* TimeEdit;
 
     // Cabrillo log and Score
@@ -101,6 +102,7 @@ class TForm1 : public QMainWindow {
     QMenu* Setup1;
     CheckMenuItem* Realtime1;
     CheckMenuItem* Autosave1;
+    CheckMenuItem* UTC1;
     QMenu* Check1;
     QMenu* Help1;
     QAction* About1;
@@ -114,6 +116,8 @@ class TForm1 : public QMainWindow {
     WorkedTables Worked;
     // The clock the real-time mode reads; tests put a fixed time here.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+    // Now() in UTC when "UTC" is checked, else in local time.
+    QDateTime ClockNow() const;
     // The file dialogs; tests answer them without a modal window. Empty text = cancelled.
     // The names are file names as the file system spells them (its own encoding), not log text.
     std::function<std::string()> AskOpenFileName;
@@ -153,6 +157,7 @@ class TForm1 : public QMainWindow {
     void Timer1Timer();
     void Realtime1Click();
     void Label13Click();
+    void UTC1Click();
 
     // ---- Cabrillo log and files ----
     void BuildCabrilloLog();
@@ -180,11 +185,12 @@ class TForm1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // SaveFileName from the callsign and the mode as the window shows them now.
     void proposeSaveFileName();
+    // Empties the logging window's two edits and gives the focus to the call edit.
+    void clearLoggingEdits();
     // Asks before "Save As..." replaces `fileName`; true when the operator agrees.
     bool confirmReplace(const std::string& fileName);
     // Puts a file's lines and what the reader made of them into the window.

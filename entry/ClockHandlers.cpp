@@ -1,6 +1,8 @@
-// The real-time clock: in real-time mode every tick shows the time and fills the time fields.
+// The real-time clock: in real-time mode every tick shows the time and fills the time fields,
+// in UTC (the time of the contests and of the Cabrillo log) or, with "UTC" unchecked, in the
+// computer's local time.
 #include <QDateEdit>
-#include <QLabel>
+#include <QToolButton>
 
 #include "app/Unit1.h"
 #include "entry/core/ClockText.h"
@@ -12,11 +14,16 @@
 
 namespace lumivex {
 
+QDateTime TForm1::ClockNow() const {
+    const QDateTime now = Now();
+    return UTC1->isChecked() ? now.toUTC() : now.toLocalTime();
+}
+
 void TForm1::Timer1Timer() {
     if (!Realtime1->isChecked()) {
         return;
     }
-    const QTime time = Now().time();
+    const QTime time = ClockNow().time();
     const QDate picked = DateTimePicker->date();
     const ClockTickTexts texts = ClockTick(time.hour(), time.minute(), time.second(), picked.year(),
                                            picked.month(), picked.day());
@@ -34,7 +41,12 @@ void TForm1::Realtime1Click() {
 void TForm1::Label13Click() {
     const ModeLabelClick click = ClickModeLabel(FromQt(Label13->text()));
     Label13->setText(ToQt(click.caption));
+    Label13->setChecked(click.realtime);
     Realtime1->setChecked(click.realtime);
+}
+
+void TForm1::UTC1Click() {
+    UTC1->setChecked(!UTC1->isChecked());
 }
 
 }  // namespace lumivex

@@ -22,6 +22,9 @@ void TForm1::CallEditKeyPress(char& key) {
     if (action.moveFocusToMsg) {
         MsgEdit->setFocus();
     }
+    if (action.clearBoth) {
+        clearLoggingEdits();
+    }
     if (action.consumeKey) {
         key = 0;
     }
@@ -42,10 +45,17 @@ void TForm1::MsgEditKeyPress(char& key) {
         if (decision.exchange) {
             AppendQso(CallEdit->text(), decision.exchange->number, decision.exchange->message);
         }
-        CallEdit->setText("");
-        MsgEdit->setText("");
-        CallEdit->setFocus();
+        clearLoggingEdits();
     }
+    if (decision.clearBoth) {
+        clearLoggingEdits();
+    }
+}
+
+void TForm1::clearLoggingEdits() {
+    CallEdit->setText("");
+    MsgEdit->setText("");
+    CallEdit->setFocus();
 }
 
 void TForm1::AppendQso(const std::string& call, const std::string& number,

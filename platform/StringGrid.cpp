@@ -162,10 +162,15 @@ bool StringGrid::handleKey(QKeyEvent& event) {
         case VirtualKey::PageDown:
             moveCursor(store_.column(), store_.row() + pageRows());
             return true;
-        case VirtualKey::Left:
-        case VirtualKey::Right:
         case VirtualKey::Home:
         case VirtualKey::End:
+            if (event.modifiers() & Qt::ControlModifier) {
+                moveCursor(store_.column(), key == VirtualKey::Home ? 0 : store_.rowCount() - 1);
+                return true;
+            }
+            [[fallthrough]];
+        case VirtualKey::Left:
+        case VirtualKey::Right:
             if (editing) {
                 return false;  // the caret moves inside the editor
             }
@@ -185,6 +190,19 @@ bool StringGrid::handleKey(QKeyEvent& event) {
     const auto typed = TypedCharOf(event);
     if (!typed) {
         return !isEditing();
+    }
+    if (static_cast<unsigned char>(*typed) >= 32) {
+        // A key held with Ctrl or Alt alone is a command, never text: Alt with a letter opens a
+        // menu or does nothing, and Ctrl combinations are left to the open editor (copy, paste).
+        // Ctrl with Alt together is AltGr on Windows, which types.
+        const Qt::KeyboardModifiers held =
+            event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (held == Qt::AltModifier) {
+            return true;
+        }
+        if (held == Qt::ControlModifier) {
+            return !isEditing();
+        }
     }
     return typeCharacter(*typed);
 }

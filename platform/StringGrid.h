@@ -5,8 +5,10 @@
 // change; the grid then acts on the (possibly changed) code: arrows and page keys move the
 // cursor, Tab and Shift+Tab walk the cells and wrap, Enter closes an open editor or opens a
 // closed one (or opens it on the cell the handler moved to), F2 opens the editor, Escape
-// undoes the edit. A typed character then passes the key-press handler, which may replace it
-// or drop it (character 0), before it starts editing the cell or goes into the open editor.
+// undoes the edit, Ctrl+Home and Ctrl+End move to the first and the last row. A typed
+// character then passes the key-press handler, which may replace it or drop it (character 0),
+// before it starts editing the cell or goes into the open editor. A key held with Ctrl or Alt
+// alone types nothing.
 // The store follows every change in the editor, so a handler reading the cell sees what has
 // been typed so far.
 #pragma once

@@ -5,6 +5,7 @@ namespace lumivex {
 namespace {
 constexpr char kEnter = '\r';
 constexpr char kSpace = ' ';
+constexpr char kEscape = '\x1b';
 constexpr unsigned char kFirstLetterCode = 'A';
 // A call or an exchange shorter than this is not worth logging.
 constexpr std::size_t kShortestCall = 3;
@@ -18,6 +19,9 @@ constexpr std::size_t kEchoBelow = 4;
 CallKeyAction OnCallEditKey(char key) {
     if (key == kSpace || key == kEnter) {
         return {.moveFocusToMsg = true, .consumeKey = true};
+    }
+    if (key == kEscape) {
+        return {.consumeKey = true, .clearBoth = true};
     }
     return {};
 }
@@ -36,7 +40,7 @@ std::ostream& operator<<(std::ostream& out, const MsgKeyDecision& decision) {
     } else {
         out << "none";
     }
-    return out << '}';
+    return out << ", clearBoth " << decision.clearBoth << '}';
 }
 
 MsgKeyDecision OnMsgEditKey(char key, std::string_view callText, std::string_view msgText) {
@@ -59,6 +63,9 @@ MsgKeyDecision OnMsgEditKey(char key, std::string_view callText, std::string_vie
             decision.consumeKey = true;
             decision.exchange = SplitExchange(msgText);
         }
+    } else if (key == kEscape) {
+        decision.clearBoth = true;
+        decision.consumeKey = true;
     }
     return decision;
 }

@@ -3,6 +3,8 @@
 // The window calls these before the edit adds the character, so the texts passed in are the
 // texts without it. A space or Enter that sends the focus to the other edit is consumed: it is
 // never added to the edit it was typed in, so a call cannot reach the log with a trailing blank.
+// Escape in either edit drops the QSO being typed: both edits are emptied and the call edit
+// takes the focus.
 #pragma once
 
 #include <optional>
@@ -16,14 +18,16 @@ namespace lumivex {
 struct CallKeyAction {
     bool moveFocusToMsg = false;
     bool consumeKey = false;
+    // Empty both edits and give the focus to the call edit.
+    bool clearBoth = false;
 
     friend bool operator==(const CallKeyAction&, const CallKeyAction&) = default;
 };
 
-// A space or Enter in the call edit moves on to the exchange edit.
+// A space or Enter in the call edit moves on to the exchange edit; Escape clears both edits.
 CallKeyAction OnCallEditKey(char key);
 
-// At most one of focusCallEdit, panelText and commit is set.
+// At most one of focusCallEdit, panelText, commit and clearBoth is set.
 struct MsgKeyDecision {
     // Give the focus to the call edit now; both texts stay.
     bool focusCallEdit = false;
@@ -36,6 +40,8 @@ struct MsgKeyDecision {
     // both edits and give the focus to the call edit. A rejected exchange only empties them.
     bool commit = false;
     std::optional<Exchange> exchange;
+    // Escape: empty both edits and give the focus to the call edit; nothing is logged.
+    bool clearBoth = false;
 
     friend bool operator==(const MsgKeyDecision&, const MsgKeyDecision&) = default;
 };

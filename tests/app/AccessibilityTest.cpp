@@ -83,7 +83,7 @@ const Expected kExpected[] = {
     {1, "CallEdit",         "Call",       QAccessible::EditableText, nullptr},
     {1, "MsgEdit",          "Exchange",   QAccessible::EditableText, nullptr},
     {1, "TimeEdit",         "Time",       QAccessible::EditableText, nullptr},
-    {1, "Label13",          "Manual Time", QAccessible::StaticText,  nullptr},
+    {1, "Label13",          "Manual Time", QAccessible::CheckBox,    nullptr},
     {2, "TabSheet3",        "Cabrillo log", QAccessible::Client,     nullptr},
     {2, "CabrilloListBox",  "Cabrillo log", QAccessible::List,       nullptr},
     {3, "TabSheet4",        "Score",      QAccessible::Client,       nullptr},
@@ -190,7 +190,7 @@ void AccessibilityTest::statusPanelsSayWhatTheyShow() {
     TForm1& form = *harness.form;
     const char* const descriptions[] = {
         "Exchange typed, or region of the loaded log",
-        "Local time",
+        "Clock time, UTC or local as set in Setup",
         "Clock time HHMM",
         "Code of the last key typed into Default RST",
     };

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -38,11 +39,16 @@ std::vector<std::string> ItemsOf(const ComboBox* box) {
     return items;
 }
 
+// A menu caption as shown, without the "&" that marks its mnemonic.
+QString Shown(const QAction* action) {
+    return action->text().remove(QLatin1Char('&'));
+}
+
 // Menu captions in order; a separator reads "-".
 QStringList CaptionsOf(const QMenu* menu) {
     QStringList captions;
     for (const QAction* action : menu->actions()) {
-        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        captions << (action->isSeparator() ? QStringLiteral("-") : Shown(action));
     }
     return captions;
 }
@@ -123,6 +129,7 @@ void FirstStartTest::stationFieldsAndSettings() {
 }
 
 void FirstStartTest::logInputControls() {
+    const QDate startedOn = QDateTime::currentDateTimeUtc().date();
     FormHarness harness;
     harness.show();
     TForm1& form = *harness.form;
@@ -152,7 +159,11 @@ void FirstStartTest::logInputControls() {
     QCOMPARE(form.MsgEdit->text(), std::string());
     QCOMPARE(form.TimeEdit->text(), std::string("0000"));
     QCOMPARE(form.Label13->text(), QStringLiteral("Manual Time"));
-    QCOMPARE(form.DateTimePicker->date(), QDate(2017, 9, 22));
+    QVERIFY(!form.Label13->isChecked());
+    // Today, in UTC; the dates around the start, should it fall on midnight.
+    const QDate picked = form.DateTimePicker->date();
+    QVERIFY2(picked == startedOn || picked == QDateTime::currentDateTimeUtc().date(),
+             qPrintable(picked.toString(Qt::ISODate)));
 
     // "Default RST", its edit and the mode caption stand side by side, none over the next.
     const QLabel* rstLabel = harness.child<QLabel>("RSTLabelx");
@@ -223,19 +234,38 @@ void FirstStartTest::menus() {
     const QList<QAction*> bar = form.menuBar()->actions();
     QCOMPARE(bar.size(), 4);
     const QStringList titles = {"File", "Setup", "Check ", "Help"};
+    const QStringList mnemonics = {"Alt+F", "Alt+S", "Alt+C", "Alt+H"};
     for (int i = 0; i < titles.size(); ++i) {
-        QCOMPARE(bar[i]->text(), titles[i]);
+        QCOMPARE(Shown(bar[i]), titles[i]);
+        QCOMPARE(QKeySequence::mnemonic(bar[i]->text()).toString(), mnemonics[i]);
         QCOMPARE(bar[i]->isEnabled(), i != 2);
     }
     QCOMPARE(CaptionsOf(bar[0]->menu()),
              QStringList({"New", "Open...", "-", "Save As...", "-", "Exit"}));
-    QCOMPARE(CaptionsOf(bar[1]->menu()), QStringList({"Realtime", "Autosave"}));
+    QCOMPARE(CaptionsOf(bar[1]->menu()), QStringList({"Realtime", "Autosave", "UTC"}));
     QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList());
     QCOMPARE(CaptionsOf(bar[3]->menu()), QStringList({"-", "About..."}));
     QVERIFY(!form.Realtime1->isChecked());
     QVERIFY(form.Autosave1->isChecked());
-    for (const QAction* action : form.findChildren<QAction*>()) {
-        QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+    QVERIFY(form.UTC1->isChecked());
+
+    // Each item has a mnemonic of its own in its menu; five carry a shortcut, shown beside it.
+    const QHash<QString, QString> shortcuts = {{"New", "Ctrl+N"},
+                                               {"Open...", "Ctrl+O"},
+                                               {"Save As...", "Ctrl+S"},
+                                               {"Exit", "Ctrl+Q"},
+                                               {"About...", "F1"}};
+    for (const QAction* menu : bar) {
+        QSet<QString> letters;
+        for (const QAction* action : menu->menu()->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QString mnemonic = QKeySequence::mnemonic(action->text()).toString();
+            QVERIFY2(!mnemonic.isEmpty() && !letters.contains(mnemonic), qPrintable(Shown(action)));
+            letters.insert(mnemonic);
+            QCOMPARE(action->shortcut().toString(), shortcuts.value(Shown(action)));
+        }
     }
 
     // A click on the greyed "Check " opens nothing.
@@ -249,11 +279,11 @@ void FirstStartTest::menus() {
 void FirstStartTest::labelCaptions() {
     FormHarness harness;
     const std::pair<const char*, const char*> labels[] = {
-        {"Label1", "Callsign"}, {"Label6", "Operators"},   {"Label7", "Name"},
-        {"Label8", "Address"},  {"Label9", "E-mail"},      {"Label12", "Soapbox"},
-        {"Label2", "Contest"},  {"Label3", "Category"},    {"Label5", "Mult"},
-        {"Label4", "Date "},    {"Label10", "Band"},       {"RSTLabelx", "Default RST"},
-        {"ModeLabel", "Mode"},  {"Label13", "Manual Time"}};
+        {"Label1", "Callsign"}, {"Label6", "Operators"}, {"Label7", "Name"},
+        {"Label8", "Address"},  {"Label9", "E-mail"},    {"Label12", "Soapbox"},
+        {"Label2", "Contest"},  {"Label3", "Category"},  {"Label5", "Mult"},
+        {"Label4", "Date "},    {"Label10", "Band"},     {"RSTLabelx", "Default RST"},
+        {"ModeLabel", "Mode"}};
     for (const auto& [name, caption] : labels) {
         const QLabel* label = harness.child<QLabel>(name);
         QVERIFY2(label, name);

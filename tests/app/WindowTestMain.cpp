@@ -10,6 +10,7 @@ int RunGridTest(int argc, char** argv);
 int RunMainWindowTest(int argc, char** argv);
 int RunAccessibilityTest(int argc, char** argv);
 int RunWindowGeometryTest(int argc, char** argv);
+int RunKeyboardTest(int argc, char** argv);
 
 namespace {
 
@@ -25,6 +26,7 @@ const TestClass kTestClasses[] = {
     {"MainWindowTest", &RunMainWindowTest},
     {"AccessibilityTest", &RunAccessibilityTest},
     {"WindowGeometryTest", &RunWindowGeometryTest},
+    {"KeyboardTest", &RunKeyboardTest},
 };
 
 }  // namespace

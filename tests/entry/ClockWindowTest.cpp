@@ -1,12 +1,14 @@
-// The real-time clock in the real window: the tick with a set time, the two switches of the
-// mode, and the time that grid auto-fill takes from it.
+// The real-time clock in the real window: the tick with a set time, in UTC or in local time,
+// the two switches of the mode, and the time that grid auto-fill takes from it.
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimeZone>
 #include <QTimer>
+#include <QToolButton>
+#include <ctime>
 
 #include "platform/MaskEdit.h"
 #include "platform/MenuItem.h"
@@ -18,15 +20,18 @@ namespace lumivex::testing {
 
 namespace {
 
-// Opens the Setup menu with the mouse and clicks "Realtime".
-void ClickRealtimeItem(EntryWindow& window) {
+// Opens the Setup menu with the mouse and clicks one of its items.
+void ClickSetupItem(EntryWindow& window, QAction* item) {
     auto* setup = window.form.findChild<QMenu*>(QStringLiteral("Setup1"));
     QMenuBar* bar = window.form.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(setup->menuAction()).center());
     QTRY_VERIFY(setup->isVisible());
-    QTest::mouseClick(setup, Qt::LeftButton, {},
-                      setup->actionGeometry(window.form.Realtime1).center());
+    QTest::mouseClick(setup, Qt::LeftButton, {}, setup->actionGeometry(item).center());
     QTRY_VERIFY(!setup->isVisible());
+}
+
+void ClickRealtimeItem(EntryWindow& window) {
+    ClickSetupItem(window, window.form.Realtime1);
 }
 
 void ClickModeLabel(EntryWindow& window) {
@@ -37,10 +42,34 @@ void ClickModeLabel(EntryWindow& window) {
                       window.form.Label13->rect().center());
 }
 
-// The clock's time on a day that differs from the date picker's.
+// The clock's time in UTC, on a day that differs from the date picker's.
 void SetClock(TForm1& form, QTime time) {
-    form.Now = [time] { return QDateTime(QDate(2024, 2, 29), time); };
+    form.Now = [time] { return QDateTime(QDate(2024, 2, 29), time, QTimeZone::utc()); };
 }
+
+// The process's local time zone, as the TZ variable sets it, for as long as the object lives.
+class LocalTimeZone {
+  public:
+    explicit LocalTimeZone(const char* zone)
+        : wasSet_(qEnvironmentVariableIsSet("TZ")), saved_(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalTimeZone() {
+        if (wasSet_) {
+            qputenv("TZ", saved_);
+        } else {
+            qunsetenv("TZ");
+        }
+        tzset();
+    }
+    LocalTimeZone(const LocalTimeZone&) = delete;
+    LocalTimeZone& operator=(const LocalTimeZone&) = delete;
+
+  private:
+    bool wasSet_;
+    QByteArray saved_;
+};
 
 QString Panel(const TForm1& form, int panel) {
     return ToQt(form.StatusBar1->panelText(panel));
@@ -54,6 +83,8 @@ class ClockWindowTest : public QObject {
   private slots:
     void tickInRealtimeMode_data();
     void tickInRealtimeMode();
+    void utcOrLocalTime_data();
+    void utcOrLocalTime();
     void tickInManualModeChangesNothing();
     void timerFiresEverySecond();
     void switchingOffKeepsTheLastTime();
@@ -79,9 +110,10 @@ void ClockWindowTest::tickInRealtimeMode_data() {
     QTest::newRow("midnight") << QTime(0, 0, 0) << QDate(2017, 1, 1) << "00:00:00"
                               << "0000"
                               << "2017-01-01";
-    QTest::newRow("picker never touched") << QTime(23, 59, 59) << QDate() << "23:59:59"
-                                          << "2359"
-                                          << "2017-09-22";
+    // The picker starts at today's date in UTC (should the test run over midnight, it fails).
+    QTest::newRow("picker never touched")
+        << QTime(23, 59, 59) << QDate() << "23:59:59"
+        << "2359" << QDateTime::currentDateTimeUtc().date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 void ClockWindowTest::tickInRealtimeMode() {
@@ -108,6 +140,66 @@ void ClockWindowTest::tickInRealtimeMode() {
     QCOMPARE(ToQt(form.ClockTime), clockTime);
     QCOMPARE(EntryWindow::text(form.TimeEdit), clockTime);
     QCOMPARE(ToQt(form.DateEdit->text()), date);
+}
+
+void ClockWindowTest::utcOrLocalTime_data() {
+    QTest::addColumn<QByteArray>("zone");  // as TZ spells it: the name, then hours west of UTC
+    QTest::addColumn<QString>("localTime");
+    QTest::addColumn<QString>("localClockTime");
+
+    // At 05:45:15 UTC on 2024-02-29.
+    QTest::newRow("UTC+14, the next day") << QByteArray("<+14>-14") << "19:45:15"
+                                          << "1945";
+    QTest::newRow("UTC-09:30, the day before") << QByteArray("<-0930>9:30") << "20:15:15"
+                                               << "2015";
+}
+
+// "UTC", checked at start, puts the UTC time into the status bar, the clock time and the time
+// edit, far as the computer's time zone may be from UTC; unchecked, the local time. The date
+// picker starts at today's date in UTC, not the local one.
+void ClockWindowTest::utcOrLocalTime() {
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, localTime);
+    QFETCH(QString, localClockTime);
+
+    const LocalTimeZone localZone(zone.constData());
+    const QDate startedOn = QDateTime::currentDateTimeUtc().date();
+    EntryWindow window;
+    TForm1& form = window.form;
+    const QDate picked = form.DateTimePicker->date();
+    QVERIFY2(picked == startedOn || picked == QDateTime::currentDateTimeUtc().date(),
+             qPrintable(picked.toString(Qt::ISODate)));
+    QVERIFY(form.UTC1->isChecked());
+    SetClock(form, QTime(5, 45, 15));
+    window.click(form.CBLogon);
+    ClickRealtimeItem(window);
+
+    form.Timer1Timer();
+    QCOMPARE(Panel(form, 1), QStringLiteral("05:45:15"));
+    QCOMPARE(Panel(form, 2), QStringLiteral("0545"));
+    QCOMPARE(ToQt(form.ClockTime), QStringLiteral("0545"));
+    QCOMPARE(EntryWindow::text(form.TimeEdit), QStringLiteral("0545"));
+
+    ClickSetupItem(window, form.UTC1);
+    QVERIFY(!form.UTC1->isChecked());
+    QVERIFY(form.Realtime1->isChecked());
+    form.Timer1Timer();
+    QCOMPARE(Panel(form, 1), localTime);
+    QCOMPARE(Panel(form, 2), localClockTime);
+    QCOMPARE(ToQt(form.ClockTime), localClockTime);
+    QCOMPARE(EntryWindow::text(form.TimeEdit), localClockTime);
+
+    // The logging window logs the time the clock shows.
+    window.clickEdit(form.CallEdit);
+    window.type(QStringLiteral("oh2abc 12ke"));
+    window.enter();
+    QCOMPARE(window.cell(2, 0), localClockTime);
+
+    ClickSetupItem(window, form.UTC1);
+    QVERIFY(form.UTC1->isChecked());
+    form.Timer1Timer();
+    QCOMPARE(ToQt(form.ClockTime), QStringLiteral("0545"));
+    QVERIFY(window.harness.errors.empty());
 }
 
 void ClockWindowTest::tickInManualModeChangesNothing() {

@@ -165,6 +165,13 @@ void GridKeysTest::movingKeys_data() {
     QTest::newRow("Left stops at column 1")
         << int(Qt::Key_Left) << none << QPoint(1, 1) << QPoint(1, 1);
     QTest::newRow("Right") << int(Qt::Key_Right) << none << QPoint(6, 0) << QPoint(7, 0);
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Home to the first row")
+        << int(Qt::Key_Home) << ctrl << QPoint(5, 2) << QPoint(5, 0);
+    QTest::newRow("Ctrl+End to the last row")
+        << int(Qt::Key_End) << ctrl << QPoint(8, 0) << QPoint(8, 2);
+    QTest::newRow("Ctrl+Home on the first row stays")
+        << int(Qt::Key_Home) << ctrl << QPoint(3, 0) << QPoint(3, 0);
 }
 
 // The grid's own moving keys pass the key-down handler unchanged and never add a row.

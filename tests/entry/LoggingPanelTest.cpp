@@ -234,6 +234,13 @@ void LoggingPanelTest::focusKeys_data() {
         << "OH2ABC"
         << "KE" << true << enter << "OH2ABC"
         << "KE" << true;
+    const QString escape = QStringLiteral("\x1b");
+    QTest::newRow("Escape in the exchange empties both") << "OH2ABC"
+                                                         << "12K" << true << escape << ""
+                                                         << "" << false;
+    QTest::newRow("Escape in the call empties both") << "OH2ABC"
+                                                     << "12KE" << false << escape << ""
+                                                     << "" << false;
 }
 
 // Where the focus goes and what the edit keeps; no row is written by any of these keys.
@@ -252,6 +259,8 @@ void LoggingPanelTest::focusKeys() {
     panel.clickEdit(inMsg ? panel.form.MsgEdit : panel.form.CallEdit);
     if (key == QLatin1String("\r")) {
         panel.enter();
+    } else if (key == QLatin1String("\x1b")) {
+        panel.press(Qt::Key_Escape, Qt::NoModifier, key);
     } else {
         panel.type(key);
     }

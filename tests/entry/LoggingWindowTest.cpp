@@ -250,5 +250,19 @@ TEST(entry_LoggingKeys, EnterCommitsOnlyAFullCallAndExchange) {
     EXPECT_EQ(OnMsgEditKey('\r', "OH2ABC", "KEL"), Commit(std::nullopt));
 }
 
+// Escape drops the QSO being typed from either edit, whatever they hold; it logs nothing.
+TEST(entry_LoggingKeys, EscapeClearsBothEdits) {
+    const CallKeyAction callClear{.consumeKey = true, .clearBoth = true};
+    EXPECT_EQ(OnCallEditKey('\x1b'), callClear);
+
+    MsgKeyDecision msgClear;
+    msgClear.consumeKey = true;
+    msgClear.clearBoth = true;
+    for (const auto& [call, msg] :
+         {std::pair<std::string_view, std::string_view>{"", ""}, {"OH2ABC", "12KE"}, {"OH", "1"}}) {
+        EXPECT_EQ(OnMsgEditKey('\x1b', call, msg), msgClear) << call << " " << msg;
+    }
+}
+
 }  // namespace
 }  // namespace lumivex

@@ -1,0 +1,272 @@
+// The window from the keyboard alone, with real key events at the focus of the moment: the
+// menu shortcuts and mnemonics, Alt and Ctrl held over the grid, the band keys and the mode
+// switch of the logging window.
+#include <QAccessible>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "../support/FormHarness.h"
+#include "../support/WindowActions.h"
+#include "app/Unit2.h"
+#include "platform/Edit.h"
+#include "platform/Encoding.h"
+#include "platform/MenuItem.h"
+#include "platform/StringGrid.h"
+
+using namespace lumivex;
+using lumivex::testing::FormHarness;
+
+namespace {
+
+// Where a shortcut is pressed from.
+enum class Focus { OpenCellEditor, StationEdit };
+
+// The window on "Log input" with the cell editor of row 0's "Call Worked" open on "OH1", or
+// on "Data input" with the focus in the callsign edit.
+void PutFocus(TForm1& form, Focus focus) {
+    if (focus == Focus::OpenCellEditor) {
+        testing::ClickTab(form.PageControl1, 1);
+        testing::ClickCell(form.SG1, 6, 0);
+        testing::TypeAtFocus(QStringLiteral("oh1"));
+        QVERIFY(form.SG1->isEditing());
+    } else {
+        QTest::mouseClick(form.CallsignEdit, Qt::LeftButton);
+        QTRY_VERIFY(form.CallsignEdit->hasFocus());
+    }
+}
+
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus, "no widget has the keyboard focus");
+    QTest::sendKeyEvent(QTest::Click, focus, key, text, modifiers);
+}
+
+// What the key typed, if anything: the cell or the callsign as it stands.
+std::string TypedSoFar(const TForm1& form, Focus focus) {
+    return focus == Focus::OpenCellEditor ? form.SG1->cells().cell(6, 0)
+                                          : form.CallsignEdit->text();
+}
+
+QString AccessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void menuShortcuts_data();
+    void menuShortcuts();
+    void altWithALetterNeverTypesIntoTheGrid_data();
+    void altWithALetterNeverTypesIntoTheGrid();
+    void bandKeys();
+    void modeSwitchFromTheKeyboard();
+};
+
+void KeyboardTest::menuShortcuts_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("focus");
+
+    const int ctrl = Qt::ControlModifier;
+    const struct {
+        const char* name;
+        int key;
+        int modifiers;
+        const char* command;
+    } shortcuts[] = {
+        {"Ctrl+N", Qt::Key_N, ctrl, "New"},
+        {"Ctrl+O", Qt::Key_O, ctrl, "Open..."},
+        {"Ctrl+S", Qt::Key_S, ctrl, "Save As..."},
+        {"Ctrl+Q", Qt::Key_Q, ctrl, "Exit"},
+        {"F1", Qt::Key_F1, Qt::NoModifier, "About..."},
+    };
+    for (const auto& shortcut : shortcuts) {
+        for (const auto& [where, focus] :
+             {std::pair{"in the open cell editor", Focus::OpenCellEditor},
+              std::pair{"in the callsign edit", Focus::StationEdit}}) {
+            QTest::addRow("%s %s", shortcut.name, where)
+                << shortcut.key << shortcut.modifiers << QString::fromLatin1(shortcut.command)
+                << static_cast<int>(focus);
+        }
+    }
+}
+
+// Each shortcut runs its command wherever the focus is, even over an open cell editor, and types
+// nothing there.
+void KeyboardTest::menuShortcuts() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, command);
+    QFETCH(int, focus);
+    const auto where = static_cast<Focus>(focus);
+
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    int opened = 0;
+    int saved = 0;
+    form.AskOpenFileName = [&opened] {
+        ++opened;
+        return std::string();
+    };
+    form.AskSaveFileName = [&saved](const std::string&) {
+        ++saved;
+        return std::string();
+    };
+    form.SG1->cells().setRowCount(3);
+    PutFocus(form, where);
+    const std::string before = TypedSoFar(form, where);
+
+    // The text a keyboard sends with the key: the letter itself, which must not land anywhere.
+    const QString text = key == Qt::Key_F1 ? QString() : QString(QChar(key).toLower());
+    Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers), text);
+
+    if (command == QLatin1String("New")) {
+        QCOMPARE(form.SG1->cells().rowCount(), 1);
+        QCOMPARE(form.SG1->cells().cell(6, 0), std::string());
+    } else {
+        QCOMPARE(TypedSoFar(form, where), before);
+        QCOMPARE(form.SG1->cells().rowCount(), 3);
+    }
+    QCOMPARE(opened, command == QLatin1String("Open...") ? 1 : 0);
+    QCOMPARE(saved, command == QLatin1String("Save As...") ? 1 : 0);
+    QCOMPARE(form.Form2->isVisible(), command == QLatin1String("About..."));
+    if (command == QLatin1String("Exit")) {
+        QTRY_VERIFY(!form.isVisible());
+        QVERIFY(QFile::exists(harness.path("Bak.log")));
+    } else {
+        QVERIFY(form.isVisible());
+    }
+    QVERIFY(harness.errors.empty());
+}
+
+void KeyboardTest::altWithALetterNeverTypesIntoTheGrid_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("menu");  // the menu the key opens, or empty
+    QTest::addColumn<bool>("editing");
+
+    const int alt = Qt::AltModifier;
+    for (const bool editing : {false, true}) {
+        const char* where = editing ? "open editor" : "closed cell";
+        QTest::addRow("Alt+F opens File, %s", where) << int(Qt::Key_F) << alt << "File1" << editing;
+        QTest::addRow("Alt+S opens Setup, %s", where)
+            << int(Qt::Key_S) << alt << "Setup1" << editing;
+        QTest::addRow("Alt+H opens Help, %s", where) << int(Qt::Key_H) << alt << "Help1" << editing;
+        QTest::addRow("Alt+K does nothing, %s", where) << int(Qt::Key_K) << alt << "" << editing;
+        QTest::addRow("Alt+7 does nothing, %s", where) << int(Qt::Key_7) << alt << "" << editing;
+        QTest::addRow("Ctrl+K does nothing, %s", where)
+            << int(Qt::Key_K) << int(Qt::ControlModifier) << "" << editing;
+    }
+}
+
+// Alt or Ctrl with a letter is a command: it opens a menu or does nothing, and the cell keeps
+// its text whether its editor is open or not.
+void KeyboardTest::altWithALetterNeverTypesIntoTheGrid() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, menu);
+    QFETCH(bool, editing);
+
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    form.SG1->cells().setCell(6, 0, "OH1");
+    testing::ClickTab(form.PageControl1, 1);
+    testing::ClickCell(form.SG1, 6, 0);
+    if (editing) {
+        testing::TypeAtFocus(QStringLiteral("a"));
+    }
+    const std::string before = form.SG1->cells().cell(6, 0);
+
+    Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers),
+          QString(QChar(key).toLower()));
+
+    if (!menu.isEmpty()) {
+        auto* opened = form.findChild<QMenu*>(menu);
+        QTRY_VERIFY(opened->isVisible());
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTRY_VERIFY(!opened->isVisible());
+    }
+    QCOMPARE(form.SG1->cells().cell(6, 0), before);
+    QCOMPARE(form.SG1->isEditing(), editing);
+    QVERIFY(harness.errors.empty());
+}
+
+// Alt+8 and Alt+4 press the band buttons, also over an open cell editor, which keeps its text;
+// the tooltips name the keys.
+void KeyboardTest::bandKeys() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    QCOMPARE(form.BandSP1->toolTip(), QStringLiteral("80 m band (Alt+8)"));
+    QCOMPARE(form.BandSB2->toolTip(), QStringLiteral("40 m band (Alt+4)"));
+    PutFocus(form, Focus::OpenCellEditor);
+
+    Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
+    QTRY_VERIFY(form.BandSB2->isChecked());
+    QVERIFY(!form.BandSP1->isChecked());
+    Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));  // a pressed button stays down
+    QTest::qWait(300);
+    QVERIFY(form.BandSB2->isChecked());
+    Press(Qt::Key_8, Qt::AltModifier, QStringLiteral("8"));
+    QTRY_VERIFY(form.BandSP1->isChecked());
+    QVERIFY(!form.BandSB2->isChecked());
+
+    QCOMPARE(form.SG1->cells().cell(6, 0), std::string("OH1"));
+    QVERIFY(form.SG1->isEditing());
+    QVERIFY(harness.errors.empty());
+}
+
+// The mode switch is reached with Tab from the exchange edit and switched with the space bar,
+// with the captions and the effect of a click; a screen reader hears a toggle.
+void KeyboardTest::modeSwitchFromTheKeyboard() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    testing::ClickTab(form.PageControl1, 1);
+    QTest::mouseClick(form.CBLogon, Qt::LeftButton);
+    QTRY_VERIFY(form.GroupBox1->isVisible());
+    QTest::mouseClick(form.MsgEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.MsgEdit->hasFocus());
+
+    testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.Label13->hasFocus());
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form.Label13);
+    QCOMPARE(node->role(), QAccessible::CheckBox);
+    QCOMPARE(AccessibleName(form.Label13), QStringLiteral("Manual Time"));
+    QVERIFY(!node->state().checked);
+
+    testing::KeyAtFocus(Qt::Key_Space);
+    QCOMPARE(form.Label13->text(), QStringLiteral("Real Time"));
+    QVERIFY(form.Realtime1->isChecked());
+    QVERIFY(node->state().checked);
+    QCOMPARE(AccessibleName(form.Label13), QStringLiteral("Real Time"));
+
+    // The menu switches the mode alone; the switch keeps showing its caption's state, and the
+    // caption decides the next press.
+    testing::ClickMenuItem(&form, form.Setup1, form.Realtime1);
+    QVERIFY(!form.Realtime1->isChecked());
+    QVERIFY(form.Label13->isChecked());
+    QTest::mouseClick(form.MsgEdit, Qt::LeftButton);
+    testing::KeyAtFocus(Qt::Key_Tab);
+    testing::KeyAtFocus(Qt::Key_Space);
+    QCOMPARE(form.Label13->text(), QStringLiteral("Manual Time"));
+    QVERIFY(!form.Label13->isChecked());
+    QVERIFY(!form.Realtime1->isChecked());
+    QVERIFY(harness.errors.empty());
+}
+
+int RunKeyboardTest(int argc, char** argv) {
+    KeyboardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "KeyboardTest.moc"
