@@ -49,6 +49,14 @@ std::string Memo::line(int index) const {
                : std::string();
 }
 
+std::vector<std::string> Memo::paragraphs() const {
+    std::vector<std::string> result;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        result.push_back(FromQt(block.text()));
+    }
+    return result;
+}
+
 void Memo::setLines(const std::vector<std::string>& lines) {
     QStringList paragraphs;
     for (const auto& line : lines) {
