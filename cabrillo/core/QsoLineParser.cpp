@@ -177,10 +177,6 @@ std::optional<ParsedQso> ReadSingleBlankTokens(std::string_view afterTag) {
 // The mode label's captions: the only modes the writer writes.
 constexpr std::array<std::string_view, 3> kModeCaptions = {"CW", "PH", "Mode"};
 
-bool AllBlank(std::string_view text) {
-    return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
 // How far a reading's values are from what the log says they must be: one for each field that
 // misses its hint, and one for a blank frequency or worked callsign, which the writer never
 // writes.
@@ -224,8 +220,10 @@ class SpacedValueReader {
     SpacedValueReader(std::string_view text, const QsoHints& hints)
         : text_(text), miss_(static_cast<long>(text.size()) + 1) {
         blanksBefore_.resize(text.size() + 1, 0);
+        textBefore_.resize(text.size() + 1, 0);
         for (std::size_t at = 0; at < text.size(); ++at) {
             blanksBefore_[at + 1] = blanksBefore_[at] + (text[at] == ' ' ? 1 : 0);
+            textBefore_[at + 1] = IsBlankChar(text[at]) ? textBefore_[at] : at + 1;
         }
         if (hints.ownCall) {
             ownCalls_.push_back(AlignLeft(*hints.ownCall, kQsoFieldFormats[kOwnCallField].width));
@@ -291,6 +289,26 @@ class SpacedValueReader {
         return first == std::string_view::npos ? std::string_view() : piece.substr(first);
     }
 
+    // The least cost less the blanks up to the piece, over the blanks taken in so far.
+    struct WideBest {
+        std::optional<long> key;  // may be below zero
+        std::size_t from = 0;
+        std::size_t next = 0;  // the next blank position to take in
+
+        void takeBelow(std::size_t bound, const std::vector<Step>& steps,
+                       const std::vector<long>& blanksBefore) {
+            for (; next < bound; ++next) {
+                if (steps[next].cost != kNone) {
+                    const long candidate = steps[next].cost - blanksBefore[next + 1];
+                    if (!key || candidate < *key) {
+                        key = candidate;
+                        from = next;
+                    }
+                }
+            }
+        }
+    };
+
     static void Offer(Step& target, long cost, std::size_t from, bool wide) {
         if (target.cost == kNone || cost < target.cost) {
             target = {cost, from, wide};
@@ -324,7 +342,7 @@ class SpacedValueReader {
         } else if (field == kDateField) {
             cost += HasMaskShape(piece) ? 0 : miss_;
         } else if (field == kFrequencyField || field == kWorkedCallField) {
-            cost += value.empty() ? miss_ : 0;
+            cost += IsBlank(value) ? miss_ : 0;
         }
         return cost;
     }
@@ -339,20 +357,20 @@ class SpacedValueReader {
         const std::size_t size = text_.size();
         const std::size_t width = kQsoFieldFormats[field].width;
         const long wideCost = wideMiss(field);
-        // Pieces wider than the width: the least cost less the blanks up to the piece, over the
-        // blanks p that stand at least width + 2 characters before `end`.
-        std::optional<long> bestWide;  // may be below zero
-        std::size_t bestWideFrom = 0;
+        // Pieces wider than the width, found from a running least cost less the blanks up to the
+        // piece, over the blanks p that stand at least width + 2 characters before `end`. A
+        // frequency or worked callsign of blanks only misses too, so for those fields a second
+        // running least covers only the pieces that hold a character that is no blank.
+        const bool needsText = field == kFrequencyField || field == kWorkedCallField;
+        WideBest any;
+        WideBest withText;
         for (std::size_t end = width + 1; end <= size; ++end) {
-            if (end >= width + 2) {
-                const std::size_t p = end - width - 2;
-                if (from[p].cost != kNone) {
-                    const long key = from[p].cost - blanksBefore_[p + 1];
-                    if (!bestWide || key < *bestWide) {
-                        bestWide = key;
-                        bestWideFrom = p;
-                    }
-                }
+            // Both bounds only grow with `end`.
+            const std::size_t wideBound = end - width - 1;
+            any.takeBelow(wideBound, from, blanksBefore_);
+            if (needsText) {
+                const std::size_t lastText = textBefore_[end] == 0 ? 0 : textBefore_[end] - 1;
+                withText.takeBelow(std::min(wideBound, lastText), from, blanksBefore_);
             }
             if (!endsField(field, end)) {
                 continue;
@@ -362,8 +380,12 @@ class SpacedValueReader {
                 Offer(to[end], from[exactFrom].cost + exactCost(field, exactFrom + 1, end),
                       exactFrom, false);
             }
-            if (bestWide) {
-                Offer(to[end], *bestWide + blanksBefore_[end] + wideCost, bestWideFrom, true);
+            if (any.key) {
+                Offer(to[end], *any.key + blanksBefore_[end] + wideCost + (needsText ? miss_ : 0),
+                      any.from, true);
+            }
+            if (withText.key) {
+                Offer(to[end], *withText.key + blanksBefore_[end] + wideCost, withText.from, true);
             }
         }
         // Hinted values wider than the field, such as a long own callsign.
@@ -387,6 +409,9 @@ class SpacedValueReader {
     std::string_view text_;
     long miss_;                       // a miss outweighs any number of blanks
     std::vector<long> blanksBefore_;  // blanks before each position, for counting in pieces
+    // One past the last character before each position that is no blank (code above 32); 0
+    // when there is none.
+    std::vector<std::size_t> textBefore_;
     std::vector<std::string> ownCalls_;
     std::vector<std::string> modes_;
     std::vector<std::string> dates_;

@@ -2,6 +2,7 @@
 
 #include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/QsoLineParser.h"
+#include "platform/core/Text.h"
 
 namespace lumivex {
 namespace {
@@ -161,6 +162,38 @@ TEST(cabrillo_QsoLineParser, AmbiguousLinesTakeTheReadingWithFewestBlanksInside)
         const std::string line = FormatQsoLine(c.written);
         const ParsedQso qso = ParseQsoLine(line);
         EXPECT_EQ(qso.cells, c.read);
+        EXPECT_EQ(FormatParsedQso(qso), line);
+    }
+}
+
+// Told the station's fields as the rest of the log gives them, a line reads into cells that
+// write it again with those fields, and never into a blank frequency or worked callsign, which
+// the writer does not write. Control characters count as blanks there, as in the writer.
+TEST(cabrillo_QsoLineParser, HintsKeepTheStationFieldsInPlace) {
+    const QsoValues cases[] = {
+        // Found by fuzzing: a control character beside blanks was read as the worked callsign.
+        {"3510", "CW", "\"017-09-23", "1805", "!NWNCALL", "01", "KE",
+         "T JK012017-  \xD5\xD5\xD5\xD5\xD5\xD5", "-  2\xD4L    8", "   \x06        JK012LL",
+         "\xC8", ""},
+        // A frequency that looks like a mode and a date, before the real ones.
+        {"1 CW 2017-09-23", "CW", "2017-09-23", "1805", "OH2ABC", "599", "001", "KE", "OH2XYZ",
+         "599", "002", "UU"},
+        {"3510", "PH", "2017-  -  ", "1805", "OH2 ABC", "59 7", "1", "K E", "OH2 XYZ/P", "5 9", "",
+         " U U"},
+    };
+    for (const QsoValues& values : cases) {
+        const std::string line = FormatQsoLine(values);
+        SCOPED_TRACE(line);
+        QsoHints hints;
+        hints.ownCall = values[kOwnCallField];
+        hints.mode = values[kModeField];
+        hints.date = values[kDateField];
+        ParsedQso qso = ParseQsoLine(line, hints);
+        EXPECT_FALSE(IsBlank(qso.cells[0]));
+        EXPECT_FALSE(IsBlank(qso.cells[5]));
+        qso.ownCall = values[kOwnCallField];
+        qso.mode = values[kModeField];
+        qso.date = values[kDateField];
         EXPECT_EQ(FormatParsedQso(qso), line);
     }
 }

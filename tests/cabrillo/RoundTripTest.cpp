@@ -153,6 +153,69 @@ TEST(cabrillo_RoundTrip, BackupSurvivesCloseAndStartCycles) {
     }
 }
 
+// The faults that cost logs at every start: each case is written, loaded as at a start and
+// written again, twice, and must not change; the loaded date field shows what was written.
+TEST(cabrillo_RoundTrip, ReportedLogsComeBackUnchanged) {
+    struct Case {
+        const char* what;
+        void (*edit)(StationData&, QsoCells&);
+    };
+    const Case cases[] = {
+        {"day with a deleted digit", [](StationData& s, QsoCells&) { s.date = "2017-09- 3"; }},
+        {"one-digit month", [](StationData& s, QsoCells&) { s.date = "2017- 9-23"; }},
+        {"month and day missing", [](StationData& s, QsoCells&) { s.date = "2017-  -  "; }},
+        {"missing year digit", [](StationData& s, QsoCells&) { s.date = " 017-09-23"; }},
+        {"callsign of 15 with a blank after the 12th",
+         [](StationData& s, QsoCells&) { s.callsign = "OH2ABCDEFGHI JK"; }},
+        {"received report with a blank", [](StationData&, QsoCells& c) { c[6] = "59 7"; }},
+        {"cells with blanks at their ends",
+         [](StationData&, QsoCells& c) {
+             c = {" 3510", "18 05 ", "5", "  1", " KE ", " OH2 XYZ ", "", "12345678", "U "};
+         }},
+        {"header values of 100 characters",
+         [](StationData& s, QsoCells&) {
+             s.name = std::string(99, 'n') + "N";
+             s.operators = " " + std::string(99, 'o');
+             s.address[1] = std::string(100, ' ');
+         }},
+        {"header values with blanks at their ends",
+         [](StationData& s, QsoCells&) {
+             s.name = "  Matti ";
+             s.email = " ";
+             s.contest = "NRAU SSB ";
+         }},
+        {"soapbox lines of 100 characters",
+         [](StationData& s, QsoCells&) {
+             s.soapbox = {std::string(100, 's'), "", " x ", "4"};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StationData station = StartUpStation();
+        station.callsign = "OH2ABC";
+        station.mode = "CW";
+        QsoCells cells = {"3510", "1805", "599", "001", "KE", "OH2XYZ", "599", "002", "UU"};
+        c.edit(station, cells);
+        GridStore grid(10, 1);
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            grid.setCell(static_cast<int>(cell) + 1, 0, cells[cell]);
+            grid.setCell(static_cast<int>(cell) + 1, 1, cells[cell]);
+        }
+        grid.setRowCount(2);
+        std::vector<std::string> written;
+        BuildCabrilloLog(station, grid, written);
+        std::vector<std::string> lines = written;
+        for (int start = 0; start < 2; ++start) {
+            GridStore loadedGrid(10, 1);
+            const StationData loaded = Restored(ReadCabrilloLog(lines), loadedGrid);
+            EXPECT_EQ(loaded.date, station.date);
+            EXPECT_EQ(loaded.callsign, station.callsign);
+            BuildCabrilloLog(loaded, loadedGrid, lines);
+            EXPECT_EQ(lines, written);
+        }
+    }
+}
+
 // Texts as the edits and grid cells take them: any character the operator can type, blanks
 // (inside, in front, at the end, in runs) more often than the others.
 class TypedTextMaker {
