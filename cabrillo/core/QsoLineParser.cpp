@@ -177,17 +177,44 @@ std::optional<ParsedQso> ReadSingleBlankTokens(std::string_view afterTag) {
 // The mode label's captions: the only modes the writer writes.
 constexpr std::array<std::string_view, 3> kModeCaptions = {"CW", "PH", "Mode"};
 
+// True when the writer makes the same piece of both values in the field: "CW" and " CW" in the
+// mode's width of two. Tried on every QSO line, so nothing is copied.
+bool SamePiece(std::size_t field, std::string_view a, std::string_view b) {
+    if (a == b) {
+        return true;
+    }
+    const auto [width, leftAligned] = kQsoFieldFormats[field];
+    if (a.size() > width || b.size() > width) {
+        return false;
+    }
+    if (a.size() < b.size()) {
+        std::swap(a, b);
+    }
+    // The longer one must be the shorter with blanks on its padding side.
+    const std::size_t extra = a.size() - b.size();
+    const std::string_view padding = leftAligned ? a.substr(b.size()) : a.substr(0, extra);
+    const std::string_view rest = leftAligned ? a.substr(0, b.size()) : a.substr(extra);
+    return rest == b && padding.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// True when the date field's piece of the value has the date field's shape.
+bool HasDateShape(std::string_view date) {
+    if (date.size() > kDateMaskLength) {
+        return false;
+    }
+    char padded[kDateMaskLength];
+    const std::size_t padding = kDateMaskLength - date.size();
+    std::fill(padded, padded + padding, ' ');
+    std::copy(date.begin(), date.end(), padded + padding);
+    return HasMaskShape(std::string_view(padded, kDateMaskLength));
+}
+
 // How far a reading's values are from what the log says they must be: one for each field that
 // misses its hint, and one for a blank frequency or worked callsign, which the writer never
 // writes.
 int HintMisses(const QsoValues& values, const QsoHints& hints) {
-    // Values compare as the writer pads them: "CW" and " CW" make the same line.
-    const auto written = [](std::size_t field, std::string_view value) {
-        const auto [width, leftAligned] = kQsoFieldFormats[field];
-        return leftAligned ? AlignLeft(value, width) : AlignRight(value, width);
-    };
     const auto misses = [&](std::size_t field, std::string_view hint) {
-        return written(field, values[field]) != written(field, hint);
+        return !SamePiece(field, values[field], hint);
     };
     int count = 0;
     if (hints.ownCall && misses(kOwnCallField, *hints.ownCall)) {
@@ -199,8 +226,7 @@ int HintMisses(const QsoValues& values, const QsoHints& hints) {
                          [&](std::string_view caption) { return !misses(kModeField, caption); })) {
         ++count;
     }
-    if (hints.date ? misses(kDateField, *hints.date)
-                   : !HasMaskShape(written(kDateField, values[kDateField]))) {
+    if (hints.date ? misses(kDateField, *hints.date) : !HasDateShape(values[kDateField])) {
         ++count;
     }
     count += IsBlank(values[kFrequencyField]) ? 1 : 0;
