@@ -95,7 +95,8 @@ class PaddedText {
     std::string_view text_;
 };
 
-// True when the writer's format makes exactly this text of the values, trailing blanks aside.
+// True when the writer's format makes exactly this text of the values, or this text and the
+// blanks that it lost at its end.
 bool FormatsBackTo(const QsoValues& values, const PaddedText& text) {
     std::size_t at = 0;
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {

@@ -61,8 +61,8 @@ ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints = {});
 // The line the writer makes of what was read: the cells with the date, mode and own callsign.
 std::string FormatParsedQso(const ParsedQso& qso);
 
-// The own region code that the first QSO line gives: for the writer's layout and for tokens,
-// the sent message padded on the left to two characters, its last two characters; otherwise
+// The own region code that the first QSO line gives: for every reading but fixed columns, the
+// sent message padded on the left to two characters, its last two characters; otherwise
 // characters 50 and 51 of the trimmed text after the tag, untrimmed (empty when the text is
 // shorter, and for an empty line). The empty code clears the own-region box.
 std::string SentRegionOfQsoLine(std::string_view firstQsoLine, const QsoHints& hints = {});
