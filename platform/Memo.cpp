@@ -52,7 +52,10 @@ std::string Memo::line(int index) const {
 std::vector<std::string> Memo::paragraphs() const {
     std::vector<std::string> result;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        result.push_back(FromQt(block.text()));
+        // Shift+Enter breaks the line inside its paragraph.
+        for (const QString& line : block.text().split(QChar::LineSeparator)) {
+            result.push_back(FromQt(line));
+        }
     }
     return result;
 }

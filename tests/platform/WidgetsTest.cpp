@@ -181,6 +181,13 @@ void WidgetsTest::memoLinesAreTheDisplayedLines() {
     QCOMPARE(memo.line(static_cast<int>(shown.size())), std::string());
     QCOMPARE(memo.line(-1), std::string());
 
+    // Shift+Enter breaks a typed line too.
+    memo.setLines({"one"});
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&memo, "two");
+    QCOMPARE(memo.paragraphs(), (std::vector<std::string>{"one", "two"}));
+
     // Enough lines for the scroll bar to take its share of the width.
     std::vector<std::string> many(30, paragraph.substr(0, 40));
     memo.setLines(many);
