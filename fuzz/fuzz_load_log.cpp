@@ -1,7 +1,7 @@
 // The whole load of a file from its bytes, then one close-and-start cycle: the log built from
-// what was loaded is loaded again and built again. Whatever the file held, the second log keeps
-// every header line and every QSO line of the first, and each QSO line reads back into values
-// that write it again.
+// what was loaded is loaded again and built again. Whatever the file held, the second log is the
+// first one again, and each of its QSO lines reads back on its own into values that write it
+// again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,13 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> first = LoadAndBuild(file);
     const std::vector<std::string> second = LoadAndBuild(first);
 
-    FUZZ_CHECK(first.size() >= kHeaderLines + 1 && first.size() == second.size());
-    for (std::size_t line = 0; line < kHeaderLines; ++line) {
-        FUZZ_CHECK(first[line] == second[line]);
-    }
-    FUZZ_CHECK(second.back() == "END-OF-LOG:");
+    FUZZ_CHECK(second == first);
+    FUZZ_CHECK(first.size() >= kHeaderLines + 1 && first.back() == "END-OF-LOG:");
     for (std::size_t line = kHeaderLines; line + 1 < first.size(); ++line) {
-        FUZZ_CHECK(HoldsTag(first[line], kQsoTag) && HoldsTag(second[line], kQsoTag));
+        FUZZ_CHECK(HoldsTag(first[line], kQsoTag));
         FUZZ_CHECK(FormatParsedQso(ParseQsoLine(first[line])) == first[line]);
     }
     return 0;
