@@ -24,6 +24,7 @@
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
 #include "app/core/StationLists.h"
+#include "cabrillo/core/TagSearch.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/ErrorReporter.h"
@@ -334,6 +335,13 @@ void TForm1::buildDataInputTab() {
     DateEdit->setGeometry(3, 207, 87, 24);
     DateEdit->setFont(LayoutFont("MS Sans Serif", 13, QFont::SansSerif));
     DateEdit->setText("2017-09-23");
+
+    // A header value comes back from the log whole up to this length, so the edits take no more.
+    for (Edit* edit : {CallsignEdit, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2,
+                       AddressEdit3, EmailEdit}) {
+        edit->setMaxLength(static_cast<int>(kMaxTagValueChars));
+    }
+    ContestComboBox->lineEdit()->setMaxLength(static_cast<int>(kMaxTagValueChars));
 
     SetTabOrder({CallsignEdit, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2, AddressEdit3,
                  EmailEdit, SoapboxMemo, ContestComboBox, CategoryComboBox, MSGBox1, DateEdit});

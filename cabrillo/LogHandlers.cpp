@@ -11,6 +11,7 @@
 #include "app/core/StationLists.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
+#include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -45,18 +46,6 @@ bool IsExistingFile(const std::string& fileName) {
     std::error_code error;
     return std::filesystem::is_regular_file(fileName, error);
 }
-
-// Tag values come back trimmed, so the two contest names that end in a blank would lose it
-// on every load and the next backup would differ from the last. A value that is such an item
-// without its blank gives the item back whole.
-std::string ContestTextOf(const std::string& loaded) {
-    for (const auto& item : ContestItems()) {
-        if (item != loaded && Trim(item) == loaded) {
-            return item;
-        }
-    }
-    return loaded;
-}
 }  // namespace
 
 StationData TForm1::ReadStationData() const {
@@ -68,9 +57,10 @@ StationData TForm1::ReadStationData() const {
     station.name = NameEdit->text();
     station.address = {AddressEdit1->text(), AddressEdit2->text(), AddressEdit3->text()};
     station.email = EmailEdit->text();
-    const auto memoLines = SoapboxMemo->lines();
-    for (std::size_t i = 0; i < station.soapbox.size() && i < memoLines.size(); ++i) {
-        station.soapbox[i] = memoLines[i];
+    // The lines as the operator typed them, however the memo wraps them on screen.
+    const auto typedLines = SoapboxMemo->paragraphs();
+    for (std::size_t i = 0; i < station.soapbox.size() && i < typedLines.size(); ++i) {
+        station.soapbox[i] = typedLines[i];
     }
     station.mode = FromQt(ModeLabel->text());
     station.date = DateEdit->text();
@@ -113,7 +103,7 @@ void TForm1::applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log
     AddressEdit2->setText(log.address[1]);
     AddressEdit3->setText(log.address[2]);
     EmailEdit->setText(log.email);
-    ContestComboBox->setText(ContestTextOf(log.contest));
+    ContestComboBox->setText(ContestBoxText(log.contest));
     SoapboxMemo->setLines({log.soapbox.begin(), log.soapbox.end()});
 
     StatusBar1->setPanelText(0, log.regionCode);

@@ -49,6 +49,17 @@ std::string Memo::line(int index) const {
                : std::string();
 }
 
+std::vector<std::string> Memo::paragraphs() const {
+    std::vector<std::string> result;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        // Shift+Enter breaks the line inside its paragraph.
+        for (const QString& line : block.text().split(QChar::LineSeparator)) {
+            result.push_back(FromQt(line));
+        }
+    }
+    return result;
+}
+
 void Memo::setLines(const std::vector<std::string>& lines) {
     QStringList paragraphs;
     for (const auto& line : lines) {

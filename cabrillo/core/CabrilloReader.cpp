@@ -6,6 +6,8 @@
 #include "app/core/StationRules.h"
 #include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/TagSearch.h"
+#include "platform/core/DateMask.h"
+#include "platform/core/Text.h"
 
 namespace lumivex {
 
@@ -15,7 +17,10 @@ namespace {
 constexpr int kViitostenCwItem = 3;
 constexpr int kViitostenSsbItem = 4;
 
-RecognisedContest RecogniseContest(const std::string& contest) {
+// Values come back with their blanks; blanks that another program put around the name do not
+// hide the contest.
+RecognisedContest RecogniseContest(const std::string& value) {
+    const std::string contest = Trim(value);
     if (contest == ContestItems()[kViitostenCwItem]) {
         return RecognisedContest::ViitostenCw;
     }
@@ -31,7 +36,7 @@ std::optional<int> CategoryItem(TagSearch& search) {
         return kMultiOpHigh;
     }
     static const std::array<std::string_view, 4> kPowers = {"HIGH", "LOW", "QRP", "NOVICE-TECH"};
-    const std::string power = search.FindTag("CATEGORY-POWER:");
+    const std::string power = Trim(search.FindTag("CATEGORY-POWER:"));
     for (std::size_t item = 0; item < kPowers.size(); ++item) {
         if (power == kPowers[item]) {
             return static_cast<int>(item);
@@ -48,11 +53,22 @@ void ReadRepeatedTag(TagSearch& search, std::string_view tag, std::array<std::st
     }
 }
 
-void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLog& log) {
-    const std::optional<std::size_t> first = search.FindTagLine(kQsoTag);
-    const std::string_view firstLine = first ? std::string_view(lines[*first]) : std::string_view();
+// The date field is right-aligned, so a date with missing year digits (" 017-09-23") loses its
+// leading blanks to the padding; they are put back where that gives the date field's own shape.
+std::string DateFieldText(const std::string& date) {
+    std::string padded = AlignRight(date, kDateMaskLength);
+    return HasMaskShape(padded) ? padded : date;
+}
 
-    log.regionCode = SentRegionOfQsoLine(firstLine);
+void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLog& log) {
+    const std::optional<std::size_t> firstIndex = search.FindTagLine(kQsoTag);
+    const std::string_view firstLine =
+        firstIndex ? std::string_view(lines[*firstIndex]) : std::string_view();
+
+    // Every QSO line carries the header's callsign, and the first line's mode and date.
+    QsoHints hints;
+    hints.ownCall = log.callsign;
+    log.regionCode = SentRegionOfQsoLine(firstLine, hints);
 
     std::size_t qsoLines = 0;
     for (const std::string& line : lines) {
@@ -61,18 +77,20 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
     log.rows.reserve(std::max<std::size_t>(qsoLines, 1));
     log.qsoLines = qsoLines;
 
-    ParsedQso qso = ParseQsoLine(firstLine);
-    if (qso.reading == QsoReading::WriterLayout || qso.reading == QsoReading::Tokens) {
-        log.date = qso.date;
-        if (qso.mode == "CW" || qso.mode == "PH") {
-            log.mode = qso.mode;
+    const ParsedQso first = ParseQsoLine(firstLine, hints);
+    if (first.reading != QsoReading::Empty && first.reading != QsoReading::FixedColumns) {
+        log.date = DateFieldText(first.date);
+        if (first.mode == "CW" || first.mode == "PH") {
+            log.mode = first.mode;
         }
+        hints.mode = first.mode;
+        hints.date = first.date;
     }
-    log.fixedColumnLines += qso.reading == QsoReading::FixedColumns ? 1 : 0;
-    log.rows.push_back(std::move(qso.cells));
+    log.fixedColumnLines += first.reading == QsoReading::FixedColumns ? 1 : 0;
+    log.rows.push_back(first.cells);
     // A QSO line with nothing after its tag gives an empty row and the reading goes on.
     while (const std::optional<std::size_t> next = search.FindNextTagLine(kQsoTag)) {
-        ParsedQso row = ParseQsoLine(lines[*next]);
+        ParsedQso row = ParseQsoLine(lines[*next], hints);
         log.fixedColumnLines += row.reading == QsoReading::FixedColumns ? 1 : 0;
         log.rows.push_back(std::move(row.cells));
     }

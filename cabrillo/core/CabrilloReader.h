@@ -50,8 +50,9 @@ struct LoadedLog {
     bool clearsRegion() const { return regionCode.empty(); }
     // Grid columns 1 to 9 of rows 0, 1, ...; at least one row, empty when the log has no QSO.
     std::vector<QsoCells> rows;
-    // From the first QSO line when it was read in the writer's layout or as tokens: its date,
-    // and its mode when that is exactly "CW" or "PH".
+    // From the first QSO line unless it was cut at fixed columns: its date (a date of the date
+    // field's shape whose leading blanks went with the padding gets them back), and its mode when
+    // that is exactly "CW" or "PH".
     std::optional<std::string> date;
     std::optional<std::string> mode;
     // How many "QSO:" lines there were, and how many of them fitted neither the writer's layout

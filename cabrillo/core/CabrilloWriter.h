@@ -22,7 +22,8 @@ struct StationData {
     std::string name;
     std::array<std::string, 3> address;
     std::string email;
-    std::array<std::string, 4> soapbox;  // the memo's displayed lines 0 to 3, missing ones empty
+    // The memo's lines 0 to 3 as typed (not as wrapped on screen), missing ones empty.
+    std::array<std::string, 4> soapbox;
     std::string mode;  // mode label caption: "CW", "PH", or "Mode" before a contest is chosen
     std::string date;  // date edit text, e.g. "2017-09-23"
 };

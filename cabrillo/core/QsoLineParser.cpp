@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "cabrillo/core/QsoLayout.h"
+#include "platform/core/DateMask.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
@@ -46,7 +48,22 @@ ParsedQso FromFields(QsoReading reading, const QsoValues& fields) {
     }
     qso.date = fields[kDateField];
     qso.mode = fields[kModeField];
+    qso.ownCall = fields[kOwnCallField];
     return qso;
+}
+
+// The twelve values of a reading, viewing into it.
+QsoValues ValuesOf(const ParsedQso& qso) {
+    QsoValues values;
+    for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+        if (const int column = kGridColumnOfField[field]; column > 0) {
+            values[field] = qso.cells[static_cast<std::size_t>(column - 1)];
+        }
+    }
+    values[kDateField] = qso.date;
+    values[kModeField] = qso.mode;
+    values[kOwnCallField] = qso.ownCall;
+    return values;
 }
 
 // The writer's text after the tag, read with characters past its end as blanks, so that a line
@@ -64,9 +81,7 @@ class PaddedText {
         }
         return true;
     }
-    bool blanksFrom(std::size_t at) const {
-        return at >= text_.size() || blanksAt(at, text_.size() - at);
-    }
+    std::size_t size() const { return text_.size(); }
     bool textAt(std::size_t at, std::string_view value) const {
         return value.empty() || (at <= text_.size() && text_.substr(at, value.size()) == value);
     }
@@ -80,7 +95,8 @@ class PaddedText {
     std::string_view text_;
 };
 
-// True when the writer's format makes exactly this text of the values, trailing blanks aside.
+// True when the writer's format makes exactly this text of the values, or this text and the
+// blanks that it lost at its end.
 bool FormatsBackTo(const QsoValues& values, const PaddedText& text) {
     std::size_t at = 0;
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
@@ -104,7 +120,9 @@ bool FormatsBackTo(const QsoValues& values, const PaddedText& text) {
         }
         at += leftAligned ? padding : 0;
     }
-    return text.blanksFrom(at);
+    // Blanks that the line lost at its end read as there; blanks beyond the format's line do
+    // not, as the line would not be written back the same.
+    return at >= text.size();
 }
 
 std::optional<ParsedQso> ReadWriterLayout(std::string_view afterTag) {
@@ -132,6 +150,299 @@ std::optional<ParsedQso> ReadWriterLayout(std::string_view afterTag) {
     }
     return FromFields(QsoReading::WriterLayout, values);
 }
+
+// Exactly twelve values, each after one blank, with no blank inside a value or at the end: a line
+// of another program, or one of the writer's whose values all fill their widths.
+std::optional<ParsedQso> ReadSingleBlankTokens(std::string_view afterTag) {
+    QsoValues tokens;
+    std::size_t at = 0;
+    for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+        if (at >= afterTag.size() || afterTag[at] != ' ') {
+            return std::nullopt;
+        }
+        const std::size_t start = ++at;
+        while (at < afterTag.size() && !IsBlankChar(afterTag[at])) {
+            ++at;
+        }
+        if (at == start) {
+            return std::nullopt;
+        }
+        tokens[field] = afterTag.substr(start, at - start);
+    }
+    if (at != afterTag.size()) {
+        return std::nullopt;
+    }
+    return FromFields(QsoReading::Tokens, tokens);
+}
+
+// The mode label's captions: the only modes the writer writes.
+constexpr std::array<std::string_view, 3> kModeCaptions = {"CW", "PH", "Mode"};
+
+// True when the writer makes the same piece of both values in the field: "CW" and " CW" in the
+// mode's width of two. Tried on every QSO line, so nothing is copied.
+bool SamePiece(std::size_t field, std::string_view a, std::string_view b) {
+    if (a == b) {
+        return true;
+    }
+    const auto [width, leftAligned] = kQsoFieldFormats[field];
+    if (a.size() > width || b.size() > width) {
+        return false;
+    }
+    if (a.size() < b.size()) {
+        std::swap(a, b);
+    }
+    // The longer one must be the shorter with blanks on its padding side.
+    const std::size_t extra = a.size() - b.size();
+    const std::string_view padding = leftAligned ? a.substr(b.size()) : a.substr(0, extra);
+    const std::string_view rest = leftAligned ? a.substr(0, b.size()) : a.substr(extra);
+    return rest == b && padding.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// True when the date field's piece of the value has the date field's shape.
+bool HasDateShape(std::string_view date) {
+    if (date.size() > kDateMaskLength) {
+        return false;
+    }
+    char padded[kDateMaskLength];
+    const std::size_t padding = kDateMaskLength - date.size();
+    std::fill(padded, padded + padding, ' ');
+    std::copy(date.begin(), date.end(), padded + padding);
+    return HasMaskShape(std::string_view(padded, kDateMaskLength));
+}
+
+// How far a reading's values are from what the log says they must be: one for each field that
+// misses its hint, and one for a blank frequency or worked callsign, which the writer never
+// writes.
+int HintMisses(const QsoValues& values, const QsoHints& hints) {
+    const auto misses = [&](std::size_t field, std::string_view hint) {
+        return !SamePiece(field, values[field], hint);
+    };
+    int count = 0;
+    if (hints.ownCall && misses(kOwnCallField, *hints.ownCall)) {
+        ++count;
+    }
+    if (hints.mode ? misses(kModeField, *hints.mode)
+                   : std::none_of(
+                         kModeCaptions.begin(), kModeCaptions.end(),
+                         [&](std::string_view caption) { return !misses(kModeField, caption); })) {
+        ++count;
+    }
+    if (hints.date ? misses(kDateField, *hints.date) : !HasDateShape(values[kDateField])) {
+        ++count;
+    }
+    count += IsBlank(values[kFrequencyField]) ? 1 : 0;
+    count += IsBlank(values[kWorkedCallField]) ? 1 : 0;
+    return count;
+}
+
+// The writer's layout with blanks allowed inside values. Each field is one blank and then a
+// piece of k characters, k at least the field's width: when k equals the width, the value is the
+// piece without its padding blanks; when it is wider, the value is the piece exactly. Every
+// such cutting formats back to the line itself. Of those, the one taken misses the fewest
+// hints, and then has the fewest blanks inside its values. The cutting is found field by field
+// over the positions of the blanks that may separate two fields, so the work grows with the
+// length of the line, not with its square.
+class SpacedValueReader {
+  public:
+    SpacedValueReader(std::string_view text, const QsoHints& hints)
+        : text_(text), miss_(static_cast<long>(text.size()) + 1) {
+        blanksBefore_.resize(text.size() + 1, 0);
+        textBefore_.resize(text.size() + 1, 0);
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            blanksBefore_[at + 1] = blanksBefore_[at] + (text[at] == ' ' ? 1 : 0);
+            textBefore_[at + 1] = IsBlankChar(text[at]) ? textBefore_[at] : at + 1;
+        }
+        if (hints.ownCall) {
+            ownCalls_.push_back(AlignLeft(*hints.ownCall, kQsoFieldFormats[kOwnCallField].width));
+        }
+        const std::size_t modeWidth = kQsoFieldFormats[kModeField].width;
+        if (hints.mode) {
+            modes_.push_back(AlignRight(*hints.mode, modeWidth));
+        } else {
+            for (const std::string_view caption : kModeCaptions) {
+                modes_.push_back(AlignRight(caption, modeWidth));
+            }
+        }
+        if (hints.date) {
+            dates_.push_back(AlignRight(*hints.date, kQsoFieldFormats[kDateField].width));
+        }
+    }
+
+    std::optional<ParsedQso> read() {
+        const std::size_t size = text_.size();
+        if (size == 0 || text_[0] != ' ') {
+            return std::nullopt;
+        }
+        // steps[field][p]: the least cost of the fields before `field` when the blank before
+        // `field` stands at p, and how that cutting got there.
+        std::vector<std::vector<Step>> steps(kQsoFieldCount + 1, std::vector<Step>(size + 1));
+        steps[0][0].cost = 0;
+        for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+            stepField(field, steps[field], steps[field + 1]);
+        }
+        if (steps[kQsoFieldCount][size].cost == kNone) {
+            return std::nullopt;
+        }
+        QsoValues values;
+        std::size_t end = size;
+        for (std::size_t field = kQsoFieldCount; field-- > 0;) {
+            const Step& step = steps[field + 1][end];
+            const std::size_t start = step.from + 1;
+            std::string_view piece = text_.substr(start, end - start);
+            if (!step.wide) {
+                piece = WithoutPadding(piece, kQsoFieldFormats[field].leftAligned);
+            }
+            values[field] = piece;
+            end = step.from;
+        }
+        return FromFields(QsoReading::SpacedValues, values);
+    }
+
+  private:
+    static constexpr long kNone = -1;
+
+    struct Step {
+        long cost = kNone;
+        std::size_t from = 0;  // where the blank before the field stands
+        bool wide = false;     // the value is the piece exactly, not less its padding
+    };
+
+    static std::string_view WithoutPadding(std::string_view piece, bool leftAligned) {
+        if (leftAligned) {
+            const std::size_t last = piece.find_last_not_of(' ');
+            return piece.substr(0, last == std::string_view::npos ? 0 : last + 1);
+        }
+        const std::size_t first = piece.find_first_not_of(' ');
+        return first == std::string_view::npos ? std::string_view() : piece.substr(first);
+    }
+
+    // The least cost less the blanks up to the piece, over the blanks taken in so far.
+    struct WideBest {
+        std::optional<long> key;  // may be below zero
+        std::size_t from = 0;
+        std::size_t next = 0;  // the next blank position to take in
+
+        void takeBelow(std::size_t bound, const std::vector<Step>& steps,
+                       const std::vector<long>& blanksBefore) {
+            for (; next < bound; ++next) {
+                if (steps[next].cost != kNone) {
+                    const long candidate = steps[next].cost - blanksBefore[next + 1];
+                    if (!key || candidate < *key) {
+                        key = candidate;
+                        from = next;
+                    }
+                }
+            }
+        }
+    };
+
+    static void Offer(Step& target, long cost, std::size_t from, bool wide) {
+        if (target.cost == kNone || cost < target.cost) {
+            target = {cost, from, wide};
+        }
+    }
+
+    bool endsField(std::size_t field, std::size_t end) const {
+        return field + 1 == kQsoFieldCount ? end == text_.size()
+                                           : end < text_.size() && text_[end] == ' ';
+    }
+
+    // The hint's own pieces for the field; a piece of any other text misses the hint.
+    const std::vector<std::string>* hintedPieces(std::size_t field) const {
+        const std::vector<std::string>* pieces = field == kModeField      ? &modes_
+                                                 : field == kOwnCallField ? &ownCalls_
+                                                 : field == kDateField    ? &dates_
+                                                                          : nullptr;
+        return pieces != nullptr && !pieces->empty() ? pieces : nullptr;
+    }
+
+    // The cost of a piece exactly as wide as its field: its value's blanks and its misses.
+    long exactCost(std::size_t field, std::size_t start, std::size_t end) const {
+        const std::string_view piece = text_.substr(start, end - start);
+        const bool leftAligned = kQsoFieldFormats[field].leftAligned;
+        const std::string_view value = WithoutPadding(piece, leftAligned);
+        const std::size_t valueStart = leftAligned ? start : end - value.size();
+        long cost = blanksBefore_[valueStart + value.size()] - blanksBefore_[valueStart];
+        if (const auto* pieces = hintedPieces(field)) {
+            const bool hit = std::find(pieces->begin(), pieces->end(), piece) != pieces->end();
+            cost += hit ? 0 : miss_;
+        } else if (field == kDateField) {
+            cost += HasMaskShape(piece) ? 0 : miss_;
+        } else if (field == kFrequencyField || field == kWorkedCallField) {
+            cost += IsBlank(value) ? miss_ : 0;
+        }
+        return cost;
+    }
+
+    // What a piece wider than its field misses: every hint (hinted pieces wider than the field
+    // are offered on their own) and the date's shape, which is never wider.
+    long wideMiss(std::size_t field) const {
+        return hintedPieces(field) != nullptr || field == kDateField ? miss_ : 0;
+    }
+
+    void stepField(std::size_t field, const std::vector<Step>& from, std::vector<Step>& to) const {
+        const std::size_t size = text_.size();
+        const std::size_t width = kQsoFieldFormats[field].width;
+        const long wideCost = wideMiss(field);
+        // Pieces wider than the width, found from a running least cost less the blanks up to the
+        // piece, over the blanks p that stand at least width + 2 characters before `end`. A
+        // frequency or worked callsign of blanks only misses too, so for those fields a second
+        // running least covers only the pieces that hold a character that is no blank.
+        const bool needsText = field == kFrequencyField || field == kWorkedCallField;
+        WideBest any;
+        WideBest withText;
+        for (std::size_t end = width + 1; end <= size; ++end) {
+            // Both bounds only grow with `end`.
+            const std::size_t wideBound = end - width - 1;
+            any.takeBelow(wideBound, from, blanksBefore_);
+            if (needsText) {
+                const std::size_t lastText = textBefore_[end] == 0 ? 0 : textBefore_[end] - 1;
+                withText.takeBelow(std::min(wideBound, lastText), from, blanksBefore_);
+            }
+            if (!endsField(field, end)) {
+                continue;
+            }
+            const std::size_t exactFrom = end - width - 1;
+            if (from[exactFrom].cost != kNone) {
+                Offer(to[end], from[exactFrom].cost + exactCost(field, exactFrom + 1, end),
+                      exactFrom, false);
+            }
+            if (any.key) {
+                Offer(to[end], *any.key + blanksBefore_[end] + wideCost + (needsText ? miss_ : 0),
+                      any.from, true);
+            }
+            if (withText.key) {
+                Offer(to[end], *withText.key + blanksBefore_[end] + wideCost, withText.from, true);
+            }
+        }
+        // Hinted values wider than the field, such as a long own callsign.
+        if (const auto* pieces = hintedPieces(field)) {
+            for (const std::string& piece : *pieces) {
+                if (piece.size() <= width) {
+                    continue;
+                }
+                for (std::size_t p = 0; p + 1 + piece.size() <= size; ++p) {
+                    const std::size_t end = p + 1 + piece.size();
+                    if (from[p].cost != kNone && endsField(field, end) &&
+                        text_.compare(p + 1, piece.size(), piece) == 0) {
+                        Offer(to[end], from[p].cost + blanksBefore_[end] - blanksBefore_[p + 1], p,
+                              true);
+                    }
+                }
+            }
+        }
+    }
+
+    std::string_view text_;
+    long miss_;                       // a miss outweighs any number of blanks
+    std::vector<long> blanksBefore_;  // blanks before each position, for counting in pieces
+    // One past the last character before each position that is no blank (code above 32); 0
+    // when there is none.
+    std::vector<std::size_t> textBefore_;
+    std::vector<std::string> ownCalls_;
+    std::vector<std::string> modes_;
+    std::vector<std::string> dates_;
+};
 
 std::optional<ParsedQso> ReadTokens(std::string_view afterTag) {
     QsoValues tokens;
@@ -187,7 +498,8 @@ ParsedQso ReadFixedColumns(std::string_view content) {
 }  // namespace
 
 void PrintTo(QsoReading reading, std::ostream* out) {
-    static const char* const kNames[] = {"Empty", "WriterLayout", "Tokens", "FixedColumns"};
+    static const char* const kNames[] = {"Empty", "WriterLayout", "SpacedValues", "Tokens",
+                                         "FixedColumns"};
     *out << kNames[static_cast<int>(reading)];
 }
 
@@ -197,16 +509,37 @@ void PrintTo(const ParsedQso& qso, std::ostream* out) {
     for (std::size_t cell = 0; cell < qso.cells.size(); ++cell) {
         *out << (cell == 0 ? "\"" : ", \"") << qso.cells[cell] << '"';
     }
-    *out << "} date \"" << qso.date << "\" mode \"" << qso.mode << '"';
+    *out << "} date \"" << qso.date << "\" mode \"" << qso.mode << "\" own call \"" << qso.ownCall
+         << '"';
 }
 
-ParsedQso ParseQsoLine(std::string_view line) {
+std::string FormatParsedQso(const ParsedQso& qso) {
+    return FormatQsoLine(ValuesOf(qso));
+}
+
+ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints) {
     const std::string_view afterTag = TextAfterTag(line);
     if (IsBlank(afterTag)) {
         return {};
     }
-    if (auto qso = ReadWriterLayout(afterTag)) {
-        return *std::move(qso);
+    // A reading of the writer's layout that keeps to the hints is the line's own; one that
+    // misses them is taken only when no reading keeps to them.
+    std::optional<ParsedQso> layout = ReadWriterLayout(afterTag);
+    if (layout && !HintMisses(ValuesOf(*layout), hints)) {
+        return *std::move(layout);
+    }
+    std::optional<ParsedQso> tokens = ReadSingleBlankTokens(afterTag);
+    if (tokens && !HintMisses(ValuesOf(*tokens), hints)) {
+        return *std::move(tokens);
+    }
+    std::optional<ParsedQso> spaced = SpacedValueReader(afterTag, hints).read();
+    if (spaced && !HintMisses(ValuesOf(*spaced), hints)) {
+        return *std::move(spaced);
+    }
+    for (auto* reading : {&layout, &tokens, &spaced}) {
+        if (*reading) {
+            return **std::move(reading);
+        }
     }
     if (auto qso = ReadTokens(afterTag)) {
         return *std::move(qso);
@@ -214,9 +547,9 @@ ParsedQso ParseQsoLine(std::string_view line) {
     return ReadFixedColumns(Trim(afterTag));
 }
 
-std::string SentRegionOfQsoLine(std::string_view firstQsoLine) {
-    const ParsedQso qso = ParseQsoLine(firstQsoLine);
-    if (qso.reading == QsoReading::WriterLayout || qso.reading == QsoReading::Tokens) {
+std::string SentRegionOfQsoLine(std::string_view firstQsoLine, const QsoHints& hints) {
+    const ParsedQso qso = ParseQsoLine(firstQsoLine, hints);
+    if (qso.reading != QsoReading::Empty && qso.reading != QsoReading::FixedColumns) {
         const std::size_t sentMessageCell = kGridColumnOfField[kSentMessageField] - 1;
         return RightChars(AlignRight(qso.cells[sentMessageCell], 2), 2);
     }

@@ -5,8 +5,14 @@
 //                 fields are walked with the writer's widths, one blank between fields; a field
 //                 whose width is filled to its last character runs on while no blank follows.
 //                 Taken only when formatting the trimmed values again gives the line back
-//                 (trailing blanks aside).
-//   Tokens        exactly twelve blank-separated tokens after the tag (logs of other programs).
+//                 (blanks lost at the end of the line aside). Tried first, as the fastest.
+//   Tokens        exactly twelve tokens, each after a single blank, nothing after the last
+//                 (logs of other programs).
+//   SpacedValues  the writer's layout with blanks inside values ("59 7", a callsign "OH2ABC
+//                 DEFGH/P"): of the cuttings whose values format back to exactly this line, the
+//                 one that keeps best to the hints below, then with the fewest blanks inside its
+//                 values. Every line the writer makes is read so, if not before.
+//   Tokens        exactly twelve tokens between any blanks (other programs' own column widths).
 //   FixedColumns  fixed positions in the trimmed text after the tag, for a four-character
 //                 frequency and values that fit their widths.
 // Empty is a line with nothing after the tag: all cells empty.
@@ -14,12 +20,13 @@
 
 #include <array>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace lumivex {
 
-enum class QsoReading { Empty, WriterLayout, Tokens, FixedColumns };
+enum class QsoReading { Empty, WriterLayout, SpacedValues, Tokens, FixedColumns };
 
 // Grid columns 1 to 9 (F kHz, Time, RST, TNr, MSG, Call Worked, RST, RNr, RMSG) at 0 to 8.
 using QsoCells = std::array<std::string, 9>;
@@ -27,8 +34,9 @@ using QsoCells = std::array<std::string, 9>;
 struct ParsedQso {
     QsoReading reading = QsoReading::Empty;
     QsoCells cells;
-    std::string date;  // read by WriterLayout and Tokens only, else empty
-    std::string mode;  // likewise
+    std::string date;     // read by every reading but FixedColumns, else empty
+    std::string mode;     // likewise
+    std::string ownCall;  // likewise
 
     bool operator==(const ParsedQso&) const = default;
 };
@@ -36,13 +44,27 @@ struct ParsedQso {
 void PrintTo(QsoReading reading, std::ostream* out);
 void PrintTo(const ParsedQso& qso, std::ostream* out);
 
-// `line` is a whole line whose tag the search found (not the 100-character tag value).
-ParsedQso ParseQsoLine(std::string_view line);
+// What the rest of the log says about the station's fields of a QSO line: every line of a log
+// carries the same mode, date and own callsign. Without a mode, a reading should give one of the
+// mode label's captions ("CW", "PH", "Mode"); without a date, one of the date field's shape.
+struct QsoHints {
+    std::optional<std::string_view> ownCall;  // the header's callsign
+    std::optional<std::string_view> mode;     // the first QSO line's
+    std::optional<std::string_view> date;     // likewise
+};
 
-// The own region code that the first QSO line gives: for the writer's layout and for tokens,
-// the sent message padded on the left to two characters, its last two characters; otherwise
+// `line` is a whole line whose tag the search found (not the 100-character tag value). Where a
+// line allows several readings, the first one of the order above that keeps to the hints (and
+// has a frequency and a worked callsign) is taken; when none does, the first that fits.
+ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints = {});
+
+// The line the writer makes of what was read: the cells with the date, mode and own callsign.
+std::string FormatParsedQso(const ParsedQso& qso);
+
+// The own region code that the first QSO line gives: for every reading but fixed columns, the
+// sent message padded on the left to two characters, its last two characters; otherwise
 // characters 50 and 51 of the trimmed text after the tag, untrimmed (empty when the text is
 // shorter, and for an empty line). The empty code clears the own-region box.
-std::string SentRegionOfQsoLine(std::string_view firstQsoLine);
+std::string SentRegionOfQsoLine(std::string_view firstQsoLine, const QsoHints& hints = {});
 
 }  // namespace lumivex

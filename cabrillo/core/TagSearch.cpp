@@ -4,10 +4,6 @@
 
 namespace lumivex {
 
-namespace {
-constexpr std::size_t kMaxValueChars = 100;
-}  // namespace
-
 bool HoldsTag(std::string_view line, std::string_view tag) {
     std::size_t start = 0;
     while (start < line.size() && IsBlankChar(line[start])) {
@@ -16,12 +12,16 @@ bool HoldsTag(std::string_view line, std::string_view tag) {
     return line.substr(start).starts_with(tag);
 }
 
-std::string TagValue(std::string_view line) {
+std::string TagValue(std::string_view line, std::string_view tag) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
         return {};
     }
-    return Trim(line.substr(colon + 1, kMaxValueChars));
+    std::string_view value = line.substr(colon + 1);
+    if (tag != kTagWithoutBlank && value.starts_with(' ')) {
+        value.remove_prefix(1);
+    }
+    return std::string(value.substr(0, kMaxTagValueChars));
 }
 
 std::optional<std::size_t> TagSearch::FindTagLine(std::string_view tag) {
@@ -33,11 +33,11 @@ std::optional<std::size_t> TagSearch::FindNextTagLine(std::string_view tag) {
 }
 
 std::string TagSearch::FindTag(std::string_view tag) {
-    return valueOf(FindTagLine(tag));
+    return valueOf(FindTagLine(tag), tag);
 }
 
 std::string TagSearch::FindNextTag(std::string_view tag) {
-    return valueOf(FindNextTagLine(tag));
+    return valueOf(FindNextTagLine(tag), tag);
 }
 
 std::optional<std::size_t> TagSearch::searchFrom(std::size_t first, std::string_view tag) {
@@ -51,8 +51,8 @@ std::optional<std::size_t> TagSearch::searchFrom(std::size_t first, std::string_
     return std::nullopt;
 }
 
-std::string TagSearch::valueOf(std::optional<std::size_t> line) const {
-    return line ? TagValue(lines_[*line]) : std::string();
+std::string TagSearch::valueOf(std::optional<std::size_t> line, std::string_view tag) const {
+    return line ? TagValue(lines_[*line], tag) : std::string();
 }
 
 }  // namespace lumivex

@@ -2,8 +2,12 @@
 //
 // A line holds a tag only when the tag starts the line, after optional leading blanks (codes of
 // 32 or less); the comparison is exact and case-sensitive. So "X-QSO:" and a soapbox text that
-// mentions "QSO:" hold no "QSO:" tag. A tag's value is the text after the first colon of its
-// line, at most 100 characters of it, trimmed.
+// mentions "QSO:" hold no "QSO:" tag.
+//
+// A tag's value is what the writer wrote after the tag: the text after the first colon of its
+// line, without the one blank that the writer puts after the colon (after every tag but
+// "OPERATORS:"), at most 100 characters of it. Nothing else is trimmed, so a value with blanks
+// at its ends, such as the contest "NRAU SSB ", comes back whole.
 #pragma once
 
 #include <cstddef>
@@ -14,8 +18,12 @@
 
 namespace lumivex {
 
+inline constexpr std::size_t kMaxTagValueChars = 100;
+// The one tag that the writer follows directly by its value, without a blank.
+inline constexpr std::string_view kTagWithoutBlank = "OPERATORS:";
+
 bool HoldsTag(std::string_view line, std::string_view tag);
-std::string TagValue(std::string_view line);
+std::string TagValue(std::string_view line, std::string_view tag);
 
 // Walks the lines of one log. `FindNextTag` continues after the line that the last search
 // found, so repeated calls visit successive lines with the same tag. A search that finds
@@ -36,7 +44,7 @@ class TagSearch {
 
   private:
     std::optional<std::size_t> searchFrom(std::size_t first, std::string_view tag);
-    std::string valueOf(std::optional<std::size_t> line) const;
+    std::string valueOf(std::optional<std::size_t> line, std::string_view tag) const;
 
     const std::vector<std::string>& lines_;
     std::size_t nextTagLine_ = 0;

@@ -31,7 +31,25 @@ void PutRightAligned(std::string& shown, const Field& field, const std::string& 
 
 }  // namespace
 
+bool HasMaskShape(std::string_view text) {
+    if (text.size() != kDateMaskLength) {
+        return false;
+    }
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool separatorPlace = at == kFields[1].start - 1 || at == kFields[2].start - 1;
+        if (separatorPlace ? text[at] != kSeparator : !IsDigit(text[at]) && text[at] != ' ') {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string FitDateMask(std::string_view text) {
+    // A blank in a text of the field's own shape stands for a missing digit, not for a
+    // separator: "2017- 9-23" read back from a log must not become "2017-  - 9".
+    if (HasMaskShape(text)) {
+        return AlignDateFields(text);
+    }
     std::string shown = EmptyMask();
     std::size_t at = 0;
     for (const Field& field : kFields) {

@@ -9,11 +9,17 @@ namespace lumivex {
 
 inline constexpr std::size_t kDateMaskLength = 10;
 
+// True for a text of ten characters with "-" at positions 5 and 8 and only digits and blanks
+// elsewhere, such as every text the field shows ("2017-09-23", "2017- 9-23", "2017-  -  ").
+bool HasMaskShape(std::string_view text);
+
 // Fits an assigned text to the mask, as the field shows it: ten characters, "-" at positions
-// 5 and 8, digits where the text gives them and blanks elsewhere. A text that already fits
-// ("2017-09-23") comes back unchanged. The digits fill the fields from the left as typing
-// would: a field ends when it is full or at any character that is no digit, which is used up
-// as its separator ("20170923" gives "2017-09-23", "2017/9/23" gives "2017- 9-23").
+// 5 and 8, digits where the text gives them and blanks elsewhere. A text of the mask's shape
+// keeps every digit and blank in its field, the blanks put before the digits ("2017-09- 3" and
+// "2017- 9-23" come back unchanged, "2017-9 -23" reads "2017- 9-23"). Any other text: the digits
+// fill the fields from the left as typing would: a field ends when it is full or at any character
+// that is no digit, which is used up as its separator ("20170923" gives "2017-09-23", "2017/9/23"
+// gives "2017- 9-23").
 std::string FitDateMask(std::string_view text);
 
 // The text of a field as shown while it is being typed into (ten characters, separators in

@@ -8,6 +8,7 @@
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
 #include "app/Unit2.h"
+#include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/LineList.h"
 #include "platform/Memo.h"
@@ -31,7 +32,8 @@ class MainWindowTest : public QObject {
     void aboutBoxIsModelessAndShownOnce();
     void autosaveTogglesOnlyItsMark();
     void tabSwitchRebuildsLogAndScore();
-    void soapboxLinesAreTheWrappedLines();
+    void soapboxLinesAreTheTypedLines();
+    void stationEditsTakeWhatComesBackWhole();
     void exitClosesAndWritesTheBackup();
     void closeStaysOpenWhenTheBackupFails();
 };
@@ -117,22 +119,39 @@ void MainWindowTest::tabSwitchRebuildsLogAndScore() {
     QVERIFY(harness.errors.empty());
 }
 
-void MainWindowTest::soapboxLinesAreTheWrappedLines() {
+void MainWindowTest::soapboxLinesAreTheTypedLines() {
     FormHarness harness;
     harness.show();
     TForm1& form = *harness.form;
     QTest::mouseClick(form.SoapboxMemo, Qt::LeftButton);
     QTRY_VERIFY(form.SoapboxMemo->hasFocus());
-    QTest::keyClicks(form.SoapboxMemo,
-                     "Fine conditions on 80 m in the first hour, then 40 m carried the rest");
-    const std::vector<std::string> lines = form.SoapboxMemo->lines();
-    QVERIFY2(lines.size() >= 2, "the typed paragraph wraps at the memo's edge");
-    QCOMPARE(form.SoapboxMemo->line(static_cast<int>(lines.size())), std::string());
+    const std::string longLine =
+        "Fine conditions on 80 m in the first hour, then 40 m carried the rest";
+    QTest::keyClicks(form.SoapboxMemo, QString::fromStdString(longLine));
+    for (const char* line : {"second", "", "fourth", "fifth"}) {
+        QTest::keyClick(form.SoapboxMemo, Qt::Key_Return);
+        QTest::keyClicks(form.SoapboxMemo, line);
+    }
+    QVERIFY2(form.SoapboxMemo->lines().size() > 5, "the long line wraps on screen");
 
     testing::ClickTab(form.PageControl1, 2);
     const auto& log = form.CabrilloListBox->lines();
-    for (std::size_t i = 0; i < lines.size() && i < 4; ++i) {
-        QVERIFY2(HasLine(log, "SOAPBOX: " + lines[i]), lines[i].c_str());
+    const std::vector<std::string> soapbox(log.begin() + 12, log.begin() + 16);
+    QCOMPARE(soapbox, (std::vector<std::string>{"SOAPBOX: " + longLine, "SOAPBOX: second",
+                                                "SOAPBOX: ", "SOAPBOX: fourth"}));
+    QCOMPARE(log[16], std::string("END-OF-LOG:"));
+}
+
+void MainWindowTest::stationEditsTakeWhatComesBackWhole() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    for (QLineEdit* edit :
+         {static_cast<QLineEdit*>(form.NameEdit), form.ContestComboBox->lineEdit(),
+          static_cast<QLineEdit*>(form.EmailEdit)}) {
+        edit->setFocus();
+        QTest::keyClicks(edit, QString(120, QLatin1Char('x')));
+        QCOMPARE(edit->text().size(), 100);
     }
 }
 

@@ -47,7 +47,7 @@ TEST(cabrillo_Reader, LoadsWhatTheWriterWrote) {
     expected.name = "Matti \xc4nkk\xe4";
     expected.address = station.address;
     expected.email = "oh2abc@example.fi";
-    expected.contest = "NRAU SSB";  // the trailing blank does not come back
+    expected.contest = "NRAU SSB ";  // the trailing blank comes back
     expected.soapbox = station.soapbox;
     expected.regionCode = "KE";
     expected.rows = {kExampleCells};
@@ -112,8 +112,8 @@ TEST(cabrillo_Reader, TagsCountOnlyAtTheStartOfALine) {
     EXPECT_EQ(log.soapbox[0], "worked QSO: many, NAME: Pekka");
     EXPECT_EQ(log.rows, std::vector<QsoCells>{kEmptyCells});  // neither line is a QSO
     EXPECT_EQ(log.callsign, "OH2ABC:extra");                  // small letters are no tag
-    EXPECT_EQ(log.email, "indented@example.fi");
-    EXPECT_EQ(log.name, std::string(99, 'x'));  // the blank after the colon counts to 100
+    EXPECT_EQ(log.email, "indented@example.fi ");
+    EXPECT_EQ(log.name, std::string(100, 'x'));  // the writer's blank after the colon is no part
     EXPECT_EQ(log.operators, std::string(100, 'x'));
 }
 
@@ -127,7 +127,7 @@ TEST(cabrillo_Reader, RecognisesTwoContests) {
         {"CONTEST: VIITOSTEN-SYYSOTTELU-CW", RecognisedContest::ViitostenCw,
          "VIITOSTEN-SYYSOTTELU-CW"},
         {"CONTEST: VIITOSTEN-SYYSOTTELU-SSB ", RecognisedContest::ViitostenSsb,
-         "VIITOSTEN-SYYSOTTELU-SSB"},
+         "VIITOSTEN-SYYSOTTELU-SSB "},
         {"CONTEST: viitosten-syysottelu-cw", RecognisedContest::None, "viitosten-syysottelu-cw"},
         {"CONTEST: NRAU CW", RecognisedContest::None, "NRAU CW"},
         {"START-OF-LOG: 3.0", RecognisedContest::None, ""},

@@ -10,7 +10,9 @@
 #include <functional>
 
 #include "../support/FormHarness.h"
+#include "../support/Printers.h"
 #include "../support/WindowActions.h"
+#include "cabrillo/core/CabrilloWriter.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
@@ -101,6 +103,7 @@ class LogWindowTest : public QObject {
     void fileNamesInTheFileSystemsOwnEncoding();
     void errorBoxShowsTheFileNameWhole();
     void closeWithAFolderNamedBakLogKeepsTheWindowOpen();
+    void openedLogWithBlanksIsBuiltAgainUnchanged();
 };
 
 void LogWindowTest::openLoadsStationFieldsAndQsos() {
@@ -389,6 +392,58 @@ void LogWindowTest::closeWithAFolderNamedBakLogKeepsTheWindowOpen() {
     QVERIFY(QDir().rmdir(QStringLiteral("Bak.log")));
     QVERIFY(harness.form->close());
     QVERIFY(FormHarness::ReadFile(QStringLiteral("Bak.log")).starts_with("START-OF-LOG: 3.0\r\n"));
+}
+
+// The faults of the date field, of blanks inside values, of long header values and of the
+// soapbox, through the real widgets: a log of such values opens and builds again unchanged.
+void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
+    lumivex::StationData station;
+    station.contest = "KALAKUKKO  SSB ";
+    station.callsign = "OH2ABCDEFGHI JK";
+    station.category = "SINGLE-OP LOW";
+    station.operators = " OH2ABC";
+    station.name = std::string(99, 'n') + "N";
+    station.address = {"Katu 1 ", "", "  Finland"};
+    station.email = "x@example.fi";
+    station.soapbox = {std::string(64, 'w') + " and a long line that the memo wraps", "", "",
+                       "4th"};
+    station.mode = "PH";
+    station.date = "2017-  - 3";
+    lumivex::GridStore grid(10, 1);
+    grid.setRowCount(2);
+    const std::vector<std::vector<std::string>> rows = {
+        {"14010", "1805", "59 7", "001", "KE", "OH2XYZ", "59", "002", "UU"},
+        {" 3510 ", "18 06", "5", "12345678", " K ", "OH2 XYZ/P", "", "3", "U U"}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            grid.setCell(column, row,
+                         rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column - 1)]);
+        }
+    }
+    std::vector<std::string> lines;
+    lumivex::BuildCabrilloLog(station, grid, lines);
+    std::string file;
+    for (const auto& line : lines) {
+        file += line + "\r\n";
+    }
+
+    FormHarness harness;
+    harness.show();
+    FormHarness::WriteFile(QStringLiteral("blanks.log"), file);
+    const std::string path = harness.path(QStringLiteral("blanks.log")).toStdString();
+    harness.form->AskOpenFileName = [path] { return path; };
+    harness.form->Open1->trigger();
+    QVERIFY(harness.errors.empty());
+    QCOMPARE(harness.form->DateEdit->text(), station.date);
+    QCOMPARE(harness.form->NameEdit->text(), station.name);
+    QCOMPARE(harness.form->ContestComboBox->text(), station.contest);
+
+    ClickTab(harness.form->PageControl1, 2);
+    const auto& built = harness.form->CabrilloListBox->lines();
+    QCOMPARE(built.size(), lines.size());
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        QCOMPARE(built[line], lines[line]);
+    }
 }
 
 QTEST_MAIN(LogWindowTest)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/QsoLineParser.h"
+#include "platform/core/Text.h"
 
 namespace lumivex {
 namespace {
@@ -10,8 +12,10 @@ const char* const kExampleLine =
 const QsoCells kExampleCells = {"3510",      "1805", "599", "001", "KE",
                                 "THEIRCALL", "599",  "012", "UU"};
 
-ParsedQso Parsed(QsoReading reading, QsoCells cells, std::string date = "", std::string mode = "") {
-    return ParsedQso{reading, std::move(cells), std::move(date), std::move(mode)};
+ParsedQso Parsed(QsoReading reading, QsoCells cells, std::string date = "", std::string mode = "",
+                 std::string ownCall = "OWNCALL") {
+    return ParsedQso{reading, std::move(cells), std::move(date), std::move(mode),
+                     std::move(ownCall)};
 }
 
 TEST(cabrillo_QsoLineParser, CutsEachLineByTheFirstReadingThatFits) {
@@ -55,18 +59,142 @@ TEST(cabrillo_QsoLineParser, CutsEachLineByTheFirstReadingThatFits) {
         {"other program, own column widths and a tab",
          "QSO:  14025 PH 2017-09-23 1805 OH1ABC\t59  1   KE   OH2XYZ   59  12   UU  ",
          Parsed(QsoReading::Tokens, {"14025", "1805", "59", "1", "KE", "OH2XYZ", "59", "12", "UU"},
-                "2017-09-23", "PH")},
+                "2017-09-23", "PH", "OH1ABC")},
         {"too few fields: fixed columns", "QSO: 3510 CW 2017-09-23 1805 OWNCALL 599",
-         Parsed(QsoReading::FixedColumns, {"3510", "1805", "", "", "", "", "", "", ""})},
-        {"thirteen fields: fixed columns",
+         Parsed(QsoReading::FixedColumns, {"3510", "1805", "", "", "", "", "", "", ""}, "", "",
+                "")},
+        {"thirteen fields in the writer's layout: a wide last value",
          "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU X",
-         Parsed(QsoReading::FixedColumns, kExampleCells)},
-        {"nothing after the tag", "QSO:", Parsed(QsoReading::Empty, {})},
-        {"blanks after the tag", "QSO:   \t ", Parsed(QsoReading::Empty, {})},
+         Parsed(QsoReading::SpacedValues,
+                {"3510", "1805", "599", "001", "KE", "THEIRCALL", "599", "012", "  UU X"},
+                "2017-09-23", "CW")},
+        {"nothing after the tag", "QSO:", Parsed(QsoReading::Empty, {}, "", "", "")},
+        {"blanks after the tag", "QSO:   \t ", Parsed(QsoReading::Empty, {}, "", "", "")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ParseQsoLine(c.line), c.expected);
+    }
+}
+
+// Lines the writer makes of what the operator can type read back into the same values, and
+// those values write the same line again.
+TEST(cabrillo_QsoLineParser, WriterLinesWithBlanksInsideValuesReadBackWhole) {
+    struct Case {
+        const char* what;
+        QsoValues values;  // frequency, mode, date, time, own call, RST, number, message, ...
+        QsoReading reading;
+    };
+    const Case cases[] = {
+        {"day with a missing digit",
+         {"14010", "CW", "2017-09- 3", "1805", "OH2ABC", "599", "001", "KE", "OH2XYZ", "599", "002",
+          "UU"},
+         QsoReading::WriterLayout},
+        {"month and day missing",
+         {"14010", "CW", "2017-  -  ", "1805", "OH2ABC", "599", "001", "KE", "OH2XYZ", "599", "002",
+          "UU"},
+         QsoReading::SpacedValues},
+        {"own callsign of 15 with a blank after the 12th",
+         {"3510", "CW", "2017-09-23", "1805", "OH2ABCDEFGHI JK", "599", "001", "KE", "OH2XYZ",
+          "599", "002", "UU"},
+         QsoReading::SpacedValues},
+        {"received report with a blank",
+         {"3510", "CW", "2017-09-23", "1805", "OH2ABC", "599", "001", "KE", "OH2XYZ", "59 7", "002",
+          "UU"},
+         QsoReading::SpacedValues},
+        {"wide worked callsign with blanks",
+         {"3510", "CW", "2017-09-23", "1805", "OH2ABC", "599", "001", "KE", "OH2XYZ / PORTABLE",
+          "599", "002", "UU"},
+         QsoReading::WriterLayout},
+        {"blanks at the ends of wide values",
+         {"3510 ", "CW", "2017-09-23", " 1805 ", "OH2ABC", "599", "001", "KE", "OH2XYZ", "599",
+          "002", "U U U "},
+         QsoReading::SpacedValues},
+        {"every value empty but frequency and call",
+         {"1", "", "", "", "", "", "", "", "X", "", "", ""},
+         QsoReading::WriterLayout},
+        {"values filling their widths exactly read as tokens",
+         {"14010", "CW", "2017-09-23", "1805", "OH2ABCDEFGHI", "599", "00001", "KEKE",
+          "OH2XYZABCDEF", "599", "00002", "UUUU"},
+         QsoReading::WriterLayout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string line = FormatQsoLine(c.values);
+        SCOPED_TRACE(line);
+        const ParsedQso qso = ParseQsoLine(line);
+        EXPECT_EQ(qso.reading, c.reading);
+        QsoValues read;
+        for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+            if (const int column = kGridColumnOfField[field]; column > 0) {
+                read[field] = qso.cells[static_cast<std::size_t>(column - 1)];
+            }
+        }
+        read[kModeField] = qso.mode;
+        read[kDateField] = qso.date;
+        read[kOwnCallField] = qso.ownCall;
+        EXPECT_EQ(read, c.values);
+        EXPECT_EQ(FormatParsedQso(qso), line);
+    }
+}
+
+TEST(cabrillo_QsoLineParser, AmbiguousLinesTakeTheReadingWithFewestBlanksInside) {
+    struct Case {
+        const char* what;
+        QsoValues written;
+        QsoCells read;
+    };
+    const Case cases[] = {
+        // " 59" fills the RST's width: it reads as "59" and writes the same line.
+        {"padding-like blank in a value",
+         {"3510", "CW", "2017-09-23", "1805", "OH2ABC", " 59", "001", "KE", "OH2XYZ", "59 7", "2",
+          "UU"},
+         {"3510", "1805", "59", "001", "KE", "OH2XYZ", "59 7", "2", "UU"}},
+        // "599 1" could be a wide RST followed by a number, or RST and a wide number; both
+        // write the same line, and neither has fewer blanks inside, so the first found stands.
+        {"blank inside the one value that could hold it",
+         {"3510", "CW", "2017-09-23", "1805", "OH2ABC", "599", "001", "KE", "OH2 XYZ", "599", "2",
+          "UU"},
+         {"3510", "1805", "599", "001", "KE", "OH2 XYZ", "599", "2", "UU"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string line = FormatQsoLine(c.written);
+        const ParsedQso qso = ParseQsoLine(line);
+        EXPECT_EQ(qso.cells, c.read);
+        EXPECT_EQ(FormatParsedQso(qso), line);
+    }
+}
+
+// Told the station's fields as the rest of the log gives them, a line reads into cells that
+// write it again with those fields, and never into a blank frequency or worked callsign, which
+// the writer does not write. Control characters count as blanks there, as in the writer.
+TEST(cabrillo_QsoLineParser, HintsKeepTheStationFieldsInPlace) {
+    const QsoValues cases[] = {
+        // Found by fuzzing: a control character beside blanks was read as the worked callsign.
+        {"3510", "CW", "\"017-09-23", "1805", "!NWNCALL", "01", "KE",
+         "T JK012017-  \xD5\xD5\xD5\xD5\xD5\xD5", "-  2\xD4L    8", "   \x06        JK012LL",
+         "\xC8", ""},
+        // A frequency that looks like a mode and a date, before the real ones.
+        {"1 CW 2017-09-23", "CW", "2017-09-23", "1805", "OH2ABC", "599", "001", "KE", "OH2XYZ",
+         "599", "002", "UU"},
+        {"3510", "PH", "2017-  -  ", "1805", "OH2 ABC", "59 7", "1", "K E", "OH2 XYZ/P", "5 9", "",
+         " U U"},
+    };
+    for (const QsoValues& values : cases) {
+        const std::string line = FormatQsoLine(values);
+        SCOPED_TRACE(line);
+        QsoHints hints;
+        hints.ownCall = values[kOwnCallField];
+        hints.mode = values[kModeField];
+        hints.date = values[kDateField];
+        ParsedQso qso = ParseQsoLine(line, hints);
+        EXPECT_FALSE(IsBlank(qso.cells[0]));
+        EXPECT_FALSE(IsBlank(qso.cells[5]));
+        qso.ownCall = values[kOwnCallField];
+        qso.mode = values[kModeField];
+        qso.date = values[kDateField];
+        EXPECT_EQ(FormatParsedQso(qso), line);
     }
 }
 

@@ -3,9 +3,12 @@
 #include <random>
 
 #include "TempFolder.h"
+#include "app/core/StationLists.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
+#include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
+#include "platform/core/DateMask.h"
 
 namespace lumivex {
 namespace {
@@ -104,23 +107,21 @@ TEST(cabrillo_RoundTrip, RandomGridsReadBackIntoTheSameCells) {
     }
 }
 
-// Puts a loaded log back into station data and a fresh grid, as a start with a backup does.
-StationData Restored(const LoadedLog& log, const StationData& before, GridStore& grid) {
-    static const char* const kCategories[] = {"SINGLE-OP HIGH", "SINGLE-OP LOW", "SINGLE-OP QRP",
-                                              "SINGLE-OP NOVICE-TECH", "MULTI-OP HIGH"};
+// The station data of a window at start, before the backup is loaded.
+StationData StartUpStation() {
     StationData station;
-    station.contest = log.contest;
-    station.callsign = log.callsign;
-    station.category = log.categoryItem ? kCategories[*log.categoryItem] : before.category;
-    station.operators = log.operators;
-    station.name = log.name;
-    station.address = log.address;
-    station.email = log.email;
-    station.soapbox = log.soapbox;
-    const auto preset = PresetOf(log.recognisedContest);
-    station.mode = log.mode.value_or(preset ? std::string(preset->mode) : before.mode);
-    station.date = log.date.value_or(before.date);
-    WriteLoadedRows(grid, log.rows);
+    station.contest = ContestItems()[0];
+    station.category = CategoryItems()[0];
+    station.mode = "Mode";
+    station.date = "2017-09-23";
+    return station;
+}
+
+// Puts a loaded log into the station data and grid of a window at start, as loading the
+// backup does.
+StationData Restored(const LoadedLog& log, GridStore& grid) {
+    StationData station = StartUpStation();
+    ApplyLoadedLog(log, station, grid);
     return station;
 }
 
@@ -134,7 +135,7 @@ TEST(cabrillo_RoundTrip, BackupSurvivesCloseAndStartCycles) {
     station.operators = "OH2ABC OH2XYZ";
     station.name = "P\xe4ivi Virtanen";
     station.address = {"Katu 1 A 2", "", "00100 Helsinki"};
-    station.soapbox = {"First line of a long paragraph", "that wraps", "", ""};
+    station.soapbox = {"First line of a long paragraph that the memo wraps on screen", "", "", "4"};
     GridStore grid(10, 1);
     FillRandomGrid(maker, grid);
 
@@ -144,11 +145,169 @@ TEST(cabrillo_RoundTrip, BackupSurvivesCloseAndStartCycles) {
     for (int cycle = 0; cycle < 3; ++cycle) {
         SCOPED_TRACE(cycle);
         GridStore nextGrid(10, 1);
-        station = Restored(ReadCabrilloLog(ReadLogFile(backup)), station, nextGrid);
+        station = Restored(ReadCabrilloLog(ReadLogFile(backup)), nextGrid);
         std::vector<std::string> lines;
         BuildCabrilloLog(station, nextGrid, lines);
         SaveLogFile(backup, lines);
         EXPECT_EQ(lines, first);
+    }
+}
+
+// The faults that cost logs at every start: each case is written, loaded as at a start and
+// written again, twice, and must not change; the loaded date field shows what was written.
+TEST(cabrillo_RoundTrip, ReportedLogsComeBackUnchanged) {
+    struct Case {
+        const char* what;
+        void (*edit)(StationData&, QsoCells&);
+    };
+    const Case cases[] = {
+        {"day with a deleted digit", [](StationData& s, QsoCells&) { s.date = "2017-09- 3"; }},
+        {"one-digit month", [](StationData& s, QsoCells&) { s.date = "2017- 9-23"; }},
+        {"month and day missing", [](StationData& s, QsoCells&) { s.date = "2017-  -  "; }},
+        {"missing year digit", [](StationData& s, QsoCells&) { s.date = " 017-09-23"; }},
+        {"callsign of 15 with a blank after the 12th",
+         [](StationData& s, QsoCells&) { s.callsign = "OH2ABCDEFGHI JK"; }},
+        {"received report with a blank", [](StationData&, QsoCells& c) { c[6] = "59 7"; }},
+        {"cells with blanks at their ends",
+         [](StationData&, QsoCells& c) {
+             c = {" 3510", "18 05 ", "5", "  1", " KE ", " OH2 XYZ ", "", "12345678", "U "};
+         }},
+        {"header values of 100 characters",
+         [](StationData& s, QsoCells&) {
+             s.name = std::string(99, 'n') + "N";
+             s.operators = " " + std::string(99, 'o');
+             s.address[1] = std::string(100, ' ');
+         }},
+        {"header values with blanks at their ends",
+         [](StationData& s, QsoCells&) {
+             s.name = "  Matti ";
+             s.email = " ";
+             s.contest = "NRAU SSB ";
+         }},
+        {"soapbox lines of 100 characters",
+         [](StationData& s, QsoCells&) {
+             s.soapbox = {std::string(100, 's'), "", " x ", "4"};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StationData station = StartUpStation();
+        station.callsign = "OH2ABC";
+        station.mode = "CW";
+        QsoCells cells = {"3510", "1805", "599", "001", "KE", "OH2XYZ", "599", "002", "UU"};
+        c.edit(station, cells);
+        GridStore grid(10, 1);
+        for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+            grid.setCell(static_cast<int>(cell) + 1, 0, cells[cell]);
+            grid.setCell(static_cast<int>(cell) + 1, 1, cells[cell]);
+        }
+        grid.setRowCount(2);
+        std::vector<std::string> written;
+        BuildCabrilloLog(station, grid, written);
+        std::vector<std::string> lines = written;
+        for (int start = 0; start < 2; ++start) {
+            GridStore loadedGrid(10, 1);
+            const StationData loaded = Restored(ReadCabrilloLog(lines), loadedGrid);
+            EXPECT_EQ(loaded.date, station.date);
+            EXPECT_EQ(loaded.callsign, station.callsign);
+            BuildCabrilloLog(loaded, loadedGrid, lines);
+            EXPECT_EQ(lines, written);
+        }
+    }
+}
+
+// Texts as the edits and grid cells take them: any character the operator can type, blanks
+// (inside, in front, at the end, in runs) more often than the others.
+class TypedTextMaker {
+  public:
+    explicit TypedTextMaker(unsigned seed) : maker_(seed) {}
+
+    std::string text(std::size_t maxLength) {
+        std::string result(static_cast<std::size_t>(maker_.number(0, static_cast<int>(maxLength))),
+                           ' ');
+        for (char& c : result) {
+            if (!maker_.chance(0.25)) {
+                const int code = maker_.number(33, 126 + 96);  // 33-126, then 160-255
+                c = static_cast<char>(code <= 126 ? code : code - 127 + 160);
+            }
+        }
+        return result;
+    }
+    // Mostly short values, now and then wider than any column.
+    std::string cell() { return text(maker_.chance(0.8) ? 6 : 16); }
+    // What the date field shows: in each field, blanks for missing digits before the digits.
+    std::string date() {
+        std::string shown;
+        for (const int width : {4, 2, 2}) {
+            const int digits = maker_.chance(0.7) ? width : maker_.number(0, width);
+            shown += std::string(static_cast<std::size_t>(width - digits), ' ');
+            for (int i = 0; i < digits; ++i) {
+                shown += static_cast<char>('0' + maker_.number(0, 9));
+            }
+            shown += '-';
+        }
+        shown.pop_back();
+        return shown;
+    }
+    TextMaker& maker() { return maker_; }
+
+  private:
+    TextMaker maker_;
+};
+
+StationData RandomTypedStation(TypedTextMaker& typed) {
+    TextMaker& maker = typed.maker();
+    StationData station;
+    station.contest = maker.chance(0.5) ? maker.pick(ContestItems()) : typed.text(100);
+    station.callsign = typed.text(maker.chance(0.8) ? 12 : 20);
+    station.category = maker.pick(CategoryItems());
+    station.operators = typed.text(100);
+    station.name = typed.text(100);
+    station.address = {typed.text(100), typed.text(100), typed.text(100)};
+    station.email = typed.text(100);
+    for (std::string& line : station.soapbox) {
+        line = maker.chance(0.5) ? "" : typed.text(100);
+    }
+    // Choosing a contest sets its mode; "Mode" stands until one is chosen.
+    const auto preset =
+        PresetOf(ReadCabrilloLog({"CONTEST: " + station.contest}).recognisedContest);
+    station.mode = preset ? preset->mode : maker.pick<std::string>({"CW", "PH", "Mode"});
+    station.date = typed.date();
+    return station;
+}
+
+void FillTypedGrid(TypedTextMaker& typed, GridStore& grid) {
+    TextMaker& maker = typed.maker();
+    const int rowCount = maker.number(1, 12);
+    grid.setRowCount(rowCount);
+    for (int row = 0; row < rowCount; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            grid.setCell(column, row, typed.cell());
+        }
+    }
+}
+
+// A log written from what the operator can type reads back into station data and cells that
+// write the very same log again.
+TEST(cabrillo_RoundTrip, TypedLogsWriteTheSameLogAfterLoading) {
+    constexpr unsigned kSeed = 8;
+    TypedTextMaker typed(kSeed);
+    for (int logs = 0; logs < 3000; ++logs) {
+        SCOPED_TRACE("log " + std::to_string(logs) + " of seed " + std::to_string(kSeed));
+        const StationData station = RandomTypedStation(typed);
+        GridStore grid(10, 1);
+        FillTypedGrid(typed, grid);
+        std::vector<std::string> written;
+        BuildCabrilloLog(station, grid, written);
+
+        GridStore loadedGrid(10, 1);
+        const StationData loaded = Restored(ReadCabrilloLog(written), loadedGrid);
+        std::vector<std::string> again;
+        BuildCabrilloLog(loaded, loadedGrid, again);
+        ASSERT_EQ(again.size(), written.size());
+        for (std::size_t line = 0; line < written.size(); ++line) {
+            ASSERT_EQ(again[line], written[line]) << "line " << line;
+        }
     }
 }
 

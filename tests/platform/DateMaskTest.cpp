@@ -22,12 +22,19 @@ TEST(DateMask, AssignedTextIsFittedToTheMask) {
         {"date part of a longer text", "2017-09-23 14:07", "2017-09-23"},
         {"missing day", "2017-09", "2017-09-  "},
         {"letters end a field", "ab", "    -  -  "},
+        // The field's own texts, blanks for missing digits, as a log brings them back.
+        {"day with a missing digit stays", "2017-09- 3", "2017-09- 3"},
+        {"one-digit month stays", "2017- 9-23", "2017- 9-23"},
+        {"month and day missing stay", "2017-  -  ", "2017-  -  "},
+        {"nothing but separators stays", "    -  -  ", "    -  -  "},
+        {"blanks of the shape move before the digits", "2017-9 -2 ", "2017- 9- 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string shown = FitDateMask(c.text);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(shown.size(), kDateMaskLength);
+        EXPECT_EQ(FitDateMask(shown), shown) << "a fitted text fits again unchanged";
     }
 }
 

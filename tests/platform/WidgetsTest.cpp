@@ -174,10 +174,19 @@ void WidgetsTest::memoLinesAreTheDisplayedLines() {
     const std::vector<std::string> shown = LaidOutLines(memo);
     QVERIFY2(shown.size() > 5, "the long paragraph wraps");
     QCOMPARE(memo.lines(), shown);
+    // The lines as typed are the paragraphs, however they wrap.
+    QCOMPARE(memo.paragraphs(), (std::vector<std::string>{"K\xe4sin", paragraph, "", "last"}));
     QCOMPARE(memo.line(0), std::string("K\xe4sin"));
     QCOMPARE(memo.line(static_cast<int>(shown.size()) - 1), std::string("last"));
     QCOMPARE(memo.line(static_cast<int>(shown.size())), std::string());
     QCOMPARE(memo.line(-1), std::string());
+
+    // Shift+Enter breaks a typed line too.
+    memo.setLines({"one"});
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&memo, "two");
+    QCOMPARE(memo.paragraphs(), (std::vector<std::string>{"one", "two"}));
 
     // Enough lines for the scroll bar to take its share of the width.
     std::vector<std::string> many(30, paragraph.substr(0, 40));
@@ -197,6 +206,19 @@ void WidgetsTest::dateFieldAssignedAndTyped_data() {
     QTest::newRow("assigned short fields stand right")
         << "2017-9-3"
         << "" << std::string("2017- 9- 3") << "2017-_9-_3";
+    // Texts the field itself shows come back as they are, their blanks taken as missing
+    // digits, not as separators.
+    QTest::newRow("assigned day with a missing digit")
+        << "2017-09- 3"
+        << "" << std::string("2017-09- 3") << "2017-09-_3";
+    QTest::newRow("assigned one-digit month") << "2017- 9-23"
+                                              << "" << std::string("2017- 9-23") << "2017-_9-23";
+    QTest::newRow("assigned month and day missing")
+        << "2017-  -  "
+        << "" << std::string("2017-  -  ") << "2017-__-__";
+    QTest::newRow("assigned blanks after the digits move before them")
+        << "2017-9 -23"
+        << "" << std::string("2017- 9-23") << "2017-_9-23";
     QTest::newRow("assigned empty text") << ""
                                          << "" << std::string("    -  -  ") << "____-__-__";
     QTest::newRow("typed digits skip the separators")

@@ -1,0 +1,57 @@
+// The whole load of a file from its bytes, then one close-and-start cycle: the log built from
+// what was loaded is loaded again and built again. Whatever the file held, the second log is the
+// first one again, and each of its QSO lines reads back on its own into values that write it
+// again.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "app/core/StationLists.h"
+#include "cabrillo/core/CabrilloReader.h"
+#include "cabrillo/core/CabrilloWriter.h"
+#include "cabrillo/core/LoadApply.h"
+#include "cabrillo/core/LogFile.h"
+#include "cabrillo/core/QsoLayout.h"
+#include "cabrillo/core/QsoLineParser.h"
+#include "cabrillo/core/TagSearch.h"
+
+using namespace lumivex;
+
+namespace {
+
+constexpr std::size_t kHeaderLines = 16;
+
+// Loads the lines into the station data and grid of a window at start and builds the log again,
+// as closing the window after a start with the backup does.
+std::vector<std::string> LoadAndBuild(const std::vector<std::string>& lines) {
+    StationData station;
+    station.contest = ContestItems()[0];
+    station.category = CategoryItems()[0];
+    station.mode = "Mode";
+    station.date = "2017-09-23";
+    GridStore grid(10, 1);
+    ApplyLoadedLog(ReadCabrilloLog(lines), station, grid);
+    std::vector<std::string> built;
+    BuildCabrilloLog(station, grid, built);
+    return built;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> file =
+        SplitLogText(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string> first = LoadAndBuild(file);
+    const std::vector<std::string> second = LoadAndBuild(first);
+
+    FUZZ_CHECK(second == first);
+    FUZZ_CHECK(first.size() >= kHeaderLines + 1 && first.back() == "END-OF-LOG:");
+    for (std::size_t line = kHeaderLines; line + 1 < first.size(); ++line) {
+        FUZZ_CHECK(HoldsTag(first[line], kQsoTag));
+        FUZZ_CHECK(FormatParsedQso(ParseQsoLine(first[line])) == first[line]);
+    }
+    return 0;
+}
