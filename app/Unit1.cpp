@@ -22,6 +22,7 @@
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
 #include "app/core/StationLists.h"
+#include "cabrillo/Autosaver.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/ErrorReporter.h"
@@ -153,6 +154,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form2->hide();
 
     connectHandlers();
+    connectAutosave();
     Timer1->start();
 }
 
@@ -392,6 +394,7 @@ void TForm1::About1Click() {
 
 void TForm1::Autosave1Click() {
     Autosave1->setChecked(!Autosave1->isChecked());
+    BackupAutosaver->setEnabled(Autosave1->isChecked());
 }
 
 void TForm1::PageControl1Change() {

@@ -7,8 +7,10 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "scoring/core/MultiplierTable.h"
 #include "scoring/core/ScoreReport.h"
@@ -37,6 +39,7 @@ class StringGrid;
 class CheckMenuItem;
 struct StationData;
 class TForm2;
+class Autosaver;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -104,6 +107,11 @@ class TForm1 : public QMainWindow {
 
     TForm2* Form2 = nullptr;
 
+    // The background writer of the backup while "Autosave" is checked, and the place at the
+    // right of the status bar where a failed write shows.
+    Autosaver* BackupAutosaver = nullptr;
+    QLabel* AutosaveStatus = nullptr;
+
     // ---- Unit-level state ----
     std::string SaveFileName;
     std::string ClockTime;
@@ -145,6 +153,9 @@ class TForm1 : public QMainWindow {
     void Open1Click();
     void Save1Click();
     void SaveLog(const std::string& fileName);
+    // Every write of the backup goes through here, the close's and the background one's. It
+    // touches no widget, so the worker thread may call it. Throws FileError.
+    static void WriteBackupLines(const std::vector<std::string>& lines);
     // Rebuilds the log and writes the backup; false when the backup could not be written,
     // and the window must then stay open.
     bool FormCloseQuery();
@@ -170,6 +181,13 @@ class TForm1 : public QMainWindow {
     void buildCabrilloTab();
     void buildScoreTab();
     void connectHandlers();
+    // Reports every change of what the backup is written from to BackupAutosaver.
+    void connectAutosave();
+    void gridChanged();
+    void modeMayHaveChanged();
+
+    std::uint64_t seenGridRevision_ = 0;
+    QString seenMode_;
 };
 
 }  // namespace lumivex

@@ -6,6 +6,7 @@
 #include "app/AppInfo.h"
 #include "app/Unit1.h"
 #include "app/core/StationLists.h"
+#include "cabrillo/Autosaver.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LogFile.h"
@@ -154,11 +155,21 @@ void TForm1::SaveLog(const std::string& fileName) {
     SaveLogFile(fileName, CabrilloListBox->lines());
 }
 
+void TForm1::WriteBackupLines(const std::vector<std::string>& lines) {
+    SaveLogFile(kBackupFileName, lines);
+}
+
 bool TForm1::FormCloseQuery() {
-    return RunReportingErrors([this] {
+    // A background write of the backup ends first, so that this one comes last.
+    BackupAutosaver->waitForWrite();
+    const bool written = RunReportingErrors([this] {
         BuildCabrilloLog();
-        SaveLog(kBackupFileName);
+        WriteBackupLines(CabrilloListBox->lines());
     });
+    if (written) {
+        BackupAutosaver->logSaved();
+    }
+    return written;
 }
 
 }  // namespace lumivex

@@ -33,7 +33,11 @@ void GridStore::setCell(int column, int row, std::string text) {
         }
         cells.resize(static_cast<std::size_t>(row) + 1);
     }
-    cells[static_cast<std::size_t>(row)] = std::move(text);
+    std::string& stored = cells[static_cast<std::size_t>(row)];
+    if (column >= fixedColumns_ && stored != text) {
+        ++revision_;
+    }
+    stored = std::move(text);
     if (observer_ && row < rowCount_) {
         if (updateDepth_ > 0) {
             changedWhileUpdating_ = true;
@@ -52,12 +56,27 @@ void GridStore::setRowCount(int count) {
         observer_->rowCountChanging(rowCount_, count);
     }
     rowCount_ = count;
+    ++revision_;
     if (observer_) {
         observer_->rowCountChanged();
     }
     if (row_ >= count) {
         setCursor(column_, count - 1);
     }
+}
+
+GridStore GridStore::snapshot() const {
+    GridStore copy(columnCount(), fixedColumns_);
+    copy.rowCount_ = rowCount_;
+    copy.revision_ = revision_;
+    const auto shown = static_cast<std::size_t>(rowCount_);
+    for (std::size_t column = 0; column < columns_.size(); ++column) {
+        const auto& cells = columns_[column];
+        copy.columns_[column].assign(
+            cells.begin(),
+            cells.begin() + static_cast<std::ptrdiff_t>(std::min(cells.size(), shown)));
+    }
+    return copy;
 }
 
 void GridStore::endUpdate() {

@@ -5,6 +5,7 @@
 // hides rows without forgetting their cells. A cell never written reads as the empty text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ class GridStore {
 
     void setObserver(GridObserver* observer) { observer_ = observer; }
 
+    // Grows with every change of the text of a cell outside the fixed columns, in any row, and
+    // with every change of the row count; writing a cell's own text again changes nothing.
+    std::uint64_t revision() const { return revision_; }
+
+    // The cells of the rows shown and the row count, with no observer and the cursor at its
+    // start: a copy that another thread may read while this grid goes on changing.
+    GridStore snapshot() const;
+
     // Between these, writes of cells are reported once, at the end, instead of one by one;
     // used where many cells change at once. Calls nest.
     void beginUpdate() { ++updateDepth_; }
@@ -58,6 +67,7 @@ class GridStore {
     GridObserver* observer_ = nullptr;
     int updateDepth_ = 0;
     bool changedWhileUpdating_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 // Holds a bulk update of a grid for as long as it lives.
