@@ -32,5 +32,49 @@ TEST(GridStore, CursorFollowsAShrinkingGridAndStaysOffTheFixedColumn) {
     EXPECT_EQ(grid.row(), 0);
 }
 
+TEST(GridStore, RevisionCountsChangesOfTheEditableCellsAndTheRowCount) {
+    GridStore grid(10, 1);
+    auto revision = grid.revision();
+    const auto changes = [&grid, &revision] {
+        const bool changed = grid.revision() != revision;
+        revision = grid.revision();
+        return changed;
+    };
+    grid.setCell(6, 0, "OH1AA");
+    EXPECT_TRUE(changes());
+    grid.setCell(6, 0, "OH1AA");
+    EXPECT_FALSE(changes()) << "the same text again";
+    grid.setCell(0, 0, "0");
+    EXPECT_FALSE(changes()) << "the fixed column";
+    grid.setCell(2, 40, "1805");
+    EXPECT_TRUE(changes()) << "a row not shown yet";
+    grid.setCell(2, 41, "");
+    EXPECT_FALSE(changes()) << "an empty cell beyond the stored ones";
+    grid.setRowCount(3);
+    EXPECT_TRUE(changes());
+    grid.setRowCount(3);
+    EXPECT_FALSE(changes());
+}
+
+TEST(GridStore, SnapshotHoldsTheShownRowsAndStaysAsItWas) {
+    GridStore grid(10, 1);
+    grid.setRowCount(2);
+    grid.setCell(6, 0, "OH1AA");
+    grid.setCell(6, 1, "OH2BB");
+    grid.setCell(6, 2, "HIDDEN");
+    grid.setCursor(6, 1);
+
+    const GridStore copy = grid.snapshot();
+    grid.setCell(6, 0, "CHANGED");
+    grid.setRowCount(3);
+
+    EXPECT_EQ(copy.rowCount(), 2);
+    EXPECT_EQ(copy.cell(6, 0), "OH1AA");
+    EXPECT_EQ(copy.cell(6, 1), "OH2BB");
+    EXPECT_EQ(copy.cell(6, 2), "") << "a row not shown is not copied";
+    EXPECT_EQ(copy.row(), 0);
+    EXPECT_EQ(copy.column(), 1);
+}
+
 }  // namespace
 }  // namespace lumivex
