@@ -3,9 +3,15 @@
 // Cells are stored by (column, row) independently of the row count: a cell written beyond the
 // last row keeps its text until the row count grows to show it, and lowering the row count
 // hides rows without forgetting their cells. A cell never written reads as the empty text.
+//
+// Cells are kept in blocks of rows that copies of the store share until one side writes into a
+// block, so that a copy of a large grid is quick and another thread may read it while this
+// one goes on writing.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +56,8 @@ class GridStore {
     std::uint64_t revision() const { return revision_; }
 
     // The cells of the rows shown and the row count, with no observer and the cursor at its
-    // start: a copy that another thread may read while this grid goes on changing.
+    // start: a copy that another thread may read while this grid goes on changing. It takes
+    // time in proportion to the row count divided by the rows of a block, not to the cells.
     GridStore snapshot() const;
 
     // Between these, writes of cells are reported once, at the end, instead of one by one;
@@ -59,7 +66,18 @@ class GridStore {
     void endUpdate();
 
   private:
-    std::vector<std::vector<std::string>> columns_;
+    static constexpr int kBlockRows = 1024;
+    struct Block {
+        std::array<std::string, kBlockRows> cells;
+    };
+    // One column: its blocks in row order; a missing block reads as empty cells.
+    using Column = std::vector<std::shared_ptr<Block>>;
+
+    // The block of `row` in `column`, ready to be written: created when missing, copied when a
+    // snapshot shares it.
+    Block& writableBlock(Column& column, std::size_t block);
+
+    std::vector<Column> columns_;
     int fixedColumns_;
     int rowCount_ = 1;
     int column_;
