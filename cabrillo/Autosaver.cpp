@@ -82,6 +82,7 @@ bool Autosaver::startWrite() {
     snapshotMilliseconds_ = MillisecondsSince(start);
     schedule_.writeStarted(start);
 
+    workerDone_ = false;
     worker_ = std::thread([this, buildLines = std::move(buildLines)] {
         const Clock::time_point begin = Clock::now();
         std::string error;
@@ -92,17 +93,21 @@ bool Autosaver::startWrite() {
         }
         workerError_ = std::move(error);
         workerResultMilliseconds_ = MillisecondsSince(begin);
-        QMetaObject::invokeMethod(this, &Autosaver::collectWrite, Qt::QueuedConnection);
+        workerDone_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { collectWrite(false); }, Qt::QueuedConnection);
     });
     return true;
 }
 
 void Autosaver::waitForWrite() {
-    collectWrite();
+    collectWrite(true);
 }
 
-void Autosaver::collectWrite() {
-    if (!worker_.joinable()) {
+void Autosaver::collectWrite(bool wait) {
+    // The notice of a write that waitForWrite() collected already may come in after the next
+    // write started: that one is not waited for here.
+    if (!worker_.joinable() || (!wait && !workerDone_)) {
         return;
     }
     worker_.join();

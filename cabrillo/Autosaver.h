@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -62,8 +63,9 @@ class Autosaver : public QObject {
   private:
     void arm();
     void timerFired();
-    // Joins the finished worker and reports its end; nothing when no worker runs.
-    void collectWrite();
+    // Joins the worker and reports the end of its write; without `wait`, only a worker that
+    // has finished. Nothing when no worker runs.
+    void collectWrite(bool wait);
 
     TakeSnapshot takeSnapshot_;
     WriteLines writeLines_;
@@ -71,6 +73,7 @@ class Autosaver : public QObject {
     QTimer timer_;
     bool enabled_ = true;
     std::thread worker_;
+    std::atomic<bool> workerDone_ = false;
     // Written by the worker, read after it has been joined.
     std::string workerError_;
     double workerResultMilliseconds_ = 0;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -98,7 +99,8 @@ std::string FolderOf(const std::string& path) {
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
     const std::string folder = FolderOf(target);
     const std::string base = target.substr(folder.size());
-    static unsigned counter = 0;
+    // The background backup and "Save As..." may save at the same time.
+    static std::atomic<unsigned> counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +
                         std::to_string(counter++);
