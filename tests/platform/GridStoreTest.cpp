@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/core/GridStore.h"
 
 namespace lumivex {
@@ -74,6 +76,34 @@ TEST(GridStore, SnapshotHoldsTheShownRowsAndStaysAsItWas) {
     EXPECT_EQ(copy.cell(6, 2), "") << "a row not shown is not copied";
     EXPECT_EQ(copy.row(), 0);
     EXPECT_EQ(copy.column(), 1);
+}
+
+// Copies share the cells in blocks of rows until one side writes: writes stay on their side,
+// across block borders, for a snapshot as for a plain copy.
+TEST(GridStore, CopiesShareNoWrites) {
+    GridStore grid(10, 1);
+    grid.setRowCount(1500);
+    for (const int row : {0, 1023, 1024, 1499, 1500, 5000}) {
+        grid.setCell(6, row, "R" + std::to_string(row));
+    }
+    const GridStore snapshot = grid.snapshot();
+    GridStore copy = grid;
+    copy.setCell(6, 1023, "COPY");
+    grid.setCell(6, 1024, "GRID");
+    grid.setCell(3, 1499, "599");
+
+    EXPECT_EQ(snapshot.cell(6, 1023), "R1023");
+    EXPECT_EQ(snapshot.cell(6, 1024), "R1024");
+    EXPECT_EQ(snapshot.cell(3, 1499), "");
+    EXPECT_EQ(snapshot.cell(6, 1499), "R1499");
+    EXPECT_EQ(snapshot.cell(6, 1500), "") << "hidden, in the same block as the last shown row";
+    EXPECT_EQ(snapshot.cell(6, 5000), "");
+    EXPECT_EQ(copy.cell(6, 1023), "COPY");
+    EXPECT_EQ(copy.cell(6, 1024), "R1024");
+    EXPECT_EQ(copy.cell(6, 5000), "R5000");
+    EXPECT_EQ(grid.cell(6, 1023), "R1023");
+    EXPECT_EQ(grid.cell(6, 1024), "GRID");
+    EXPECT_EQ(grid.cell(6, 1500), "R1500");
 }
 
 }  // namespace
