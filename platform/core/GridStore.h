@@ -37,6 +37,7 @@ class GridStore {
     int fixedColumns() const { return fixedColumns_; }
 
     const std::string& cell(int column, int row) const;
+    // Writing the text that a cell holds already does nothing and tells the observer nothing.
     void setCell(int column, int row, std::string text);
 
     int rowCount() const { return rowCount_; }
