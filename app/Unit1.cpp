@@ -24,6 +24,7 @@
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
 #include "app/core/StationLists.h"
+#include "cabrillo/Autosaver.h"
 #include "cabrillo/core/TagSearch.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -252,6 +253,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form2->hide();
 
     connectHandlers();
+    connectAutosave();
     Timer1->start();
 }
 
@@ -521,6 +523,7 @@ void TForm1::About1Click() {
 
 void TForm1::Autosave1Click() {
     Autosave1->setChecked(!Autosave1->isChecked());
+    BackupAutosaver->setEnabled(Autosave1->isChecked());
 }
 
 void TForm1::PageControl1Change() {

@@ -7,9 +7,11 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cabrillo/core/Backup.h"
 #include "scoring/core/MultiplierTable.h"
@@ -40,6 +42,7 @@ class StringGrid;
 class CheckMenuItem;
 struct StationData;
 class TForm2;
+class Autosaver;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -109,6 +112,11 @@ class TForm1 : public QMainWindow {
 
     TForm2* Form2 = nullptr;
 
+    // The background writer of the backup while "Autosave" is checked, and the place at the
+    // right of the status bar where a failed write shows.
+    Autosaver* BackupAutosaver = nullptr;
+    QLabel* AutosaveStatus = nullptr;
+
     // ---- Unit-level state ----
     std::string SaveFileName;
     std::string ClockTime;
@@ -169,6 +177,10 @@ class TForm1 : public QMainWindow {
     void Open1Click();
     void Save1Click();
     void SaveLog(const std::string& fileName);
+    // Every write of the backup goes through here, the close's and the background one's, and
+    // so through BackupFile's rules. It touches no widget, so the worker thread may call it.
+    // Returns the file written; throws FileError.
+    std::string WriteBackupLines(const std::vector<std::string>& lines);
     // Rebuilds the log and writes the backup; false when the backup could not be written,
     // and the window must then stay open.
     bool FormCloseQuery();
@@ -209,6 +221,13 @@ class TForm1 : public QMainWindow {
     void buildCabrilloTab();
     void buildScoreTab();
     void connectHandlers();
+    // Reports every change of what the backup is written from to BackupAutosaver.
+    void connectAutosave();
+    void gridChanged();
+    void modeMayHaveChanged();
+
+    std::uint64_t seenGridRevision_ = 0;
+    QString seenMode_;
 };
 
 }  // namespace lumivex

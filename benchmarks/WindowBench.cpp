@@ -1,10 +1,15 @@
 // Whole-window timings on large logs: load, Cabrillo build, score, "New", and the
-// logging window's append, run through the real main window (offscreen).
+// logging window's append, run through the real main window (offscreen). Then the background
+// backup: its snapshot on the window's thread, the slower of two keys typed into the grid while
+// its worker builds and writes, and the whole write. A key that arrives just as a write starts
+// waits for the snapshot: it answers after "snap ms" + "key ms".
 //
 //   QT_QPA_PLATFORM=offscreen ./lumivex_window_bench [QSO count ...]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "cabrillo/Autosaver.h"
 #include "cabrillo/core/LogFile.h"
 #include "platform/ErrorReporter.h"
 #include "platform/StringGrid.h"
@@ -43,6 +49,41 @@ double Milliseconds(const std::function<void()>& work) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// A key pressed in the grid, through the grid's whole key pipeline.
+double KeyInGrid(QWidget* grid, Qt::Key key, const QString& text) {
+    return Milliseconds([&] {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(grid, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(grid, &release);
+    });
+}
+
+struct AutosaveTimes {
+    double snapshot = 0;
+    double key = 0;
+    double total = 0;
+};
+
+// An autosave started by hand after a change, with a character and an Enter typed into the
+// grid while it runs.
+AutosaveTimes TimeAutosave(lumivex::TForm1& form) {
+    form.PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    form.SG1->cells().setCell(6, 0, "OH9ZZ");
+    lumivex::Autosaver& autosaver = *form.BackupAutosaver;
+    AutosaveTimes times;
+    if (!autosaver.startWrite()) {
+        return times;
+    }
+    times.snapshot = autosaver.lastSnapshotMilliseconds();
+    times.key = std::max(KeyInGrid(form.SG1, Qt::Key_A, QStringLiteral("a")),
+                         KeyInGrid(form.SG1, Qt::Key_Return, QStringLiteral("\r")));
+    autosaver.waitForWrite();
+    times.total = times.snapshot + autosaver.lastWorkerMilliseconds();
+    return times;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -60,8 +101,8 @@ int main(int argc, char* argv[]) {
     lumivex::SetErrorSink(
         [](const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); });
 
-    std::printf("%10s %10s %10s %10s %10s %10s\n", "QSOs", "load ms", "build ms", "score ms",
-                "append ms", "new ms");
+    std::printf("%10s %10s %10s %10s %10s %10s %10s %10s %10s\n", "QSOs", "load ms", "build ms",
+                "score ms", "append ms", "new ms", "snap ms", "key ms", "save ms");
     for (int count : counts) {
         const std::string file = "big.log";
         lumivex::SaveLogFile(file, GeneratedLog(count));
@@ -73,10 +114,11 @@ int main(int argc, char* argv[]) {
         const double build = Milliseconds([&] { form.BuildCabrilloLog(); });
         const double score = Milliseconds([&] { form.ComputeScore(); });
         const double append = Milliseconds([&] { form.AppendQso("OH1ZZ", "12", "KE"); });
+        const AutosaveTimes autosave = TimeAutosave(form);
         const double clear = Milliseconds([&] { form.mnNewClick(); });
         QApplication::processEvents();
-        std::printf("%10d %10.1f %10.1f %10.1f %10.2f %10.1f\n", count, load, build, score, append,
-                    clear);
+        std::printf("%10d %10.1f %10.1f %10.1f %10.2f %10.1f %10.1f %10.2f %10.1f\n", count, load,
+                    build, score, append, clear, autosave.snapshot, autosave.key, autosave.total);
         std::fflush(stdout);
     }
     return 0;

@@ -6,6 +6,7 @@
 
 #include "app/AppInfo.h"
 #include "app/Unit1.h"
+#include "cabrillo/Autosaver.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
 #include "platform/LineList.h"
@@ -56,15 +57,25 @@ void TForm1::showBackupNotice(const std::string& notice) {
     BackupNoticeBox->show();
 }
 
+std::string TForm1::WriteBackupLines(const std::vector<std::string>& lines) {
+    return BackupFile->replace(lines);
+}
+
 bool TForm1::FormCloseQuery() {
-    return RunReportingErrors([this] {
+    // A background write of the backup ends first, so that this one comes last.
+    BackupAutosaver->waitForWrite();
+    const bool written = RunReportingErrors([this] {
         BuildCabrilloLog();
-        const std::string written = BackupFile->replace(CabrilloListBox->lines());
-        if (written != kBackupFileName) {
-            Tell(std::string("the log was written to ") + written + ", " + kBackupFileName +
+        const std::string target = WriteBackupLines(CabrilloListBox->lines());
+        if (target != kBackupFileName) {
+            Tell(std::string("the log was written to ") + target + ", " + kBackupFileName +
                  " was left as it was");
         }
     });
+    if (written) {
+        BackupAutosaver->logSaved();
+    }
+    return written;
 }
 
 void TForm1::CloseFromOutside() {

@@ -49,8 +49,25 @@ void StringGrid::rowCountChanging(int oldCount, int newCount) {
     model_.rowCountChanging(oldCount, newCount);
 }
 
+void StringGrid::cellChanged(int column, int row) {
+    model_.cellChanged(column, row);
+    if (onChange) {
+        onChange();
+    }
+}
+
+void StringGrid::cellsChanged() {
+    model_.cellsChanged();
+    if (onChange) {
+        onChange();
+    }
+}
+
 void StringGrid::rowCountChanged() {
     model_.rowCountChanged();
+    if (onChange) {
+        onChange();
+    }
     followingStore_ = false;
     showStoreCursor();
 }

@@ -40,6 +40,9 @@ class StringGrid : public QTableView, private GridObserver {
 
     std::function<void(int& virtualKey)> onKeyDown;
     std::function<void(char& key)> onKeyPress;
+    // After a cell of a shown row or the row count changed, from code or from the editor; once
+    // for a whole bulk update.
+    std::function<void()> onChange;
 
     // The whole key pipeline; returns false when the open editor should handle the key itself.
     bool handleKey(QKeyEvent& event);
@@ -54,8 +57,8 @@ class StringGrid : public QTableView, private GridObserver {
 
   private:
     // GridObserver
-    void cellChanged(int column, int row) override { model_.cellChanged(column, row); }
-    void cellsChanged() override { model_.cellsChanged(); }
+    void cellChanged(int column, int row) override;
+    void cellsChanged() override;
     void rowCountChanging(int oldCount, int newCount) override;
     void rowCountChanged() override;
     void cursorChanged() override;

@@ -13,6 +13,12 @@ constexpr std::size_t kOperatorChars = 9;
 constexpr std::size_t kPowerStart = 9;
 constexpr std::size_t kPowerChars = 15;
 
+// A row goes into the log when it has a frequency and a worked callsign.
+bool IsWritten(const GridStore& grid, int row) {
+    return !IsBlank(grid.cell(QsoColumn::Frequency, row)) &&
+           !IsBlank(grid.cell(QsoColumn::Call, row));
+}
+
 }  // namespace
 
 void WriteCabrilloHeader(const StationData& station, std::vector<std::string>& lines) {
@@ -62,21 +68,29 @@ void WriteQsoLine(const StationData& station, const GridStore& grid, int row,
     lines.push_back(QsoLine(station, grid, row));
 }
 
-void BuildCabrilloLog(const StationData& station, GridStore& grid,
-                      std::vector<std::string>& lines) {
-    lines.clear();
+std::vector<std::string> CabrilloLogLines(const StationData& station, const GridStore& grid) {
+    std::vector<std::string> lines;
     const int rowCount = grid.rowCount();
     lines.reserve(static_cast<std::size_t>(rowCount) + 17);
     WriteCabrilloHeader(station, lines);
     for (int row = 0; row < rowCount; ++row) {
-        if (IsBlank(grid.cell(QsoColumn::Frequency, row)) ||
-            IsBlank(grid.cell(QsoColumn::Call, row))) {
-            continue;
+        if (IsWritten(grid, row)) {
+            WriteQsoLine(station, grid, row, lines);
         }
-        WriteQsoLine(station, grid, row, lines);
-        grid.setCell(QsoColumn::RowNumber, row, IntToStr(row));
     }
     lines.emplace_back("END-OF-LOG:");
+    return lines;
+}
+
+void BuildCabrilloLog(const StationData& station, GridStore& grid,
+                      std::vector<std::string>& lines) {
+    lines = CabrilloLogLines(station, grid);
+    const int rowCount = grid.rowCount();
+    for (int row = 0; row < rowCount; ++row) {
+        if (IsWritten(grid, row)) {
+            grid.setCell(QsoColumn::RowNumber, row, IntToStr(row));
+        }
+    }
 }
 
 }  // namespace lumivex

@@ -44,6 +44,9 @@ std::string QsoLine(const StationData& station, const GridStore& grid, int row);
 void WriteQsoLine(const StationData& station, const GridStore& grid, int row,
                   std::vector<std::string>& lines);
 
+// The whole log, without changing the grid: what BuildCabrilloLog fills `lines` with.
+std::vector<std::string> CabrilloLogLines(const StationData& station, const GridStore& grid);
+
 // Clears `lines` and fills it with the whole log. Rows whose frequency (column 1) or worked
 // callsign (column 6) is blank are skipped; every row written gets its row index in column 0.
 void BuildCabrilloLog(const StationData& station, GridStore& grid, std::vector<std::string>& lines);

@@ -101,6 +101,7 @@ std::string FolderOf(const std::string& path) {
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
     const std::string folder = FolderOf(target);
     const std::string base = target.substr(folder.size());
+    // The background backup and "Save As..." may save at the same time.
     static std::atomic<unsigned> counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = folder + "." + base + ".tmp-" + std::to_string(::getpid()) + "-" +

@@ -1,6 +1,7 @@
 #include "GridStore.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace lumivex {
 
@@ -17,23 +18,48 @@ const std::string& GridStore::cell(int column, int row) const {
     if (column < 0 || column >= columnCount() || row < 0) {
         return kEmpty;
     }
-    const auto& cells = columns_[static_cast<std::size_t>(column)];
-    return static_cast<std::size_t>(row) < cells.size() ? cells[static_cast<std::size_t>(row)]
-                                                        : kEmpty;
+    const Column& blocks = columns_[static_cast<std::size_t>(column)];
+    const auto block = static_cast<std::size_t>(row / kBlockRows);
+    if (block >= blocks.size() || !blocks[block]) {
+        return kEmpty;
+    }
+    return blocks[block]->cells[static_cast<std::size_t>(row % kBlockRows)];
+}
+
+GridStore::Block& GridStore::writableBlock(Column& blocks, std::size_t block) {
+    if (block >= blocks.size()) {
+        blocks.resize(block + 1);
+    }
+    std::shared_ptr<Block>& held = blocks[block];
+    if (!held) {
+        held = std::make_shared<Block>();
+    } else if (held.use_count() > 1) {
+        held = std::make_shared<Block>(*held);
+    } else {
+        // A snapshot that let go of the block on another thread has finished reading it.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *held;
 }
 
 void GridStore::setCell(int column, int row, std::string text) {
     if (column < 0 || column >= columnCount() || row < 0) {
         return;
     }
-    auto& cells = columns_[static_cast<std::size_t>(column)];
-    if (static_cast<std::size_t>(row) >= cells.size()) {
-        if (text.empty()) {
-            return;  // reads as empty already
-        }
-        cells.resize(static_cast<std::size_t>(row) + 1);
+    Column& blocks = columns_[static_cast<std::size_t>(column)];
+    const auto block = static_cast<std::size_t>(row / kBlockRows);
+    if ((block >= blocks.size() || !blocks[block]) && text.empty()) {
+        return;  // reads as empty already
     }
-    cells[static_cast<std::size_t>(row)] = std::move(text);
+    const std::string& current = cell(column, row);
+    if (current == text) {
+        return;  // nothing to write, and no block to copy for it
+    }
+    if (column >= fixedColumns_) {
+        ++revision_;
+    }
+    writableBlock(blocks, block).cells[static_cast<std::size_t>(row % kBlockRows)] =
+        std::move(text);
     if (observer_ && row < rowCount_) {
         if (updateDepth_ > 0) {
             changedWhileUpdating_ = true;
@@ -52,12 +78,35 @@ void GridStore::setRowCount(int count) {
         observer_->rowCountChanging(rowCount_, count);
     }
     rowCount_ = count;
+    ++revision_;
     if (observer_) {
         observer_->rowCountChanged();
     }
     if (row_ >= count) {
         setCursor(column_, count - 1);
     }
+}
+
+GridStore GridStore::snapshot() const {
+    GridStore copy(columnCount(), fixedColumns_);
+    copy.rowCount_ = rowCount_;
+    copy.revision_ = revision_;
+    const auto fullBlocks = static_cast<std::size_t>(rowCount_ / kBlockRows);
+    const auto rowsInLastBlock = static_cast<std::size_t>(rowCount_ % kBlockRows);
+    for (std::size_t column = 0; column < columns_.size(); ++column) {
+        const Column& blocks = columns_[column];
+        Column& copied = copy.columns_[column];
+        copied.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(
+                                                           std::min(blocks.size(), fullBlocks)));
+        // The block that holds the last shown row also holds hidden ones: those stay behind.
+        if (rowsInLastBlock > 0 && fullBlocks < blocks.size() && blocks[fullBlocks]) {
+            auto last = std::make_shared<Block>();
+            std::copy_n(blocks[fullBlocks]->cells.begin(), rowsInLastBlock, last->cells.begin());
+            copied.resize(fullBlocks);
+            copied.push_back(std::move(last));
+        }
+    }
+    return copy;
 }
 
 void GridStore::endUpdate() {

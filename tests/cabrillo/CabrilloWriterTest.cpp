@@ -184,8 +184,14 @@ TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
     grid.setCell(6, 6, "BLANKF");
     SetRow(grid, 7, kExampleRow);  // beyond the row count: not written
 
+    // The background backup builds from a copy and leaves the grid alone.
+    const std::vector<std::string> fromCopy = CabrilloLogLines(ExampleStation(), grid.snapshot());
+    EXPECT_EQ(CabrilloLogLines(ExampleStation(), grid), fromCopy);
+    EXPECT_EQ(grid.cell(0, 0), "old");
+
     std::vector<std::string> lines = {"left over"};
     BuildCabrilloLog(ExampleStation(), grid, lines);
+    EXPECT_EQ(lines, fromCopy);
     ASSERT_EQ(lines.size(), 16u + 3u + 1u);
     EXPECT_EQ(lines[0], "START-OF-LOG: 3.0");
     EXPECT_NE(lines[16].find(" THEIRCALL "), std::string::npos);
