@@ -177,8 +177,12 @@ void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
         const QList<QAccessibleInterface*> headers =
             cell->tableCellInterface()->columnHeaderCells();
         QCOMPARE(headers.size(), 1);
-        QCOMPARE(headers[0]->role(), QAccessible::ColumnHeader);
-        QCOMPARE(headers[0]->text(QAccessible::Name), captions[column]);
+        QAccessibleInterface* header = headers[0];
+        QCOMPARE(header->role(), QAccessible::ColumnHeader);
+        QCOMPARE(header->text(QAccessible::Name), captions[column]);
+        // Qt makes these header cells afresh for each call and leaves them to the caller; the
+        // cache deletes an interface once it has been handed one.
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
     }
     // A cell reads its text.
     QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1"));
