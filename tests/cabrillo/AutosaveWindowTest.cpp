@@ -172,9 +172,10 @@ void AutosaveWindowTest::failureShowsInTheStatusBarAndTheNextChangeRetries() {
     lumivex::TForm1& form = *harness.form;
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
 
-    QTRY_COMPARE_WITH_TIMEOUT(form.AutosaveStatus->text(),
-                              QStringLiteral("Autosave failed: Cannot create file Bak.log. Is a directory"),
-                              kWriteTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        form.AutosaveStatus->text(),
+        QStringLiteral("Autosave failed: Cannot create file Bak.log. Is a directory"),
+        kWriteTimeoutMs);
     QVERIFY(harness.errors.empty());  // no box in the middle of typing
     QVERIFY(form.isVisible());
     QVERIFY(form.BackupAutosaver->hasUnsavedChanges());
