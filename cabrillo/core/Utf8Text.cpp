@@ -1,18 +1,12 @@
 #include "cabrillo/core/Utf8Text.h"
 
-#include <array>
 #include <cstdint>
+
+#include "platform/core/Windows1252.h"
 
 namespace lumivex {
 
 namespace {
-
-// The characters of the Windows-1252 codes 128 to 159. The five codes that it leaves undefined
-// keep the control character of the same number, as the widgets do.
-constexpr std::array<char32_t, 32> kHighCodes = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr char32_t kByteOrderMark = 0xFEFF;
 
@@ -57,18 +51,6 @@ std::size_t DecodeAt(std::string_view text, std::size_t at, char32_t& character)
     return length;
 }
 
-char Windows1252Of(char32_t character) {
-    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
-        return static_cast<char>(character);
-    }
-    for (std::size_t i = 0; i < kHighCodes.size(); ++i) {
-        if (kHighCodes[i] == character) {
-            return static_cast<char>(0x80 + i);
-        }
-    }
-    return '?';
-}
-
 }  // namespace
 
 bool IsMultiByteUtf8(std::string_view text) {
@@ -96,7 +78,7 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
             length = 1;
         }
         if (!(at == 0 && character == kByteOrderMark)) {
-            text += Windows1252Of(character);
+            text += UnicodeToWindows1252(character);
         }
         at += length;
     }

@@ -1,0 +1,16 @@
+// Windows-1252 beside Unicode, the one place that knows the code page.
+//
+// It differs from Latin-1 only in the codes 128 to 159. The five codes that it leaves undefined
+// stand for the control character of the same number, so every byte survives the way to
+// Unicode and back.
+#pragma once
+
+namespace lumivex {
+
+// The character of a byte.
+char32_t Windows1252ToUnicode(unsigned char byte);
+
+// The byte of a character, or "?" for a character that the code page lacks.
+char UnicodeToWindows1252(char32_t character);
+
+}  // namespace lumivex
