@@ -10,11 +10,11 @@
 #include <QToolButton>
 #include <ctime>
 
+#include "EntryWindow.h"
+#include "WindowTests.h"
 #include "platform/MaskEdit.h"
 #include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
-#include "tests/entry/EntryWindow.h"
-#include "tests/entry/WindowTests.h"
 
 namespace lumivex::testing {
 

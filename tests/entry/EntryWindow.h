@@ -11,12 +11,12 @@
 #include <QTest>
 #include <string>
 
+#include "../support/FormHarness.h"
 #include "app/Unit1.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/StringGrid.h"
-#include "tests/support/FormHarness.h"
 
 namespace lumivex::testing {
 

@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "tests/entry/EntryWindow.h"
-#include "tests/entry/WindowTests.h"
+#include "EntryWindow.h"
+#include "WindowTests.h"
 
 namespace lumivex::testing {
 

@@ -2,8 +2,8 @@
 #include <QCheckBox>
 #include <QToolButton>
 
-#include "tests/entry/EntryWindow.h"
-#include "tests/entry/WindowTests.h"
+#include "EntryWindow.h"
+#include "WindowTests.h"
 
 namespace lumivex::testing {
 

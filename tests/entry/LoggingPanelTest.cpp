@@ -4,9 +4,9 @@
 #include <QGroupBox>
 #include <QToolButton>
 
+#include "EntryWindow.h"
+#include "WindowTests.h"
 #include "platform/StatusBar.h"
-#include "tests/entry/EntryWindow.h"
-#include "tests/entry/WindowTests.h"
 
 namespace lumivex::testing {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/entry/WindowTests.h"
+#include "WindowTests.h"
 
 namespace {
 

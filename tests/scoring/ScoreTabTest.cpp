@@ -7,12 +7,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "../entry/EntryWindow.h"
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
 #include "platform/ComboBox.h"
 #include "platform/Memo.h"
 #include "platform/StringGrid.h"
-#include "tests/entry/EntryWindow.h"
 
 using lumivex::testing::FormHarness;
 
