@@ -9,24 +9,11 @@
 #include <QTest>
 #include <csignal>
 
+#include "../support/RunningProgram.h"
+
 namespace {
 
-// True once the process has put its own handler on SIGTERM, so that the signal asks the
-// window to close instead of killing the process.
-bool CatchesTermination(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:")) {
-            bool ok = false;
-            const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
-            return ok && (caught & (1ULL << (SIGTERM - 1))) != 0;
-        }
-    }
-    return false;
-}
+using lumivex::testing::CatchesTermination;
 
 void Start(QProcess& process, const QString& folder) {
     process.setWorkingDirectory(folder);

@@ -9,6 +9,23 @@
 
 namespace lumivex::testing {
 
+// True once the process has put its own handler on SIGTERM, so that the signal asks the
+// window to close instead of killing the process.
+inline bool CatchesTermination(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            bool ok = false;
+            const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && (caught & (1ULL << (SIGTERM - 1))) != 0;
+        }
+    }
+    return false;
+}
+
 class RunningProgram {
   public:
     explicit RunningProgram(const QString& folder) {
@@ -34,11 +51,11 @@ class RunningProgram {
             return false;
         }
         QDeadlineTimer deadline(milliseconds);
-        while (!catchesTermination() && !deadline.hasExpired() &&
+        while (!CatchesTermination(process_.processId()) && !deadline.hasExpired() &&
                process_.state() == QProcess::Running) {
             QTest::qWait(10);
         }
-        return catchesTermination();
+        return CatchesTermination(process_.processId());
     }
 
     void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
@@ -51,21 +68,6 @@ class RunningProgram {
     }
 
   private:
-    bool catchesTermination() {
-        QFile status(QStringLiteral("/proc/%1/status").arg(process_.processId()));
-        if (!status.open(QIODevice::ReadOnly)) {
-            return false;
-        }
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("SigCgt:")) {
-                bool ok = false;
-                const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
-                return ok && (caught & (1ULL << (SIGTERM - 1))) != 0;
-            }
-        }
-        return false;
-    }
-
     QProcess process_;
     QString errors_;
 };
