@@ -27,10 +27,13 @@
 #include <vector>
 
 #include "../support/FormHarness.h"
+#include "../support/RunningProgram.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
 
 namespace {
+
+using lumivex::testing::ReadAll;
 
 // The program's own delays: a write starts at the latest eight seconds after a change, and
 // has ten to reach the disk.
@@ -38,11 +41,6 @@ constexpr int kAutosaveDelayMs = 10000;
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr quint32 kKeyReturn = 0xff0d;
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A TCP port that nothing listens on at the moment.
 int FreePort() {
@@ -225,9 +223,9 @@ class VncViewer {
 };
 
 // The program on the VNC platform in `folder`, its window shown and ready for input.
-class RunningProgram {
+class VncProgram {
   public:
-    RunningProgram(const QString& folder, int port) {
+    VncProgram(const QString& folder, int port) {
         process.setWorkingDirectory(folder);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
@@ -245,18 +243,13 @@ class RunningProgram {
 // Starts the program in `folder` offscreen, lets it load its backup, and asks it to close as
 // a session ending does: the backup it writes then is what it found.
 QByteArray BackupAfterRestart(const QString& folder) {
-    QProcess program;
-    program.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(LUMIVEX_EXECUTABLE), {});
-    if (!program.waitForStarted(10000)) {
+    lumivex::testing::RunningProgram program(folder);
+    if (!program.waitUntilReady()) {
         return {};
     }
-    QTest::qWait(2000);
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    if (!program.waitForFinished(20000) || program.exitCode() != 0) {
+    program.signal(SIGTERM);
+    QProcess& process = program.process();
+    if (!process.waitForFinished(20000) || process.exitCode() != 0) {
         return {};
     }
     return ReadAll(folder + QStringLiteral("/Bak.log"));
@@ -293,10 +286,10 @@ void AutosaveKillTest::typedQsosSurviveSigkillOnlyWithAutosave() {
                               QFile::ReadOwner | QFile::WriteOwner);
     }
     std::vector<int> ports;
-    std::vector<std::unique_ptr<RunningProgram>> programs;
+    std::vector<std::unique_ptr<VncProgram>> programs;
     for (const QTemporaryDir* folder : folders) {
         ports.push_back(FreePort());
-        programs.push_back(std::make_unique<RunningProgram>(folder->path(), ports.back()));
+        programs.push_back(std::make_unique<VncProgram>(folder->path(), ports.back()));
     }
     VncViewer viewers[3];
     for (std::size_t i = 0; i < 3; ++i) {

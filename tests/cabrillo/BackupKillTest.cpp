@@ -12,6 +12,7 @@
 
 #include "../support/RunningProgram.h"
 
+using lumivex::testing::ReadAll;
 using lumivex::testing::RunningProgram;
 
 namespace {
@@ -20,11 +21,6 @@ constexpr int kQsos = 100000;
 // The kills go on while this much time is left of the test's share of CI time.
 constexpr qint64 kBudgetMilliseconds = 20000;
 constexpr int kLeastKills = 4;
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -9,6 +9,12 @@
 
 namespace lumivex::testing {
 
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // True once the process has put its own handler on SIGTERM, so that the signal asks the
 // window to close instead of killing the process.
 inline bool CatchesTermination(qint64 pid) {
