@@ -2,7 +2,7 @@
 #include <QLabel>
 
 #include "app/Unit1.h"
-#include "app/core/StationRules.h"
+#include "log/core/StationRules.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"

@@ -23,7 +23,7 @@
 #include "app/Accessibility.h"
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
-#include "app/core/StationLists.h"
+#include "log/core/StationLists.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/TagSearch.h"
 #include "platform/ComboBox.h"

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/core/StationLists.h"
+#include "log/core/StationLists.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/QsoLayout.h"
 #include "scoring/core/MultiplierTable.h"

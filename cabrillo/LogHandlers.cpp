@@ -8,7 +8,7 @@
 
 #include "app/AppInfo.h"
 #include "app/Unit1.h"
-#include "app/core/StationLists.h"
+#include "log/core/StationLists.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"

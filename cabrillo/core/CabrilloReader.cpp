@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/core/StationLists.h"
-#include "app/core/StationRules.h"
+#include "log/core/StationLists.h"
+#include "log/core/StationRules.h"
 #include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/TagSearch.h"
 #include "platform/core/DateMask.h"

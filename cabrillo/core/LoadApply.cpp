@@ -1,6 +1,6 @@
 #include "cabrillo/core/LoadApply.h"
 
-#include "app/core/StationLists.h"
+#include "log/core/StationLists.h"
 #include "platform/core/DateMask.h"
 #include "platform/core/Text.h"
 

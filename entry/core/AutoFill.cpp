@@ -1,6 +1,6 @@
 #include "entry/core/AutoFill.h"
 
-#include "app/core/StationRules.h"
+#include "log/core/StationRules.h"
 #include "entry/core/QsoDefaults.h"
 #include "log/core/QsoColumns.h"
 #include "platform/core/Text.h"

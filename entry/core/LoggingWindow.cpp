@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/core/StationRules.h"
+#include "log/core/StationRules.h"
 #include "entry/core/QsoDefaults.h"
 #include "log/core/QsoColumns.h"
 #include "platform/core/IntConversion.h"

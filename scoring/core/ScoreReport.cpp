@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/core/StationRules.h"
+#include "log/core/StationRules.h"
 #include "log/core/QsoColumns.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"

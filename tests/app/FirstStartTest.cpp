@@ -16,7 +16,7 @@
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
 #include "app/Unit2.h"
-#include "app/core/StationLists.h"
+#include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/LineList.h"

@@ -12,7 +12,7 @@
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
-#include "app/core/StationLists.h"
+#include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/StatusBar.h"

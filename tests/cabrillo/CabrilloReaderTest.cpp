@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/core/StationLists.h"
+#include "log/core/StationLists.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/TagSearch.h"

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "TempFolder.h"
-#include "app/core/StationLists.h"
+#include "log/core/StationLists.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"

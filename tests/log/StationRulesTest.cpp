@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/core/StationLists.h"
-#include "app/core/StationRules.h"
+#include "log/core/StationLists.h"
+#include "log/core/StationRules.h"
 
 namespace lumivex {
 namespace {
