@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "log/core/StationLists.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/QsoLayout.h"
+#include "log/core/StationLists.h"
 #include "scoring/core/MultiplierTable.h"
 
 namespace lumivex {

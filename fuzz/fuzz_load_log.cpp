@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "log/core/StationLists.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
@@ -17,6 +16,7 @@
 #include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/QsoLineParser.h"
 #include "cabrillo/core/TagSearch.h"
+#include "log/core/StationLists.h"
 
 using namespace lumivex;
 

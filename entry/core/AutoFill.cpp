@@ -1,8 +1,8 @@
 #include "entry/core/AutoFill.h"
 
-#include "log/core/StationRules.h"
 #include "entry/core/QsoDefaults.h"
 #include "log/core/QsoColumns.h"
+#include "log/core/StationRules.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
