@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "app/AppInfo.h"
+#include "app/core/AppInfo.h"
 #include "app/core/FolderLock.h"
 
 namespace lumivex {

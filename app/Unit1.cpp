@@ -21,8 +21,8 @@
 #include <iterator>
 
 #include "app/Accessibility.h"
-#include "app/AppInfo.h"
 #include "app/Unit2.h"
+#include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/TagSearch.h"
 #include "log/core/StationLists.h"

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "app/AppInfo.h"
+#include "app/core/AppInfo.h"
 
 namespace lumivex {
 

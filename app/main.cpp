@@ -1,19 +1,45 @@
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "app/AppInfo.h"
 #include "app/CloseRequests.h"
 #include "app/StartFolder.h"
 #include "app/Unit1.h"
+#include "app/core/AppInfo.h"
+#include "app/core/CommandLine.h"
 #include "app/core/FolderLock.h"
+#include "platform/ErrorReporter.h"
 
 int main(int argc, char* argv[]) {
+    // A command runs without a window, and so without a display.
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    if (lumivex::IsCommand(arguments)) {
+        return lumivex::RunCommand(arguments, std::cout, std::cerr);
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QLatin1String(lumivex::kProgramName));
     // Lets the desktop match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QLatin1String(lumivex::kApplicationId));
     QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(lumivex::kApplicationId)));
+
+    // What is left once Qt took its own options: at most one file to open.
+    QStringList files = QApplication::arguments().mid(1);
+    for (const QString& argument : files) {
+        if (argument.startsWith(u'-')) {
+            std::cerr << "lumivex: unknown option '" << argument.toStdString()
+                      << "'\nTry 'lumivex --help'.\n";
+            return lumivex::ExitStatus::Usage;
+        }
+    }
+    if (files.size() > 1) {
+        std::cerr << "lumivex: the window opens one file at most\nTry 'lumivex --help'.\n";
+        return lumivex::ExitStatus::Usage;
+    }
 
     // Held until the program ends, so that no second window opens over the same backup.
     const auto folderLock = lumivex::ClaimStartFolder();
@@ -24,5 +50,11 @@ int main(int argc, char* argv[]) {
     lumivex::TForm1 form;
     lumivex::RouteCloseRequestsTo(form);
     form.show();
+    if (!files.isEmpty()) {
+        // As File > Open does: a file that cannot be read says so and changes nothing.
+        const std::string fileName = QFile::encodeName(files.front()).toStdString();
+        lumivex::RunReportingErrors(
+            [&] { form.LoadLog(fileName, lumivex::TForm1::LoadInto::EmptiedGrid); });
+    }
     return QApplication::exec();
 }

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <cstdio>
 
-#include "app/AppInfo.h"
 #include "app/Unit1.h"
+#include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"

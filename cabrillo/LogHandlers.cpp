@@ -6,8 +6,8 @@
 #include <QMessageBox>
 #include <filesystem>
 
-#include "app/AppInfo.h"
 #include "app/Unit1.h"
+#include "app/core/AppInfo.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"

@@ -16,4 +16,8 @@ bool IsMultiByteUtf8(std::string_view text);
 // one "?". A byte-order mark at the very start is dropped.
 std::string Utf8ToWindows1252(std::string_view utf8);
 
+// Converts Windows-1252 text to UTF-8, for a terminal; the five bytes that Windows-1252 leaves
+// undefined stand for the control characters of the same code.
+std::string Windows1252ToUtf8(std::string_view text);
+
 }  // namespace lumivex

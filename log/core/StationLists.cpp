@@ -51,4 +51,13 @@ const std::vector<std::string>& RegionItems() {
     return items;
 }
 
+StationData StationAtStart() {
+    StationData station;
+    station.contest = ContestItems().front();
+    station.category = CategoryItems().front();
+    station.mode = "Mode";
+    station.date = "2017-09-23";
+    return station;
+}
+
 }  // namespace lumivex

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "log/core/StationData.h"
+
 namespace lumivex {
 
 // Contest names in list order. Two end in a blank that belongs to the name.
@@ -14,5 +16,9 @@ const std::vector<std::string>& CategoryItems();
 
 // Own regions: a two-letter code, a blank and the region's name (Windows-1252).
 const std::vector<std::string>& RegionItems();
+
+// The station data of a window that has just started, before a backup is loaded: the first
+// contest and category, the mode label's "Mode", the date field's stored date, nothing else.
+StationData StationAtStart();
 
 }  // namespace lumivex

@@ -15,12 +15,16 @@ namespace {
 
 using lumivex::testing::CatchesTermination;
 
-void Start(QProcess& process, const QString& folder) {
+void Start(QProcess& process, const QString& folder, const QStringList& arguments = {}) {
     process.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(LUMIVEX_EXECUTABLE), {});
+    process.start(QStringLiteral(LUMIVEX_EXECUTABLE), arguments);
+}
+
+QString DataFile(const char* name) {
+    return QStringLiteral(LUMIVEX_TEST_DATA "/") + QLatin1String(name);
 }
 
 // Waits until the window is up: by then the program holds its folder.
@@ -47,6 +51,8 @@ class ExecutableTest : public QObject {
   private slots:
     void endsNormallyOnTerminationAndWritesTheBackup();
     void secondStartInTheSameFolderEndsAtOnce();
+    void commandsRunWithoutADisplay();
+    void opensTheFileItIsGiven();
 };
 
 void ExecutableTest::endsNormallyOnTerminationAndWritesTheBackup() {
@@ -117,6 +123,63 @@ void ExecutableTest::secondStartInTheSameFolderEndsAtOnce() {
     QVERIFY(third.waitForFinished(30000));
     QCOMPARE(third.exitCode(), 0);
     QVERIFY(ReadAll(backup).contains(" OH1AA "));  // the log of the first start, carried on
+}
+
+// A command needs no display: it runs where the window could not start at all.
+void ExecutableTest::commandsRunWithoutADisplay() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const struct {
+        QStringList arguments;
+        int status;
+        QByteArray out;
+    } cases[] = {
+        {{QStringLiteral("score"), DataFile("finnish.log")},
+         0,
+         DataFile("finnish.log").toUtf8() + ":\n" + ReadAll(DataFile("finnish.score.txt"))},
+        {{QStringLiteral("cabrillo"), DataFile("other-logger.log")},
+         0,
+         ReadAll(DataFile("other-logger.cabrillo.log"))},
+        {{QStringLiteral("score"), DataFile("badfreq.log")}, 1, {}},
+        {{QStringLiteral("--version")}, 0, "Lumivex 0.50 beta\n"},
+        {{QStringLiteral("--no-such-option")}, 2, {}},
+        {{DataFile("finnish.log"), DataFile("nrau.log")}, 2, {}},
+    };
+    for (const auto& c : cases) {
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (c.status == 2) {
+            // Wrong usage of the window is found once Qt took its own options.
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        }
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(LUMIVEX_EXECUTABLE), c.arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), c.status);
+        QCOMPARE(process.readAllStandardOutput(), c.out);
+        QCOMPARE(process.readAllStandardError().isEmpty(), c.status == 0);
+    }
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Bak.log"))));
+}
+
+// `lumivex FILE` opens FILE in the window as File > Open does: closed at once, its backup holds
+// what `lumivex cabrillo FILE` prints.
+void ExecutableTest::opensTheFileItIsGiven() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess process;
+    Start(process, folder.path(), {DataFile("other-logger.log")});
+    WaitUntilRunning(process);
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(ReadAll(folder.filePath(QStringLiteral("Bak.log"))),
+             ReadAll(DataFile("other-logger.cabrillo.log")));
 }
 
 QTEST_GUILESS_MAIN(ExecutableTest)

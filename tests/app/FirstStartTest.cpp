@@ -126,6 +126,8 @@ void FirstStartTest::stationFieldsAndSettings() {
     QCOMPARE(form.ModeLabel->text(), QStringLiteral("Mode"));
     QCOMPARE(form.RSTEdit->text(), std::string("599"));
     QCOMPARE(form.SaveFileName, std::string());
+    // The log document holds what the fields show; the command line starts from the same.
+    QVERIFY(form.Log.station() == StationAtStart());
 }
 
 void FirstStartTest::logInputControls() {

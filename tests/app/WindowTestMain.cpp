@@ -11,6 +11,7 @@ int RunMainWindowTest(int argc, char** argv);
 int RunAccessibilityTest(int argc, char** argv);
 int RunWindowGeometryTest(int argc, char** argv);
 int RunKeyboardTest(int argc, char** argv);
+int RunCommandLineWindowTest(int argc, char** argv);
 
 namespace {
 
@@ -27,6 +28,7 @@ const TestClass kTestClasses[] = {
     {"AccessibilityTest", &RunAccessibilityTest},
     {"WindowGeometryTest", &RunWindowGeometryTest},
     {"KeyboardTest", &RunKeyboardTest},
+    {"CommandLineWindowTest", &RunCommandLineWindowTest},
 };
 
 }  // namespace

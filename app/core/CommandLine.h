@@ -1,0 +1,46 @@
+// The program's commands that run without a window, on the same cores as the window.
+//
+//   lumivex --help | --version
+//   lumivex score LOG...      the "Score" tab's report after File > Open of each LOG
+//   lumivex cabrillo LOG      the log as a start with LOG as the backup and a close write it
+//
+// Errors go to the error stream with the texts of the window's error boxes.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "log/core/LogDocument.h"
+
+namespace lumivex {
+
+namespace ExitStatus {
+inline constexpr int Success = 0;
+inline constexpr int LogProblem = 1;  // a log could not be read, or holds what cannot be scored
+inline constexpr int Usage = 2;       // the command line itself is wrong
+}  // namespace ExitStatus
+
+// Whether the arguments (without the program's name) ask for a command rather than the window:
+// the first one is a command's name or one of the options above.
+bool IsCommand(std::span<const std::string> arguments);
+
+// Runs a command; its output goes to `out`, errors to `err`. Returns the exit status.
+int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+
+// The usage text of --help.
+std::string UsageText();
+
+// A log file as File > Open puts it into a window that has just started: the start's station
+// data, the rows emptied, then the file applied. Throws FileError when it cannot be read.
+LogDocument OpenedLog(const std::string& fileName);
+
+// The report of the "Score" tab for a log, with the multiplier table its contest picks. Throws
+// ConversionError at a frequency that is not a whole number.
+std::vector<std::string> ScoreOf(const LogDocument& log);
+
+// The lines a close writes after a start that loaded `fileName` as its backup.
+std::vector<std::string> RewrittenLog(const std::string& fileName);
+
+}  // namespace lumivex

@@ -1,0 +1,119 @@
+// The commands that run without a window, against golden files: the score reports and the
+// rewritten logs were each checked against the window (the window test of the command line).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/core/CommandLine.h"
+
+namespace lumivex {
+namespace {
+
+std::string DataFile(const std::string& name) {
+    return std::string(LUMIVEX_TEST_DATA) + "/" + name;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunWith(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCommand(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(app_CommandLine, ScorePrintsTheReportOfEachLogUnderItsName) {
+    const std::vector<std::string> logs = {"finnish", "nrau", "other-logger"};
+    std::vector<std::string> arguments = {"score"};
+    std::string expected;
+    for (const std::string& log : logs) {
+        arguments.push_back(DataFile(log + ".log"));
+        expected += DataFile(log + ".log") + ":\n" + ReadBytes(DataFile(log + ".score.txt"));
+    }
+    const Outcome run = RunWith(arguments);
+    EXPECT_EQ(run.status, ExitStatus::Success);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(app_CommandLine, CabrilloPrintsTheLogAsTheProgramWritesIt) {
+    const struct {
+        const char* log;
+        const char* written;
+    } cases[] = {
+        {"nrau.log", "nrau.log"},  // the program's own layout comes back byte for byte
+        {"badfreq.log", "badfreq.log"},
+        {"other-logger.log", "other-logger.cabrillo.log"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        const Outcome run = RunWith({"cabrillo", DataFile(c.log)});
+        EXPECT_EQ(run.status, ExitStatus::Success);
+        EXPECT_EQ(run.out, ReadBytes(DataFile(c.written)));
+    }
+}
+
+TEST(app_CommandLine, ProblemsGoToTheErrorStreamWithTheBoxTexts) {
+    const std::string missing = DataFile("missing.log");
+    const std::string badFrequency = DataFile("badfreq.log");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"score", missing},
+         ExitStatus::LogProblem,
+         "Cannot open file " + missing + ". No such file or directory.\n"},
+        {{"cabrillo", missing},
+         ExitStatus::LogProblem,
+         "Cannot open file " + missing + ". No such file or directory.\n"},
+        {{"score", badFrequency},
+         ExitStatus::LogProblem,
+         badFrequency + ": 'ABC' is not a valid integer value.\n"},
+        {{"score"}, ExitStatus::Usage, "lumivex: score needs at least one log\n"},
+        {{"cabrillo", missing, missing},
+         ExitStatus::Usage,
+         "lumivex: cabrillo needs exactly one log\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + std::to_string(c.arguments.size()));
+        const Outcome run = RunWith(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+        EXPECT_EQ(run.out, "");
+    }
+
+    // A log that cannot be scored does not hide the reports of the others.
+    const Outcome run = RunWith({"score", badFrequency, DataFile("nrau.log")});
+    EXPECT_EQ(run.status, ExitStatus::LogProblem);
+    EXPECT_NE(run.out.find("Total: 2240"), std::string::npos);
+}
+
+TEST(app_CommandLine, HelpVersionAndWhatStartsTheWindow) {
+    EXPECT_EQ(RunWith({"--version"}).out, "Lumivex 0.50 beta\n");
+    const Outcome help = RunWith({"--help"});
+    EXPECT_EQ(help.status, ExitStatus::Success);
+    EXPECT_EQ(help.out.rfind("Usage: lumivex", 0), 0u);
+
+    EXPECT_TRUE(IsCommand(std::vector<std::string>{"score"}));
+    EXPECT_FALSE(IsCommand(std::vector<std::string>{}));
+    EXPECT_FALSE(IsCommand(std::vector<std::string>{"contest.log"}));  // a file for the window
+    EXPECT_FALSE(IsCommand(std::vector<std::string>{"./score"}));
+}
+
+}  // namespace
+}  // namespace lumivex
