@@ -131,6 +131,7 @@ void DupeIndex::logChanged(const LogChange& change) {
 void DupeIndex::rebuild() {
     keyOfRow_.assign(static_cast<std::size_t>(log_.rowCount()), std::string());
     rowsOfKey_.clear();
+    rowsOfKey_.reserve(keyOfRow_.size());
     indexRows(0, log_.rowCount() - 1);
 }
 

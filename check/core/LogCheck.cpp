@@ -171,13 +171,20 @@ std::string NumberLike(std::uint64_t value, std::string_view like) {
 class Checker {
   public:
     Checker(const LogDocument& log, const DupeIndex& dupes) : log_(log), dupes_(dupes) {
-        LoadMultiplierTable(table_, log.station().contest);
+        MultiplierTable table;
+        LoadMultiplierTable(table, log.station().contest);
+        const int count = std::clamp(table.MultCount, 0, kMultSlots);
+        for (int slot = 0; slot < count; ++slot) {
+            multipliers_.push_back(table.Mults[static_cast<std::size_t>(slot)].text());
+        }
+        std::sort(multipliers_.begin(), multipliers_.end());
     }
 
     std::vector<Problem> run() {
         checkStation();
         for (int row = 0; row < log_.rowCount(); ++row) {
-            if (IsWrittenRow(log_, row)) {
+            cells_ = log_.rows().row(row);
+            if (!IsBlank(cell(QsoColumn::Frequency)) && !IsBlank(cell(QsoColumn::Call))) {
                 checkQso(row);
             } else {
                 checkLeftOut(row);
@@ -191,9 +198,12 @@ class Checker {
     struct Above {
         int row = -1;
         std::optional<int> minute;
+        std::string timeText;
         std::optional<std::uint64_t> sentNumber;
         std::string sentNumberText;
     };
+
+    std::string_view cell(int column) const { return cells_[static_cast<std::size_t>(column)]; }
 
     void addStation(Severity severity, StationField field, std::string text) {
         problems_.push_back({severity, Problem::kStationRow, -1, field, std::move(text)});
@@ -238,7 +248,7 @@ class Checker {
     // The trimmed value of a cell of a written row, or nothing after an error for a blank
     // inside it (the value's other rules are then left alone).
     std::optional<std::string_view> value(int row, int column) {
-        const std::string_view text = TrimmedView(log_.cell(column, row));
+        const std::string_view text = TrimmedView(cell(column));
         if (std::any_of(text.begin(), text.end(), IsBlankChar)) {
             add(Severity::Error, row, column,
                 std::string(ColumnName(column)) + " " + Quoted(text) + " holds a blank (" +
@@ -270,12 +280,12 @@ class Checker {
         }
         // A text of digits that the score reads as well (it reads leading blanks, not trailing
         // ones, and no more than 32 bits).
-        const std::string_view cell = log_.cell(QsoColumn::Frequency, row);
+        const std::string_view text = cell(QsoColumn::Frequency);
         const std::optional<std::uint64_t> khz =
-            AllDigits(*frequency) && BandOfFrequency(cell) ? DigitsValue(*frequency) : std::nullopt;
+            AllDigits(*frequency) && BandOfFrequency(text) ? DigitsValue(*frequency) : std::nullopt;
         if (!khz) {
             add(Severity::Error, row, QsoColumn::Frequency,
-                "frequency " + Quoted(cell) + " is not a whole number of kHz (digits only)");
+                "frequency " + Quoted(text) + " is not a whole number of kHz (digits only)");
             return;
         }
         const auto within = [&](std::int64_t low, std::int64_t high) {
@@ -300,6 +310,7 @@ class Checker {
             return;
         }
         here.minute = MinuteOfDay(*time);
+        here.timeText = *time;
         if (!here.minute) {
             add(Severity::Error, row, QsoColumn::Time,
                 "time " + std::string(*time) + " is not a time of day (0000 to 2359)");
@@ -307,9 +318,8 @@ class Checker {
         }
         if (above_.minute && *here.minute < *above_.minute) {
             add(Severity::Warning, row, QsoColumn::Time,
-                "time " + std::string(*time) + " is earlier than the time " +
-                    Trim(log_.cell(QsoColumn::Time, above_.row)) + " of QSO " +
-                    IntToStr(QsoNumberOfRow(above_.row)) + " above");
+                "time " + std::string(*time) + " is earlier than the time " + above_.timeText +
+                    " of QSO " + IntToStr(QsoNumberOfRow(above_.row)) + " above");
         }
     }
 
@@ -386,7 +396,7 @@ class Checker {
         }
         if (const std::optional<Dupe> dupe = dupes_.dupeOf(row)) {
             add(Severity::Warning, row, QsoColumn::Call,
-                Trim(log_.cell(QsoColumn::Call, row)) + " is a dupe of QSO " +
+                Trim(cell(QsoColumn::Call)) + " is a dupe of QSO " +
                     IntToStr(QsoNumberOfRow(dupe->row)) + " on " +
                     std::string(BandName(dupe->band)));
         }
@@ -398,9 +408,7 @@ class Checker {
         if (!code) {
             return;
         }
-        const auto first = table_.Mults.begin();
-        const auto last = first + std::clamp(table_.MultCount, 0, kMultSlots);
-        if (std::none_of(first, last, [&](const MultCode& mult) { return mult.text() == *code; })) {
+        if (!std::binary_search(multipliers_.begin(), multipliers_.end(), *code)) {
             add(Severity::Warning, row, QsoColumn::ReceivedMessage,
                 "received region code " + Quoted(*code) +
                     " is not in the contest's multiplier list (expected a listed code, in "
@@ -412,13 +420,13 @@ class Checker {
     void checkLeftOut(int row) {
         bool holdsData = false;
         for (int column = QsoColumn::Frequency; column < QsoColumn::Count && !holdsData; ++column) {
-            holdsData = !IsBlank(log_.cell(column, row));
+            holdsData = !IsBlank(cell(column));
         }
         if (!holdsData) {
             return;
         }
-        const bool noFrequency = IsBlank(log_.cell(QsoColumn::Frequency, row));
-        const bool noCall = IsBlank(log_.cell(QsoColumn::Call, row));
+        const bool noFrequency = IsBlank(cell(QsoColumn::Frequency));
+        const bool noCall = IsBlank(cell(QsoColumn::Call));
         const std::string missing = noFrequency && noCall ? "no frequency and no worked call"
                                     : noFrequency         ? "no frequency"
                                                           : "no worked call";
@@ -429,8 +437,10 @@ class Checker {
 
     const LogDocument& log_;
     const DupeIndex& dupes_;
-    MultiplierTable table_;
+    // The codes of the contest's multiplier table, sorted.
+    std::vector<std::string> multipliers_;
     Above above_;
+    QsoRows::Row cells_;  // of the row being checked
     std::vector<Problem> problems_;
 };
 
