@@ -120,7 +120,7 @@ TEST(LogCheck, EachRuleAtItsBoundaries) {
                   "Contest \"NRAU SSB\" is not one of the listed contests")}},
         {"contest with the blank its name ends in", {{kStation, kContest, "NRAU SSB "}}, {}},
         {"contest empty",
-         {{kStation, kContest, ""}, {0, kReceivedMessage, "UU"}},
+         {{kStation, kContest, ""}},
          {Station(kWarning, StationField::Contest,
                   "Contest is empty (expected one of the listed contests)")}},
         {"callsign empty",
