@@ -16,6 +16,7 @@ void TForm1::ContestComboBoxChange() {
         ModeLabel->setText(ToQt(*mode));
     }
     RSTEdit->setText(DefaultRstForMode(FromQt(ModeLabel->text())));
+    syncStation();
     proposeSaveFileName();
     LoadMultiplierTable();
 }

@@ -23,9 +23,9 @@
 #include "app/Accessibility.h"
 #include "app/AppInfo.h"
 #include "app/Unit2.h"
-#include "log/core/StationLists.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/TagSearch.h"
+#include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/ErrorReporter.h"
@@ -246,6 +246,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                 std::max(screenArea.top(), screenArea.center().y() - height() / 2)));
 
     BackupFile = std::make_unique<Backup>(kBackupFileName);
+    connectStation();
     RunReportingErrors([this] { FormCreate(); });
 
     Form2 = new TForm2(this);
@@ -257,7 +258,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Timer1->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The grid views Log, a member that goes before the base class deletes the child widgets.
+    delete SG1;
+}
 
 void TForm1::buildMenu() {
     // Each caption carries its mnemonic ("&" before the letter that Alt opens or picks); the
@@ -372,6 +376,7 @@ void TForm1::buildLogInputTab() {
     HeaderControl1->setGeometry(0, 0, 473, 20);
 
     SG1 = Named(new StringGrid(kGridColumns, 1, tab), "SG1");
+    SG1->view(Log);
     SG1->setGeometry(0, kGridTop, 473, 306);
     SG1->setFont(LayoutFont("Arial", 13, QFont::SansSerif));
     // A desktop set to larger text gets rows tall enough for it.

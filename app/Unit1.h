@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cabrillo/core/Backup.h"
+#include "log/core/LogDocument.h"
 #include "scoring/core/MultiplierTable.h"
 #include "scoring/core/ScoreReport.h"
 
@@ -40,7 +41,6 @@ class Memo;
 class PanelStatusBar;
 class StringGrid;
 class CheckMenuItem;
-struct StationData;
 class TForm2;
 class Autosaver;
 
@@ -118,6 +118,9 @@ class TForm1 : public QMainWindow {
     QLabel* AutosaveStatus = nullptr;
 
     // ---- Unit-level state ----
+    // The log: station data and QSO rows. SG1 shows and edits its rows and keeps no cell of
+    // its own; the station fields write their values into it as they change.
+    LogDocument Log;
     std::string SaveFileName;
     std::string ClockTime;
     MultiplierTable Multipliers;
@@ -192,8 +195,10 @@ class TForm1 : public QMainWindow {
     void LoadMultiplierTable();
     void ComputeScore();
 
-    // The station fields as the Cabrillo writer reads them.
+    // The station fields as the window shows them, and their copy in the log document, which
+    // follows every change of a station field.
     StationData ReadStationData() const;
+    void syncStation();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -223,11 +228,10 @@ class TForm1 : public QMainWindow {
     void connectHandlers();
     // Reports every change of what the backup is written from to BackupAutosaver.
     void connectAutosave();
-    void gridChanged();
-    void modeMayHaveChanged();
+    // Keeps the document's station data up to date with every station field.
+    void connectStation();
 
-    std::uint64_t seenGridRevision_ = 0;
-    QString seenMode_;
+    std::unique_ptr<LogObserver> autosaveTrigger_;
 };
 
 }  // namespace lumivex

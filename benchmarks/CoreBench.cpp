@@ -12,6 +12,7 @@
 #include "cabrillo/core/CabrilloWriter.h"
 #include "entry/core/AutoFill.h"
 #include "entry/core/LoggingWindow.h"
+#include "log/core/LogDocument.h"
 #include "log/core/QsoRows.h"
 #include "platform/core/GridStore.h"
 #include "scoring/core/MultiplierTable.h"
@@ -23,10 +24,10 @@ namespace {
 constexpr int kGridColumns = 10;
 
 // Rows of a busy Finnish contest log: both bands, mostly table codes, some misses.
-GridStore MakeContestGrid(int rows) {
+LogDocument MakeContestGrid(int rows) {
     static const std::array<const char*, 8> kReceived = {"KE", "VA", "PM1", "UU",
                                                          "SM", "al", "LA",  "PO"};
-    GridStore grid(kGridColumns, 1);
+    LogDocument grid;
     grid.setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
         const int base = row % 2 == 0 ? 3510 : 7010;
@@ -39,12 +40,15 @@ GridStore MakeContestGrid(int rows) {
 
 void BM_ComputeScore(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    const GridStore grid = MakeContestGrid(rows);
+    LogDocument grid = MakeContestGrid(rows);
+    StationData station;
+    station.ownRegion = "UU Uusimaa";
+    grid.setStation(station);
     MultiplierTable table;
     LoadMultiplierTable(table, "SRAL SSB");
     WorkedTables worked;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ComputeScore(grid, "UU Uusimaa", table, worked));
+        benchmark::DoNotOptimize(ComputeScore(grid, table, worked));
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -80,8 +84,8 @@ StationData MakeStation() {
     return station;
 }
 
-GridStore MakeFullGrid(int rows) {
-    GridStore grid = MakeContestGrid(rows);
+LogDocument MakeFullGrid(int rows) {
+    LogDocument grid = MakeContestGrid(rows);
     for (int row = 0; row < rows; ++row) {
         grid.setCell(2, row, "1805");
         grid.setCell(3, row, "599");
@@ -90,16 +94,16 @@ GridStore MakeFullGrid(int rows) {
         grid.setCell(7, row, "599");
         grid.setCell(8, row, std::to_string(row % 10000));
     }
+    grid.setStation(MakeStation());
     return grid;
 }
 
 void BM_BuildCabrilloLog(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    GridStore grid = MakeFullGrid(rows);
-    const StationData station = MakeStation();
+    LogDocument grid = MakeFullGrid(rows);
     std::vector<std::string> lines;
     for (auto _ : state) {
-        BuildCabrilloLog(station, grid, lines);
+        BuildCabrilloLog(grid, lines);
         benchmark::DoNotOptimize(lines.data());
     }
     state.SetItemsProcessed(state.iterations() * rows);
@@ -112,9 +116,9 @@ BENCHMARK(BM_BuildCabrilloLog)
 
 void BM_ReadCabrilloLog(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    GridStore grid = MakeFullGrid(rows);
+    LogDocument grid = MakeFullGrid(rows);
     std::vector<std::string> lines;
-    BuildCabrilloLog(MakeStation(), grid, lines);
+    BuildCabrilloLog(grid, lines);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadCabrilloLog(lines));
     }
@@ -129,7 +133,9 @@ BENCHMARK(BM_ReadCabrilloLog)
 // Enter at the end of a long grid: the row advance must not depend on the grid's length.
 void BM_GridEnterRowAdvance(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    GridStore grid = MakeFullGrid(rows);
+    LogDocument log = MakeFullGrid(rows);
+    GridStore grid(kGridColumns, 1);
+    grid.view(log);
     AutoFillSwitches switches;
     switches.autoUpdate = true;
     for (auto _ : state) {
@@ -142,7 +148,7 @@ BENCHMARK(BM_GridEnterRowAdvance)->Arg(1'000)->Arg(1'000'000);
 // The logging window's append scans up from the last row for the previous QSO.
 void BM_AppendQso(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
-    GridStore grid = MakeFullGrid(rows);
+    LogDocument grid = MakeFullGrid(rows);
     AppendSettings settings;
     settings.timeText = "1805";
     for (auto _ : state) {

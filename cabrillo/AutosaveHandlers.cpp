@@ -1,7 +1,6 @@
-// The backup written in the background while "Autosave" is checked: every change of what the
-// log is built from (the station fields the writer reads, the mode, the grid's cells and row
-// count) asks for a write, which builds the log exactly as the close does, from a copy, and
-// leaves the window untouched.
+// The backup written in the background while "Autosave" is checked: every change of the log
+// document (the station fields, the mode, the QSO rows) asks for a write, which builds the log
+// exactly as the close does, from a copy, and leaves the window untouched.
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,6 +21,30 @@ namespace lumivex {
 
 namespace {
 constexpr std::string_view kAutosaveFailed = "Autosave failed: ";
+
+// Asks for a write after every change of the log; renumbering the "#" column is none.
+class AutosaveTrigger : public LogObserver {
+  public:
+    AutosaveTrigger(LogDocument& log, Autosaver& autosaver)
+        : log_(log), autosaver_(autosaver), seen_(log.revision()) {
+        log_.addObserver(this);
+    }
+    ~AutosaveTrigger() override { log_.removeObserver(this); }
+    AutosaveTrigger(const AutosaveTrigger&) = delete;
+    AutosaveTrigger& operator=(const AutosaveTrigger&) = delete;
+
+    void tableChanged(const LogChange&) override {
+        if (log_.revision() != seen_) {
+            seen_ = log_.revision();
+            autosaver_.logChanged();
+        }
+    }
+
+  private:
+    LogDocument& log_;
+    Autosaver& autosaver_;
+    std::uint64_t seen_;
+};
 }  // namespace
 
 void TForm1::connectAutosave() {
@@ -31,8 +54,9 @@ void TForm1::connectAutosave() {
 
     BackupAutosaver = new Autosaver(
         [this]() -> Autosaver::BuildLines {
-            return [station = ReadStationData(), grid = SG1->cells().snapshot()] {
-                return CabrilloLogLines(station, grid);
+            syncStation();
+            return [station = Log.station(), rows = Log.rows(), rowCount = Log.rowCount()] {
+                return CabrilloLogLines(station, rows, rowCount);
             };
         },
         [this](const std::vector<std::string>& lines) { WriteBackupLines(lines); }, this);
@@ -44,41 +68,24 @@ void TForm1::connectAutosave() {
     };
 
     // What the start loaded is the backup already: only later changes count.
-    seenGridRevision_ = SG1->cells().revision();
-    seenMode_ = ModeLabel->text();
+    syncStation();
+    autosaveTrigger_ = std::make_unique<AutosaveTrigger>(Log, *BackupAutosaver);
+}
 
-    const auto changed = [this] { BackupAutosaver->logChanged(); };
+void TForm1::connectStation() {
+    const auto changed = [this] { syncStation(); };
     for (Edit* edit : {CallsignEdit, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2,
                        AddressEdit3, EmailEdit}) {
         connect(edit, &QLineEdit::textChanged, this, changed);
     }
     connect(DateEdit, &QLineEdit::textChanged, this, changed);
     connect(SoapboxMemo, &QPlainTextEdit::textChanged, this, changed);
-    for (ComboBox* box : {ContestComboBox, CategoryComboBox}) {
+    for (ComboBox* box : {ContestComboBox, CategoryComboBox, MSGBox1}) {
         connect(box, &QComboBox::currentTextChanged, this, changed);
         connect(box, &QComboBox::editTextChanged, this, changed);
     }
-    SG1->onChange = [this] { gridChanged(); };
     // The mode label has no change signal of its own: it changes with a picked contest and
-    // with a loaded log, so both are looked at once they are done.
-    connect(ContestComboBox, &QComboBox::activated, this, [this] { modeMayHaveChanged(); });
-    connect(Open1, &QAction::triggered, this, [this] { modeMayHaveChanged(); });
-}
-
-void TForm1::gridChanged() {
-    // Renumbering the "#" column changes nothing that the log holds.
-    const std::uint64_t revision = SG1->cells().revision();
-    if (revision != seenGridRevision_) {
-        seenGridRevision_ = revision;
-        BackupAutosaver->logChanged();
-    }
-}
-
-void TForm1::modeMayHaveChanged() {
-    if (ModeLabel->text() != seenMode_) {
-        seenMode_ = ModeLabel->text();
-        BackupAutosaver->logChanged();
-    }
+    // with a loaded log, and both handlers bring the document up to date.
 }
 
 }  // namespace lumivex

@@ -8,11 +8,11 @@
 
 #include "app/AppInfo.h"
 #include "app/Unit1.h"
-#include "log/core/StationLists.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
+#include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
@@ -64,15 +64,18 @@ StationData TForm1::ReadStationData() const {
     }
     station.mode = FromQt(ModeLabel->text());
     station.date = DateEdit->text();
+    station.ownRegion = MSGBox1->text();
     return station;
 }
 
+void TForm1::syncStation() {
+    Log.setStation(ReadStationData());
+}
+
 void TForm1::BuildCabrilloLog() {
+    syncStation();
     std::vector<std::string> lines;
-    {
-        const GridUpdate update(SG1->cells());
-        lumivex::BuildCabrilloLog(ReadStationData(), SG1->cells(), lines);
-    }
+    lumivex::BuildCabrilloLog(Log, lines);
     CabrilloListBox->setLines(std::move(lines));
 }
 
@@ -114,10 +117,7 @@ void TForm1::applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log
         MSGBox1->setItemIndex(-1);
     }
 
-    {
-        const GridUpdate update(SG1->cells());
-        WriteLoadedRows(SG1->cells(), log.rows);
-    }
+    WriteLoadedRows(Log, log.rows);
     if (log.date) {
         DateEdit->setText(*log.date);
     }
@@ -125,6 +125,7 @@ void TForm1::applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log
         ModeLabel->setText(ToQt(*log.mode));
     }
 
+    syncStation();
     proposeSaveFileName();
     LoadMultiplierTable();
 }

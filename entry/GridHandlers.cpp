@@ -14,16 +14,7 @@
 namespace lumivex {
 
 void TForm1::mnNewClick() {
-    GridStore& grid = SG1->cells();
-    {
-        const GridUpdate update(grid);
-        for (int column = 0; column < grid.columnCount(); ++column) {
-            for (int row = 0; row < grid.rowCount(); ++row) {
-                grid.setCell(column, row, std::string());
-            }
-        }
-    }
-    grid.setRowCount(1);
+    Log.clearShownRows();
 }
 
 void TForm1::SG1KeyPress(char& key) {

@@ -65,7 +65,7 @@ void TForm1::AppendQso(const std::string& call, const std::string& number,
     settings.defaultRst = RSTEdit->text();
     settings.regionBoxText = MSGBox1->text();
     settings.timeText = TimeEdit->text();
-    lumivex::AppendQso(SG1->cells(), settings, call, number, message);
+    lumivex::AppendQso(Log, settings, call, number, message);
 }
 
 }  // namespace lumivex

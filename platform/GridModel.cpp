@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <algorithm>
 
 #include "platform/Encoding.h"
 
@@ -58,35 +59,51 @@ void GridModel::setColumnCaptions(const QStringList& captions) {
     }
 }
 
-void GridModel::cellChanged(int column, int row) {
-    const QModelIndex at = index(row, column);
-    emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
-}
-
-void GridModel::cellsChanged() {
-    if (store_.rowCount() > 0) {
-        emit dataChanged(index(0, 0), index(store_.rowCount() - 1, store_.columnCount() - 1),
-                         {Qt::DisplayRole, Qt::EditRole});
+void GridModel::tableChanging(const TableChange& change) {
+    switch (change.kind) {
+        case TableChange::Kind::RowsInserted:
+            beginInsertRows({}, change.first, change.last);
+            pending_ = Pending::Insert;
+            break;
+        case TableChange::Kind::RowsRemoved:
+            beginRemoveRows({}, change.first, change.last);
+            pending_ = Pending::Remove;
+            break;
+        case TableChange::Kind::Reset:
+            beginResetModel();
+            pending_ = Pending::Reset;
+            break;
+        default:
+            break;
     }
 }
 
-void GridModel::rowCountChanging(int oldCount, int newCount) {
-    if (newCount > oldCount) {
-        beginInsertRows({}, oldCount, newCount - 1);
-        pending_ = Pending::Insert;
-    } else {
-        beginRemoveRows({}, newCount, oldCount - 1);
-        pending_ = Pending::Remove;
-    }
-}
-
-void GridModel::rowCountChanged() {
-    if (pending_ == Pending::Insert) {
-        endInsertRows();
-    } else if (pending_ == Pending::Remove) {
-        endRemoveRows();
+void GridModel::tableChanged(const TableChange& change) {
+    switch (pending_) {
+        case Pending::Insert:
+            endInsertRows();
+            break;
+        case Pending::Remove:
+            endRemoveRows();
+            break;
+        case Pending::Reset:
+            endResetModel();
+            break;
+        case Pending::None:
+            break;
     }
     pending_ = Pending::None;
+    if (change.kind != TableChange::Kind::Cells) {
+        return;
+    }
+    const int last = std::min(change.last, store_.rowCount() - 1);
+    if (change.first > last) {
+        return;
+    }
+    const int firstColumn = change.column < 0 ? 0 : change.column;
+    const int lastColumn = change.column < 0 ? store_.columnCount() - 1 : change.column;
+    emit dataChanged(index(change.first, firstColumn), index(last, lastColumn),
+                     {Qt::DisplayRole, Qt::EditRole});
 }
 
 }  // namespace lumivex

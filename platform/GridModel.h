@@ -24,15 +24,15 @@ class GridModel : public QAbstractTableModel {
 
     void setColumnCaptions(const QStringList& captions);
 
-    void cellChanged(int column, int row);
-    void cellsChanged();
-    void rowCountChanging(int oldCount, int newCount);
-    void rowCountChanged();
+    // Before and after the table changes; the view learns of rows that come and go, and of
+    // cells that changed.
+    void tableChanging(const TableChange& change);
+    void tableChanged(const TableChange& change);
 
   private:
     GridStore& store_;
     QStringList captions_;
-    enum class Pending { None, Insert, Remove } pending_ = Pending::None;
+    enum class Pending { None, Insert, Remove, Reset } pending_ = Pending::None;
 };
 
 }  // namespace lumivex

@@ -39,37 +39,33 @@ StringGrid::~StringGrid() {
     store_.setObserver(nullptr);
 }
 
-void StringGrid::rowCountChanging(int oldCount, int newCount) {
-    if (store_.row() >= newCount) {
+void StringGrid::tableChanging(const TableChange& change) {
+    const bool rowsGo =
+        change.kind == TableChange::Kind::Reset ||
+        (change.kind == TableChange::Kind::RowsRemoved && store_.row() >= change.first);
+    if (rowsGo) {
         // The view would drop the editor of a removed row by hiding it, and the keyboard focus
         // would wander off to the next control ("New" while a cell far down is being edited).
         closeCellEditor();
     }
-    followingStore_ = true;
-    model_.rowCountChanging(oldCount, newCount);
+    if (change.kind != TableChange::Kind::Cells && change.kind != TableChange::Kind::Station) {
+        followingStore_ = true;
+    }
+    model_.tableChanging(change);
 }
 
-void StringGrid::cellChanged(int column, int row) {
-    model_.cellChanged(column, row);
+void StringGrid::tableChanged(const TableChange& change) {
+    if (change.kind == TableChange::Kind::Station) {
+        return;
+    }
+    model_.tableChanged(change);
     if (onChange) {
         onChange();
     }
-}
-
-void StringGrid::cellsChanged() {
-    model_.cellsChanged();
-    if (onChange) {
-        onChange();
+    if (change.kind != TableChange::Kind::Cells) {
+        followingStore_ = false;
+        showStoreCursor();
     }
-}
-
-void StringGrid::rowCountChanged() {
-    model_.rowCountChanged();
-    if (onChange) {
-        onChange();
-    }
-    followingStore_ = false;
-    showStoreCursor();
 }
 
 void StringGrid::cursorChanged() {

@@ -30,6 +30,9 @@ class StringGrid : public QTableView, private GridObserver {
 
     GridStore& cells() { return store_; }
     const GridStore& cells() const { return store_; }
+    // Shows and edits `table` (a log document) instead of the grid's own cells; the table must
+    // outlive the grid.
+    void view(CellTable& table) { store_.view(table); }
 
     // The captions of the columns, left to right. The grid draws no header of its own; the
     // captions tell a screen reader what each column holds.
@@ -57,10 +60,8 @@ class StringGrid : public QTableView, private GridObserver {
 
   private:
     // GridObserver
-    void cellChanged(int column, int row) override;
-    void cellsChanged() override;
-    void rowCountChanging(int oldCount, int newCount) override;
-    void rowCountChanged() override;
+    void tableChanging(const TableChange& change) override;
+    void tableChanged(const TableChange& change) override;
     void cursorChanged() override;
 
     bool typeCharacter(char character);

@@ -12,7 +12,8 @@ void TForm1::LoadMultiplierTable() {
 
 void TForm1::ComputeScore() {
     // A conversion error leaves the memo as it was.
-    const auto report = lumivex::ComputeScore(SG1->cells(), MSGBox1->text(), Multipliers, Worked);
+    syncStation();
+    const auto report = lumivex::ComputeScore(Log, Multipliers, Worked);
     ResultMemo->setLines(report);
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "log/core/StationLists.h"
-#include "log/core/StationRules.h"
 #include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/TagSearch.h"
+#include "log/core/StationLists.h"
+#include "log/core/StationRules.h"
 #include "platform/core/DateMask.h"
 #include "platform/core/Text.h"
 
@@ -144,13 +144,14 @@ RegionSelection MatchRegionItem(std::string_view code, std::span<const std::stri
     return {RegionAction::Unchanged, -1};
 }
 
-void WriteLoadedRows(GridStore& grid, const std::vector<QsoCells>& rows) {
+void WriteLoadedRows(LogDocument& log, const std::vector<QsoCells>& rows) {
+    const LogUpdate update(log);
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t cell = 0; cell < rows[row].size(); ++cell) {
-            grid.setCell(static_cast<int>(cell) + 1, static_cast<int>(row), rows[row][cell]);
+            log.setCell(static_cast<int>(cell) + 1, static_cast<int>(row), rows[row][cell]);
         }
     }
-    grid.setRowCount(grid.rowCount() + static_cast<int>(rows.size()));
+    log.setRowCount(log.rowCount() + static_cast<int>(rows.size()));
 }
 
 }  // namespace lumivex

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "cabrillo/core/QsoLineParser.h"
-#include "platform/core/GridStore.h"
+#include "log/core/LogDocument.h"
 
 namespace lumivex {
 
@@ -79,8 +79,8 @@ struct RegionSelection {
 // the box unchanged.
 RegionSelection MatchRegionItem(std::string_view code, std::span<const std::string> items);
 
-// Writes the rows into columns 1 to 9 of grid rows 0, 1, ... and adds one grid row for each,
-// as a load does: the other rows and column 0 keep their cells.
-void WriteLoadedRows(GridStore& grid, const std::vector<QsoCells>& rows);
+// Writes the rows into columns 1 to 9 of rows 0, 1, ... and adds one row shown for each, as a
+// load does: the other rows and column 0 keep their cells. One bulk change.
+void WriteLoadedRows(LogDocument& log, const std::vector<QsoCells>& rows);
 
 }  // namespace lumivex

@@ -1,5 +1,7 @@
 #include "cabrillo/core/CabrilloWriter.h"
 
+#include <algorithm>
+
 #include "cabrillo/core/QsoLayout.h"
 #include "log/core/QsoColumns.h"
 #include "platform/core/IntConversion.h"
@@ -12,12 +14,6 @@ namespace {
 constexpr std::size_t kOperatorChars = 9;
 constexpr std::size_t kPowerStart = 9;
 constexpr std::size_t kPowerChars = 15;
-
-// A row goes into the log when it has a frequency and a worked callsign.
-bool IsWritten(const GridStore& grid, int row) {
-    return !IsBlank(grid.cell(QsoColumn::Frequency, row)) &&
-           !IsBlank(grid.cell(QsoColumn::Call, row));
-}
 
 }  // namespace
 
@@ -50,11 +46,17 @@ std::string CategoryPower(const std::string& category) {
     return Trim(std::string_view(category).substr(kPowerStart, kPowerChars));
 }
 
-std::string QsoLine(const StationData& station, const GridStore& grid, int row) {
+bool IsWrittenRow(const QsoRows& rows, int row) {
+    return !IsBlank(rows.cell(QsoColumn::Frequency, row)) &&
+           !IsBlank(rows.cell(QsoColumn::Call, row));
+}
+
+std::string QsoLine(const StationData& station, const QsoRows& rows, int row) {
     QsoValues values;
+    const QsoRows::Row cells = rows.row(row);
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
         if (const int column = kGridColumnOfField[field]; column > 0) {
-            values[field] = grid.cell(column, row);
+            values[field] = cells[static_cast<std::size_t>(column)];
         }
     }
     values[kModeField] = station.mode;
@@ -63,34 +65,41 @@ std::string QsoLine(const StationData& station, const GridStore& grid, int row) 
     return FormatQsoLine(values);
 }
 
-void WriteQsoLine(const StationData& station, const GridStore& grid, int row,
+void WriteQsoLine(const StationData& station, const QsoRows& rows, int row,
                   std::vector<std::string>& lines) {
-    lines.push_back(QsoLine(station, grid, row));
+    lines.push_back(QsoLine(station, rows, row));
 }
 
-std::vector<std::string> CabrilloLogLines(const StationData& station, const GridStore& grid) {
+std::vector<std::string> CabrilloLogLines(const StationData& station, const QsoRows& rows,
+                                          int rowCount) {
     std::vector<std::string> lines;
-    const int rowCount = grid.rowCount();
-    lines.reserve(static_cast<std::size_t>(rowCount) + 17);
+    lines.reserve(static_cast<std::size_t>(std::max(rowCount, 0)) + 17);
     WriteCabrilloHeader(station, lines);
     for (int row = 0; row < rowCount; ++row) {
-        if (IsWritten(grid, row)) {
-            WriteQsoLine(station, grid, row, lines);
+        if (IsWrittenRow(rows, row)) {
+            WriteQsoLine(station, rows, row, lines);
         }
     }
     lines.emplace_back("END-OF-LOG:");
     return lines;
 }
 
-void BuildCabrilloLog(const StationData& station, GridStore& grid,
-                      std::vector<std::string>& lines) {
-    lines = CabrilloLogLines(station, grid);
-    const int rowCount = grid.rowCount();
-    for (int row = 0; row < rowCount; ++row) {
-        if (IsWritten(grid, row)) {
-            grid.setCell(QsoColumn::RowNumber, row, IntToStr(row));
+std::vector<std::string> CabrilloLogLines(const LogDocument& log) {
+    return CabrilloLogLines(log.station(), log.rows(), log.rowCount());
+}
+
+void NumberWrittenRows(LogDocument& log) {
+    const LogUpdate update(log);
+    for (int row = 0; row < log.rowCount(); ++row) {
+        if (IsWrittenRow(log.rows(), row)) {
+            log.setCell(QsoColumn::RowNumber, row, IntToStr(row));
         }
     }
+}
+
+void BuildCabrilloLog(LogDocument& log, std::vector<std::string>& lines) {
+    lines = CabrilloLogLines(log);
+    NumberWrittenRows(log);
 }
 
 }  // namespace lumivex

@@ -15,28 +15,36 @@ std::string ContestBoxText(const std::string& loaded) {
     return loaded;
 }
 
-void ApplyLoadedLog(const LoadedLog& log, StationData& station, GridStore& grid) {
-    if (const auto preset = PresetOf(log.recognisedContest)) {
+void ApplyLoadedLog(const LoadedLog& loaded, LogDocument& log) {
+    StationData station = log.station();
+    if (const auto preset = PresetOf(loaded.recognisedContest)) {
         station.contest = ContestItems()[static_cast<std::size_t>(preset->contestItem)];
         station.mode = preset->mode;
     }
-    station.callsign = log.callsign;
-    station.operators = log.operators;
-    if (log.categoryItem) {
-        station.category = CategoryItems()[static_cast<std::size_t>(*log.categoryItem)];
+    station.callsign = loaded.callsign;
+    station.operators = loaded.operators;
+    if (loaded.categoryItem) {
+        station.category = CategoryItems()[static_cast<std::size_t>(*loaded.categoryItem)];
     }
-    station.name = log.name;
-    station.address = log.address;
-    station.email = log.email;
-    station.contest = ContestBoxText(log.contest);
-    station.soapbox = log.soapbox;
-    WriteLoadedRows(grid, log.rows);
-    if (log.date) {
-        station.date = FitDateMask(*log.date);
+    station.name = loaded.name;
+    station.address = loaded.address;
+    station.email = loaded.email;
+    station.contest = ContestBoxText(loaded.contest);
+    station.soapbox = loaded.soapbox;
+    const RegionSelection region = MatchRegionItem(loaded.regionCode, RegionItems());
+    if (region.action == RegionAction::Select) {
+        station.ownRegion = RegionItems()[static_cast<std::size_t>(region.item)];
+    } else if (region.action == RegionAction::Clear) {
+        station.ownRegion.clear();
     }
-    if (log.mode) {
-        station.mode = *log.mode;
+    if (loaded.date) {
+        station.date = FitDateMask(*loaded.date);
     }
+    if (loaded.mode) {
+        station.mode = *loaded.mode;
+    }
+    log.setStation(std::move(station));
+    WriteLoadedRows(log, loaded.rows);
 }
 
 }  // namespace lumivex

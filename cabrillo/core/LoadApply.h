@@ -1,14 +1,14 @@
-// What a load changes in the station data and the grid, in the order the window applies it.
+// What a load changes in a log document, in the order the window applies it.
 //
-// The window's LoadLog sets its widgets from a LoadedLog one by one; this is the same step
-// on plain values, for checking that a log read back writes the same log again.
+// The window's LoadLog sets its widgets from a LoadedLog one by one and writes the rows into its
+// document; this is the same step on the document alone, for the command line and for checking
+// that a log read back writes the same log again.
 #pragma once
 
 #include <string>
 
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
-#include "platform/core/GridStore.h"
 
 namespace lumivex {
 
@@ -17,10 +17,10 @@ namespace lumivex {
 // item whole.
 std::string ContestBoxText(const std::string& loaded);
 
-// Applies a load to station data and a grid as the window does: the recognised contest's item
-// and mode, the header values, the category item (unchanged without one), the contest text, the
-// soapbox lines, the QSO rows (WriteLoadedRows), and the first QSO's date, fitted to the date
-// field's mask, and mode. The region and the default report are not part of StationData.
-void ApplyLoadedLog(const LoadedLog& log, StationData& station, GridStore& grid);
+// Applies a load to a document as the window does: the recognised contest's item and mode, the
+// header values, the category item (unchanged without one), the contest text, the soapbox
+// lines, the own region (MatchRegionItem), the QSO rows (WriteLoadedRows), and the first QSO's
+// date, fitted to the date field's mask, and mode. The default report is not part of the log.
+void ApplyLoadedLog(const LoadedLog& loaded, LogDocument& log);
 
 }  // namespace lumivex

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "log/core/StationRules.h"
 #include "entry/core/QsoDefaults.h"
 #include "log/core/QsoColumns.h"
+#include "log/core/StationRules.h"
 #include "platform/core/IntConversion.h"
 
 namespace lumivex {
@@ -28,11 +28,11 @@ std::optional<Exchange> SplitExchange(std::string_view text) {
     return exchange;
 }
 
-void AppendQso(GridStore& grid, const AppendSettings& settings, std::string_view call,
+void AppendQso(LogDocument& log, const AppendSettings& settings, std::string_view call,
                std::string_view number, std::string_view message) {
     // The previous QSO is the last shown row with anything in its frequency cell, blanks too.
-    int previous = grid.rowCount() - 1;
-    while (previous >= 0 && grid.cell(QsoColumn::Frequency, previous).empty()) {
+    int previous = log.rowCount() - 1;
+    while (previous >= 0 && log.cell(QsoColumn::Frequency, previous).empty()) {
         --previous;
     }
     const int row = previous + 1;
@@ -40,13 +40,13 @@ void AppendQso(GridStore& grid, const AppendSettings& settings, std::string_view
 
     const std::string sentNumber = first
                                        ? std::string(kFirstSentNumber)
-                                       : NextSentNumber(grid.cell(QsoColumn::SentNumber, previous));
-    if (row >= grid.rowCount()) {
-        grid.setRowCount(grid.rowCount() + 1);
+                                       : NextSentNumber(log.cell(QsoColumn::SentNumber, previous));
+    if (row >= log.rowCount()) {
+        log.setRowCount(log.rowCount() + 1);
     }
     const std::string frequency =
         first ? BandDefaultFrequency(settings.band80)
-              : CarriedFrequency(grid.cell(QsoColumn::Frequency, previous), settings.band80);
+              : CarriedFrequency(log.cell(QsoColumn::Frequency, previous), settings.band80);
 
     const std::array<std::string, QsoColumn::Count> cells = {
         IntToStr(row),        frequency,           settings.timeText,
@@ -54,8 +54,9 @@ void AppendQso(GridStore& grid, const AppendSettings& settings, std::string_view
         std::string(call),    settings.defaultRst, std::string(number),
         std::string(message),
     };
+    const LogUpdate update(log);
     for (int column = 0; column < QsoColumn::Count; ++column) {
-        grid.setCell(column, row, cells[static_cast<std::size_t>(column)]);
+        log.setCell(column, row, cells[static_cast<std::size_t>(column)]);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/GridStore.h"
+#include "log/core/LogDocument.h"
 
 namespace lumivex {
 
@@ -36,11 +36,12 @@ struct AppendSettings {
 // Writes a complete QSO row below the last row with a frequency (row 0 when none has one),
 // overwriting all ten cells of that row and adding a row when it lies beyond the end. The sent
 // number and the frequency follow the previous QSO. The grid's cursor does not move.
+// The row is written as one bulk change.
 //
 // Throws ConversionError when the previous QSO's TNr is not a whole number (nothing written, the
 // grid not grown), or when its frequency is not (the grid may have grown by an empty row, nothing
 // written).
-void AppendQso(GridStore& grid, const AppendSettings& settings, std::string_view call,
+void AppendQso(LogDocument& log, const AppendSettings& settings, std::string_view call,
                std::string_view number, std::string_view message);
 
 }  // namespace lumivex

@@ -9,6 +9,7 @@ void LogDocument::setStation(StationData station) {
         return;
     }
     station_ = std::move(station);
+    touch();
     report({LogChange::Kind::Station});
 }
 
@@ -17,11 +18,12 @@ void LogDocument::setCell(int column, int row, std::string_view text) {
         return;
     }
     rows_.setCell(column, row, text);
-    if (row >= rowCount_) {
-        ++revision_;  // not shown yet: nothing to report
-        return;
+    if (column != QsoColumn::RowNumber) {
+        touch();
     }
-    report({LogChange::Kind::Cells, column, row, row});
+    if (row < rowCount_) {
+        report({LogChange::Kind::Cells, column, row, row});
+    }
 }
 
 void LogDocument::setRowCount(int count) {
@@ -34,6 +36,7 @@ void LogDocument::setRowCount(int count) {
                           : LogChange{LogChange::Kind::RowsRemoved, -1, count, rowCount_ - 1};
     announce(change);
     rowCount_ = count;
+    touch();
     report(change);
 }
 
@@ -45,6 +48,7 @@ void LogDocument::insertRows(int row, int count) {
     announce(change);
     rows_.insertRows(row, count);
     rowCount_ += count;
+    touch();
     report(change);
 }
 
@@ -57,6 +61,7 @@ void LogDocument::removeRows(int row, int count) {
         // Every row shown goes (so `row` is 0): one empty row stays, as after "New".
         removeRows(1, count - 1);
         rows_.setRow(0, {});
+        touch();
         report({LogChange::Kind::Cells, -1, 0, 0});
         return;
     }
@@ -64,7 +69,16 @@ void LogDocument::removeRows(int row, int count) {
     announce(change);
     rows_.removeRows(row, count);
     rowCount_ -= count;
+    touch();
     report(change);
+}
+
+QsoRows LogDocument::clearShownRows() {
+    QsoRows kept;
+    for (int row = rowCount_; row < rows_.storedRows(); ++row) {
+        kept.setRow(row, rows_.row(row));
+    }
+    return replaceRows(std::move(kept), 1);
 }
 
 QsoRows LogDocument::replaceRows(QsoRows rows, int rowCount) {
@@ -72,40 +86,9 @@ QsoRows LogDocument::replaceRows(QsoRows rows, int rowCount) {
     announce(change);
     std::swap(rows_, rows);
     rowCount_ = std::max(rowCount, 1);
+    touch();
     report(change);
     return rows;
-}
-
-void LogDocument::endUpdate() {
-    if (updateDepth_ > 0 && --updateDepth_ == 0 && changedWhileUpdating_) {
-        changedWhileUpdating_ = false;
-        report({LogChange::Kind::Cells, -1, 0, rowCount_ - 1});
-    }
-}
-
-void LogDocument::addObserver(LogObserver* observer) {
-    observers_.push_back(observer);
-}
-
-void LogDocument::removeObserver(LogObserver* observer) {
-    std::erase(observers_, observer);
-}
-
-void LogDocument::announce(const LogChange& change) {
-    for (LogObserver* observer : observers_) {
-        observer->logChanging(change);
-    }
-}
-
-void LogDocument::report(const LogChange& change) {
-    ++revision_;
-    if (change.kind == LogChange::Kind::Cells && updateDepth_ > 0) {
-        changedWhileUpdating_ = true;
-        return;
-    }
-    for (LogObserver* observer : observers_) {
-        observer->logChanged(change);
-    }
 }
 
 }  // namespace lumivex

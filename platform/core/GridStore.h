@@ -1,49 +1,52 @@
-// Cells, row count and cursor of a string grid, without any widget.
+// What a string grid shows, without any widget: the cells and rows of a cell table, a fixed
+// heading column or more, and the cursor.
 //
-// Cells are stored by (column, row) independently of the row count: a cell written beyond the
-// last row keeps its text until the row count grows to show it, and lowering the row count
-// hides rows without forgetting their cells. A cell never written reads as the empty text.
-//
-// Cells are kept in blocks of rows that copies of the store share until one side writes into a
-// block, so that a copy of a large grid is quick and another thread may read it while this
-// one goes on writing.
+// A grid holds a table of its own until it is given another one to view (a log document), and
+// then keeps no cell of its own. Reading a cell gives a copy, which stays valid whatever is
+// written next.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "platform/core/CellTable.h"
 
 namespace lumivex {
 
 class GridObserver {
   public:
     virtual ~GridObserver() = default;
-    virtual void cellChanged(int column, int row) = 0;
-    // Every cell may have changed (the end of a bulk update).
-    virtual void cellsChanged() = 0;
-    // Called before and after the row count changes.
-    virtual void rowCountChanging(int oldCount, int newCount) = 0;
-    virtual void rowCountChanged() = 0;
+    // Before and after a change of the table the grid views.
+    virtual void tableChanging(const TableChange& change) = 0;
+    virtual void tableChanged(const TableChange& change) = 0;
     virtual void cursorChanged() = 0;
 };
 
-class GridStore {
+class GridStore : private TableObserver {
   public:
     GridStore(int columnCount, int fixedColumns);
+    ~GridStore() override;
+    GridStore(const GridStore&) = delete;
+    GridStore& operator=(const GridStore&) = delete;
 
-    int columnCount() const { return static_cast<int>(columns_.size()); }
+    // Views `table` from now on, which must outlive the grid or be replaced before it goes; the
+    // grid's own cells are dropped. The cursor keeps its place within the table's rows.
+    void view(CellTable& table);
+    CellTable& table() { return *table_; }
+    const CellTable& table() const { return *table_; }
+
+    int columnCount() const { return columnCount_; }
     int fixedColumns() const { return fixedColumns_; }
 
-    const std::string& cell(int column, int row) const;
+    std::string cell(int column, int row) const { return std::string(table_->cell(column, row)); }
     // Writing the text that a cell holds already does nothing and tells the observer nothing.
-    void setCell(int column, int row, std::string text);
+    void setCell(int column, int row, std::string_view text) { table_->setCell(column, row, text); }
 
-    int rowCount() const { return rowCount_; }
+    int rowCount() const { return table_->rowCount(); }
     // Counts below 1 count as 1. When the count drops below the current row, the cursor moves
     // to the new last row in the same column.
-    void setRowCount(int count);
+    void setRowCount(int count) { table_->setRowCount(count); }
 
     int column() const { return column_; }
     int row() const { return row_; }
@@ -52,41 +55,24 @@ class GridStore {
 
     void setObserver(GridObserver* observer) { observer_ = observer; }
 
-    // Grows with every change of the text of a cell outside the fixed columns, in any row, and
-    // with every change of the row count; writing a cell's own text again changes nothing.
-    std::uint64_t revision() const { return revision_; }
-
-    // The cells of the rows shown and the row count, with no observer and the cursor at its
-    // start: a copy that another thread may read while this grid goes on changing. It takes
-    // time in proportion to the row count divided by the rows of a block, not to the cells.
-    GridStore snapshot() const;
+    std::uint64_t revision() const { return table_->revision(); }
 
     // Between these, writes of cells are reported once, at the end, instead of one by one;
     // used where many cells change at once. Calls nest.
-    void beginUpdate() { ++updateDepth_; }
-    void endUpdate();
+    void beginUpdate() { table_->beginUpdate(); }
+    void endUpdate() { table_->endUpdate(); }
 
   private:
-    static constexpr int kBlockRows = 1024;
-    struct Block {
-        std::array<std::string, kBlockRows> cells;
-    };
-    // One column: its blocks in row order; a missing block reads as empty cells.
-    using Column = std::vector<std::shared_ptr<Block>>;
+    void tableChanging(const TableChange& change) override;
+    void tableChanged(const TableChange& change) override;
 
-    // The block of `row` in `column`, ready to be written: created when missing, copied when a
-    // snapshot shares it.
-    Block& writableBlock(Column& column, std::size_t block);
-
-    std::vector<Column> columns_;
+    std::unique_ptr<CellTable> own_;
+    CellTable* table_;
+    int columnCount_;
     int fixedColumns_;
-    int rowCount_ = 1;
     int column_;
     int row_ = 0;
     GridObserver* observer_ = nullptr;
-    int updateDepth_ = 0;
-    bool changedWhileUpdating_ = false;
-    std::uint64_t revision_ = 0;
 };
 
 // Holds a bulk update of a grid for as long as it lives.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "log/core/StationRules.h"
 #include "log/core/QsoColumns.h"
+#include "log/core/StationRules.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
 
@@ -80,19 +80,19 @@ std::string BandLine(std::string_view label, const BandScore& band) {
 
 }  // namespace
 
-std::vector<std::string> ComputeScore(const GridStore& grid, std::string_view ownRegionText,
-                                      const MultiplierTable& table, WorkedTables& worked) {
+std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTable& table,
+                                      WorkedTables& worked) {
     const int count = std::clamp(table.MultCount, 0, kMultSlots - 1);
     std::fill_n(worked.Worked80.begin(), count + 1, MultCode());
     std::fill_n(worked.Worked40.begin(), count + 1, MultCode());
 
-    const MultCode ownRegion(OwnRegionCode(ownRegionText));
+    const MultCode ownRegion(OwnRegionCode(log.station().ownRegion));
     const SlotIndex slots(table.Mults, count);
     BandScore band80;
     BandScore band40;
 
-    for (int row = 0; row < grid.rowCount(); ++row) {
-        const std::string& frequency = grid.cell(QsoColumn::Frequency, row);
+    for (int row = 0; row < log.rowCount(); ++row) {
+        const std::string_view frequency = log.cell(QsoColumn::Frequency, row);
         if (IsBlank(frequency)) {
             continue;
         }
@@ -102,7 +102,7 @@ std::vector<std::string> ComputeScore(const GridStore& grid, std::string_view ow
         ++band.qsos;
         band.points += table.QsoPoints;
 
-        const MultCode received(Trim(grid.cell(QsoColumn::ReceivedMessage, row)));
+        const MultCode received(Trim(log.cell(QsoColumn::ReceivedMessage, row)));
         if (const int slot = slots.find(received); slot >= 0) {
             (on40m ? worked.Worked40 : worked.Worked80)[static_cast<std::size_t>(slot)] = received;
         }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/GridStore.h"
+#include "log/core/LogDocument.h"
 #include "scoring/core/MultiplierTable.h"
 
 namespace lumivex {
@@ -16,15 +16,15 @@ struct WorkedTables {
     MultSlots Worked40{};
 };
 
-// Builds the fifteen lines of the report from the QSO rows of `grid` (0 to rowCount() - 1),
-// the own-region box's text and the multiplier table. Reads only column 1 (frequency in kHz;
-// rows where it is blank are skipped, 4000 and above is 40 m) and column 9 (received message).
-// The own region code (the first two characters of `ownRegionText`) is listed when received
-// but adds no multiplier. Clears and refills slots 0 to MultCount of both worked tables.
+// Builds the fifteen lines of the report from the QSO rows of `log` (0 to rowCount() - 1),
+// its own region and the multiplier table. Reads only column 1 (frequency in kHz; rows where it
+// is blank are skipped, 4000 and above is 40 m) and column 9 (received message). The own region
+// code (the first two characters of the station's own-region text) is listed when received but
+// adds no multiplier. Clears and refills slots 0 to MultCount of both worked tables.
 //
 // Throws ConversionError at the first frequency that is not an integer; the worked tables are
 // then partly filled and the caller keeps its previous report.
-std::vector<std::string> ComputeScore(const GridStore& grid, std::string_view ownRegionText,
-                                      const MultiplierTable& table, WorkedTables& worked);
+std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTable& table,
+                                      WorkedTables& worked);
 
 }  // namespace lumivex

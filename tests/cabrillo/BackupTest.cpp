@@ -27,7 +27,7 @@ std::string WrittenLog(int qsos) {
     station.callsign = "OH2ABC";
     station.mode = "CW";
     station.date = "2017-09-23";
-    GridStore grid(10, 1);
+    LogDocument grid;
     grid.setRowCount(qsos);
     for (int row = 0; row < qsos; ++row) {
         grid.setCell(1, row, "3510");
@@ -36,7 +36,8 @@ std::string WrittenLog(int qsos) {
         grid.setCell(9, row, "UU");
     }
     std::vector<std::string> lines;
-    BuildCabrilloLog(station, grid, lines);
+    grid.setStation(station);
+    BuildCabrilloLog(grid, lines);
     std::string text;
     for (const auto& line : lines) {
         text += line + "\r\n";

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "log/core/StationLists.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/TagSearch.h"
+#include "log/core/StationLists.h"
 
 namespace lumivex {
 namespace {
@@ -32,12 +32,13 @@ TEST(cabrillo_Reader, LoadsWhatTheWriterWrote) {
     station.soapbox = {"First line", "", "third", "fourth"};
     station.mode = "PH";
     station.date = "2017-09-23";
-    GridStore grid(10, 1);
+    LogDocument grid;
     for (int column = 1; column <= 9; ++column) {
         grid.setCell(column, 0, kExampleCells[static_cast<std::size_t>(column - 1)]);
     }
     std::vector<std::string> lines;
-    BuildCabrilloLog(station, grid, lines);
+    grid.setStation(station);
+    BuildCabrilloLog(grid, lines);
 
     LoadedLog expected;
     expected.recognisedContest = RecognisedContest::None;
@@ -256,7 +257,7 @@ TEST(cabrillo_Reader, FirstQsoGivesDateAndMode) {
 }
 
 TEST(cabrillo_Reader, LoadedRowsOverwriteTheTopOfTheGridAndAddRows) {
-    GridStore grid(10, 1);
+    LogDocument grid;
     grid.setRowCount(30);
     for (int row = 0; row < 30; ++row) {
         grid.setCell(0, row, std::to_string(row));

@@ -21,7 +21,7 @@ StationData ExampleStation() {
     return station;
 }
 
-void SetRow(GridStore& grid, int row, const std::array<std::string, 9>& cells) {
+void SetRow(LogDocument& grid, int row, const std::array<std::string, 9>& cells) {
     for (int column = 1; column <= 9; ++column) {
         grid.setCell(column, row, cells[static_cast<std::size_t>(column - 1)]);
     }
@@ -31,13 +31,14 @@ const std::array<std::string, 9> kExampleRow = {"3510",      "1805", "599", "001
                                                 "THEIRCALL", "599",  "012", "UU"};
 
 TEST(cabrillo_Writer, FirstStartGivesSeventeenLines) {
-    GridStore grid(10, 1);
+    LogDocument grid;
     grid.setRowCount(5);
     for (int row = 0; row < 5; ++row) {
         grid.setCell(0, row, std::to_string(row + 1));
     }
     std::vector<std::string> lines = {""};
-    BuildCabrilloLog(FirstStartStation(), grid, lines);
+    grid.setStation(FirstStartStation());
+    BuildCabrilloLog(grid, lines);
     const std::vector<std::string> expected = {
         "START-OF-LOG: 3.0",
         "CONTEST: CCF-JOULU-SPRINT CW",
@@ -118,9 +119,9 @@ TEST(cabrillo_Writer, CategorySplitsByCharacterPosition) {
 }
 
 TEST(cabrillo_Writer, ExampleLine) {
-    GridStore grid(10, 1);
+    LogDocument grid;
     SetRow(grid, 0, kExampleRow);
-    const std::string line = QsoLine(ExampleStation(), grid, 0);
+    const std::string line = QsoLine(ExampleStation(), grid.rows(), 0);
     EXPECT_EQ(line,
               "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   "
               "UU");
@@ -156,19 +157,19 @@ TEST(cabrillo_Writer, WidthsAreMinimumsAndNothingIsTrimmed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StationData station = ExampleStation();
-        GridStore grid(10, 1);
+        LogDocument grid;
         SetRow(grid, 0, kExampleRow);
         if (c.column == 0) {
             station.mode = c.value;
         } else {
             grid.setCell(c.column, 0, c.value);
         }
-        EXPECT_EQ(QsoLine(station, grid, 0), c.line);
+        EXPECT_EQ(QsoLine(station, grid.rows(), 0), c.line);
     }
 }
 
 TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
-    GridStore grid(10, 1);
+    LogDocument grid;
     grid.setRowCount(7);
     for (int row = 0; row < 7; ++row) {
         grid.setCell(0, row, "old");
@@ -184,13 +185,17 @@ TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
     grid.setCell(6, 6, "BLANKF");
     SetRow(grid, 7, kExampleRow);  // beyond the row count: not written
 
-    // The background backup builds from a copy and leaves the grid alone.
-    const std::vector<std::string> fromCopy = CabrilloLogLines(ExampleStation(), grid.snapshot());
-    EXPECT_EQ(CabrilloLogLines(ExampleStation(), grid), fromCopy);
+    // The background backup builds from a copy and leaves the rows alone.
+    const QsoRows copy = grid.rows();
+    const std::vector<std::string> fromCopy =
+        CabrilloLogLines(ExampleStation(), copy, grid.rowCount());
+    grid.setStation(ExampleStation());
+    EXPECT_EQ(CabrilloLogLines(grid), fromCopy);
     EXPECT_EQ(grid.cell(0, 0), "old");
 
     std::vector<std::string> lines = {"left over"};
-    BuildCabrilloLog(ExampleStation(), grid, lines);
+    grid.setStation(ExampleStation());
+    BuildCabrilloLog(grid, lines);
     EXPECT_EQ(lines, fromCopy);
     ASSERT_EQ(lines.size(), 16u + 3u + 1u);
     EXPECT_EQ(lines[0], "START-OF-LOG: 3.0");
@@ -205,7 +210,8 @@ TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
     EXPECT_EQ(grid.cell(0, 7), "");
 
     std::vector<std::string> again;
-    BuildCabrilloLog(ExampleStation(), grid, again);
+    grid.setStation(ExampleStation());
+    BuildCabrilloLog(grid, again);
     EXPECT_EQ(again, lines);
 }
 

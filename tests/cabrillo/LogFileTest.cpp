@@ -38,7 +38,7 @@ std::vector<std::string> GoldenLog() {
     station.soapbox = {"Kiitos kaikille!", "", "", ""};
     station.mode = "PH";
     station.date = "2017-09-23";
-    GridStore grid(10, 1);
+    LogDocument grid;
     grid.setRowCount(2);
     const char* const rows[2][9] = {
         {"3510", "1805", "59", "001", "KE", "OH2XYZ", "59", "012", "UU"},
@@ -50,7 +50,8 @@ std::vector<std::string> GoldenLog() {
         }
     }
     std::vector<std::string> lines;
-    BuildCabrilloLog(station, grid, lines);
+    grid.setStation(station);
+    BuildCabrilloLog(grid, lines);
     return lines;
 }
 

@@ -409,7 +409,7 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
                        "4th"};
     station.mode = "PH";
     station.date = "2017-  - 3";
-    lumivex::GridStore grid(10, 1);
+    lumivex::LogDocument grid;
     grid.setRowCount(2);
     const std::vector<std::vector<std::string>> rows = {
         {"14010", "1805", "59 7", "001", "KE", "OH2XYZ", "59", "002", "UU"},
@@ -421,7 +421,8 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
         }
     }
     std::vector<std::string> lines;
-    lumivex::BuildCabrilloLog(station, grid, lines);
+    grid.setStation(station);
+    lumivex::BuildCabrilloLog(grid, lines);
     std::string file;
     for (const auto& line : lines) {
         file += line + "\r\n";

@@ -3,11 +3,11 @@
 #include <random>
 
 #include "TempFolder.h"
-#include "log/core/StationLists.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
+#include "log/core/StationLists.h"
 #include "platform/core/DateMask.h"
 
 namespace lumivex {
@@ -58,7 +58,7 @@ StationData RandomStation(TextMaker& maker) {
 }
 
 // Fills a grid with random rows; returns the cells of the rows that the writer writes.
-std::vector<QsoCells> FillRandomGrid(TextMaker& maker, GridStore& grid) {
+std::vector<QsoCells> FillRandomGrid(TextMaker& maker, LogDocument& grid) {
     const int rowCount = maker.number(1, 30);
     grid.setRowCount(rowCount);
     std::vector<QsoCells> written;
@@ -86,10 +86,11 @@ TEST(cabrillo_RoundTrip, RandomGridsReadBackIntoTheSameCells) {
     for (int grids = 0; grids < 500; ++grids) {
         SCOPED_TRACE("grid " + std::to_string(grids) + " of seed " + std::to_string(kSeed));
         const StationData station = RandomStation(maker);
-        GridStore grid(10, 1);
+        LogDocument grid;
         const std::vector<QsoCells> written = FillRandomGrid(maker, grid);
         std::vector<std::string> lines;
-        BuildCabrilloLog(station, grid, lines);
+        grid.setStation(station);
+        BuildCabrilloLog(grid, lines);
 
         const LoadedLog log = ReadCabrilloLog(lines);
         if (written.empty()) {
@@ -119,10 +120,10 @@ StationData StartUpStation() {
 
 // Puts a loaded log into the station data and grid of a window at start, as loading the
 // backup does.
-StationData Restored(const LoadedLog& log, GridStore& grid) {
-    StationData station = StartUpStation();
-    ApplyLoadedLog(log, station, grid);
-    return station;
+StationData Restored(const LoadedLog& log, LogDocument& grid) {
+    grid.setStation(StartUpStation());
+    ApplyLoadedLog(log, grid);
+    return grid.station();
 }
 
 TEST(cabrillo_RoundTrip, BackupSurvivesCloseAndStartCycles) {
@@ -136,18 +137,20 @@ TEST(cabrillo_RoundTrip, BackupSurvivesCloseAndStartCycles) {
     station.name = "P\xe4ivi Virtanen";
     station.address = {"Katu 1 A 2", "", "00100 Helsinki"};
     station.soapbox = {"First line of a long paragraph that the memo wraps on screen", "", "", "4"};
-    GridStore grid(10, 1);
+    LogDocument grid;
     FillRandomGrid(maker, grid);
 
     std::vector<std::string> first;
-    BuildCabrilloLog(station, grid, first);
+    grid.setStation(station);
+    BuildCabrilloLog(grid, first);
     SaveLogFile(backup, first);
     for (int cycle = 0; cycle < 3; ++cycle) {
         SCOPED_TRACE(cycle);
-        GridStore nextGrid(10, 1);
+        LogDocument nextGrid;
         station = Restored(ReadCabrilloLog(ReadLogFile(backup)), nextGrid);
         std::vector<std::string> lines;
-        BuildCabrilloLog(station, nextGrid, lines);
+        nextGrid.setStation(station);
+        BuildCabrilloLog(nextGrid, lines);
         SaveLogFile(backup, lines);
         EXPECT_EQ(lines, first);
     }
@@ -196,21 +199,23 @@ TEST(cabrillo_RoundTrip, ReportedLogsComeBackUnchanged) {
         station.mode = "CW";
         QsoCells cells = {"3510", "1805", "599", "001", "KE", "OH2XYZ", "599", "002", "UU"};
         c.edit(station, cells);
-        GridStore grid(10, 1);
+        LogDocument grid;
         for (std::size_t cell = 0; cell < cells.size(); ++cell) {
             grid.setCell(static_cast<int>(cell) + 1, 0, cells[cell]);
             grid.setCell(static_cast<int>(cell) + 1, 1, cells[cell]);
         }
         grid.setRowCount(2);
         std::vector<std::string> written;
-        BuildCabrilloLog(station, grid, written);
+        grid.setStation(station);
+        BuildCabrilloLog(grid, written);
         std::vector<std::string> lines = written;
         for (int start = 0; start < 2; ++start) {
-            GridStore loadedGrid(10, 1);
+            LogDocument loadedGrid;
             const StationData loaded = Restored(ReadCabrilloLog(lines), loadedGrid);
             EXPECT_EQ(loaded.date, station.date);
             EXPECT_EQ(loaded.callsign, station.callsign);
-            BuildCabrilloLog(loaded, loadedGrid, lines);
+            loadedGrid.setStation(loaded);
+            BuildCabrilloLog(loadedGrid, lines);
             EXPECT_EQ(lines, written);
         }
     }
@@ -276,7 +281,7 @@ StationData RandomTypedStation(TypedTextMaker& typed) {
     return station;
 }
 
-void FillTypedGrid(TypedTextMaker& typed, GridStore& grid) {
+void FillTypedGrid(TypedTextMaker& typed, LogDocument& grid) {
     TextMaker& maker = typed.maker();
     const int rowCount = maker.number(1, 12);
     grid.setRowCount(rowCount);
@@ -295,15 +300,17 @@ TEST(cabrillo_RoundTrip, TypedLogsWriteTheSameLogAfterLoading) {
     for (int logs = 0; logs < 3000; ++logs) {
         SCOPED_TRACE("log " + std::to_string(logs) + " of seed " + std::to_string(kSeed));
         const StationData station = RandomTypedStation(typed);
-        GridStore grid(10, 1);
+        LogDocument grid;
         FillTypedGrid(typed, grid);
         std::vector<std::string> written;
-        BuildCabrilloLog(station, grid, written);
+        grid.setStation(station);
+        BuildCabrilloLog(grid, written);
 
-        GridStore loadedGrid(10, 1);
+        LogDocument loadedGrid;
         const StationData loaded = Restored(ReadCabrilloLog(written), loadedGrid);
         std::vector<std::string> again;
-        BuildCabrilloLog(loaded, loadedGrid, again);
+        loadedGrid.setStation(loaded);
+        BuildCabrilloLog(loadedGrid, again);
         ASSERT_EQ(again.size(), written.size());
         for (std::size_t line = 0; line < written.size(); ++line) {
             ASSERT_EQ(again[line], written[line]) << "line " << line;

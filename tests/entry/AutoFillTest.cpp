@@ -7,6 +7,7 @@
 
 #include "entry/core/AutoFill.h"
 #include "entry/core/QsoDefaults.h"
+#include "log/core/LogDocument.h"
 #include "log/core/QsoColumns.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GridStore.h"
@@ -33,6 +34,7 @@ Cells Snapshot(const GridStore& grid) {
 class AutoFillGrid : public testing::Test {
   protected:
     AutoFillGrid() {
+        grid.view(log);
         switches.autoUpdate = true;
         switches.regionBoxText = "KE Keski-Suomi";
     }
@@ -50,6 +52,14 @@ class AutoFillGrid : public testing::Test {
 
     Cell Cursor() const { return {grid.column(), grid.row()}; }
 
+    // A fresh log, with the cursor on the first cell.
+    void Reset() {
+        log = LogDocument();
+        grid.setCursor(1, 0);
+    }
+
+    // The grid views a log document, as the window's grid does.
+    LogDocument log;
     GridStore grid{QsoColumn::Count, 1};
     AutoFillSwitches switches;
 };
@@ -152,7 +162,7 @@ TEST_F(entry_AutoFillColumns, EnterWithAutoUpdateFillsTheColumnAndMovesOn) {
     };
     for (const ColumnCase& c : cases) {
         SCOPED_TRACE(c.name);
-        grid = GridStore(QsoColumn::Count, 1);
+        Reset();
         grid.setRowCount(3);
         Fill(kFinishedRow0);
         Fill(c.given);
@@ -232,7 +242,7 @@ TEST_F(entry_AutoFillSentNumber, FastLoggingFillsTheSentExchangeAndJumpsToTheCal
     switches.fastLogging = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        grid = GridStore(QsoColumn::Count, 1);
+        Reset();
         grid.setRowCount(2);
         grid.setCell(4, 0, c.above);
         grid.setCell(4, c.row, c.own);
@@ -298,7 +308,7 @@ TEST_F(entry_AutoFillRowAdvance, CarriesTheFrequencyWithinTheBand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << (c.band80 ? "80 m after " : "40 m after ") << c.previous);
-        grid = GridStore(QsoColumn::Count, 1);
+        Reset();
         switches.band80 = c.band80;
         grid.setCell(1, 0, c.previous);
         EnterAt(9, 0);
@@ -324,7 +334,7 @@ TEST_F(entry_AutoFillRowAdvance, MovesIntoAFilledRowAndKeepsItsFrequency) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        grid = GridStore(QsoColumn::Count, 1);
+        Reset();
         grid.setRowCount(3);
         switches.band80 = c.band80;
         switches.fastLogging = true;
@@ -378,7 +388,7 @@ TEST_F(entry_AutoFillErrors, BadNumberAboveStopsTheSentExchangeHalfWay) {
     switches.fastLogging = true;
     for (int column : {2, 3}) {
         SCOPED_TRACE(column);
-        grid = GridStore(QsoColumn::Count, 1);
+        Reset();
         grid.setRowCount(2);
         Fill({{{2, 0}, "1405"}, {{4, 0}, "abc"}, {{5, 1}, "XX"}});
         ExpectConversionError([&] { EnterAt(column, 1); }, "'abc' is not a valid integer value");

@@ -5,17 +5,17 @@
 
 #include "entry/core/LoggingKeys.h"
 #include "entry/core/LoggingWindow.h"
+#include "log/core/LogDocument.h"
 #include "log/core/QsoColumns.h"
 #include "platform/core/Errors.h"
-#include "platform/core/GridStore.h"
 
 namespace lumivex {
 namespace {
 
-std::vector<std::string> RowCells(const GridStore& grid, int row) {
+std::vector<std::string> RowCells(const LogDocument& grid, int row) {
     std::vector<std::string> cells;
     for (int column = 0; column < QsoColumn::Count; ++column) {
-        cells.push_back(grid.cell(column, row));
+        cells.emplace_back(grid.cell(column, row));
     }
     return cells;
 }
@@ -54,7 +54,7 @@ class AppendGrid : public testing::Test {
 
     void Append(std::string call = "OH2ABC") { AppendQso(grid, settings, call, "12", "KE"); }
 
-    GridStore grid{QsoColumn::Count, 1};
+    LogDocument grid;
     AppendSettings settings;
 };
 
@@ -62,15 +62,13 @@ using entry_AppendQso = AppendGrid;
 
 TEST_F(entry_AppendQso, FreshGridGetsRowZeroOnTheBandDefault) {
     for (bool band80 : {true, false}) {
-        grid = GridStore(QsoColumn::Count, 1);
-        grid.setCursor(6, 0);
+        grid = LogDocument();
         settings.band80 = band80;
         Append();
         const std::vector<std::string> expected = {
             "0", band80 ? "3500" : "7000", "0000", "599", "001", "KE", "OH2ABC", "599", "12", "KE"};
         EXPECT_EQ(RowCells(grid, 0), expected);
         EXPECT_EQ(grid.rowCount(), 1);
-        EXPECT_EQ(grid.column(), 6);  // the cursor does not move
     }
 }
 
@@ -107,7 +105,7 @@ TEST_F(entry_AppendQso, CarriesTheFrequencyWithinTheBand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << (c.band80 ? "80 m after " : "40 m after ") << c.previous);
-        grid = GridStore(QsoColumn::Count, 1);
+        grid = LogDocument();
         grid.setCell(1, 0, c.previous);
         grid.setCell(4, 0, "001");
         settings.band80 = c.band80;

@@ -12,8 +12,8 @@ namespace {
 // Writes every change as text, announcements with a leading "?".
 class Recorder : public LogObserver {
   public:
-    void logChanging(const LogChange& change) override { seen.push_back("?" + Text(change)); }
-    void logChanged(const LogChange& change) override { seen.push_back(Text(change)); }
+    void tableChanging(const LogChange& change) override { seen.push_back("?" + Text(change)); }
+    void tableChanged(const LogChange& change) override { seen.push_back(Text(change)); }
 
     static std::string Text(const LogChange& change) {
         static const char* const kKinds[] = {"station", "cells", "inserted", "removed", "reset"};
@@ -35,6 +35,7 @@ TEST(LogDocument, ReportsWhatChangedAndCountsRevisions) {
     log.setCell(QsoColumn::Call, 0, "OH2ABC");
     log.setCell(QsoColumn::Call, 0, "OH2ABC");  // unchanged: nothing to report
     log.setCell(QsoColumn::RowNumber, 4, "5");  // beyond the rows shown: stored, not reported
+    log.setCell(QsoColumn::RowNumber, 0, "0");  // shown, but the "#" column is no change
     log.setRowCount(6);
     log.setRowCount(2);
     StationData station;
@@ -42,9 +43,10 @@ TEST(LogDocument, ReportsWhatChangedAndCountsRevisions) {
     log.setStation(station);
     log.setStation(station);
     EXPECT_EQ(recorder.seen,
-              (std::vector<std::string>{"cells 6 0-0", "?inserted -1 1-5", "inserted -1 1-5",
-                                        "?removed -1 2-5", "removed -1 2-5", "station"}));
-    EXPECT_EQ(log.revision(), 5u);
+              (std::vector<std::string>{"cells 6 0-0", "cells 0 0-0", "?inserted -1 1-5",
+                                        "inserted -1 1-5", "?removed -1 2-5", "removed -1 2-5",
+                                        "station"}));
+    EXPECT_EQ(log.revision(), 4u);
     EXPECT_EQ(log.cell(QsoColumn::RowNumber, 4), "5");  // hidden, not forgotten
     log.setRowCount(0);
     EXPECT_EQ(log.rowCount(), 1);

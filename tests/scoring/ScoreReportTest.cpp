@@ -14,8 +14,16 @@ struct Qso {
     std::string received;
 };
 
-GridStore MakeGrid(const std::vector<Qso>& qsos) {
-    GridStore grid(10, 1);
+// The log as the score reads it with `ownRegion` in the own-region box.
+LogDocument WithOwnRegion(LogDocument log, std::string ownRegion) {
+    StationData station = log.station();
+    station.ownRegion = std::move(ownRegion);
+    log.setStation(std::move(station));
+    return log;
+}
+
+LogDocument MakeGrid(const std::vector<Qso>& qsos) {
+    LogDocument grid;
     grid.setRowCount(static_cast<int>(qsos.size()));
     for (std::size_t row = 0; row < qsos.size(); ++row) {
         grid.setCell(1, static_cast<int>(row), qsos[row].frequency);
@@ -53,7 +61,7 @@ std::vector<std::string> Report(std::string line40, std::string line80, std::str
 }
 
 TEST(scoring_ScoreReport, WorkedExampleLineByLine) {
-    const GridStore grid =
+    const LogDocument grid =
         MakeGrid({{"3510", "KE"}, {"3520", "KE"}, {"3530", "AL"}, {"7010", "VA"}, {"7020", "SM"}});
     WorkedTables worked;
     const std::vector<std::string> expected = {"Band  QSO   Mults  Points",  //
@@ -71,7 +79,8 @@ TEST(scoring_ScoreReport, WorkedExampleLineByLine) {
                                                "Mults 80m:",
                                                "AL KE ",
                                                ""};
-    EXPECT_EQ(ComputeScore(grid, "AL Ahvenanmaa", LoadedTable({"SRAL"}), worked), expected);
+    EXPECT_EQ(ComputeScore(WithOwnRegion(grid, "AL Ahvenanmaa"), LoadedTable({"SRAL"}), worked),
+              expected);
 }
 
 TEST(scoring_ScoreReport, TableOfGrids) {
@@ -171,27 +180,28 @@ TEST(scoring_ScoreReport, TableOfGrids) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WorkedTables worked;
-        EXPECT_EQ(ComputeScore(MakeGrid(c.qsos), c.ownRegion, LoadedTable(c.contests), worked),
+        EXPECT_EQ(ComputeScore(WithOwnRegion(MakeGrid(c.qsos), c.ownRegion),
+                               LoadedTable(c.contests), worked),
                   c.report);
     }
 }
 
 TEST(scoring_ScoreReport, WiderCountWidensItsLine) {
-    const GridStore grid = MakeGrid(std::vector<Qso>(50000, {"7010", "VA"}));
+    const LogDocument grid = MakeGrid(std::vector<Qso>(50000, {"7010", "VA"}));
     WorkedTables worked;
-    EXPECT_EQ(ComputeScore(grid, "", LoadedTable({"SRAL"}), worked),
+    EXPECT_EQ(ComputeScore(WithOwnRegion(grid, ""), LoadedTable({"SRAL"}), worked),
               Report(" 40m  50000      1  100000", " 80m     0      0      0",
                      " All  50000      1  100000", "100000", "VA ", ""));
 }
 
 TEST(scoring_ScoreReport, ReadsOnlyTheRowsOfTheGrid) {
-    GridStore grid = MakeGrid({{"3510", "KE"}, {"3520", "PM"}});
+    LogDocument grid = MakeGrid({{"3510", "KE"}, {"3520", "PM"}});
     grid.setCell(1, 2, "7010");  // beyond the last row
     grid.setCell(9, 2, "VA");
     grid.setCell(1, 3, "bad");
     grid.setRowCount(1);
     WorkedTables worked;
-    EXPECT_EQ(ComputeScore(grid, "", LoadedTable({"SRAL"}), worked),
+    EXPECT_EQ(ComputeScore(WithOwnRegion(grid, ""), LoadedTable({"SRAL"}), worked),
               Report(" 40m     0      0      0", " 80m     1      1      2",
                      " All     1      1      2", "2", "", "KE "));
 }
@@ -199,8 +209,8 @@ TEST(scoring_ScoreReport, ReadsOnlyTheRowsOfTheGrid) {
 TEST(scoring_ScoreReport, EveryRunStartsAfresh) {
     WorkedTables worked;
     const MultiplierTable table = LoadedTable({"NRAU"});
-    ComputeScore(MakeGrid({{"3510", "LM"}, {"7010", "HM"}}), "", table, worked);
-    EXPECT_EQ(ComputeScore(MakeGrid({{"3510", "KE"}}), "", table, worked),
+    ComputeScore(MakeGrid({{"3510", "LM"}, {"7010", "HM"}}), table, worked);
+    EXPECT_EQ(ComputeScore(MakeGrid({{"3510", "KE"}}), table, worked),
               Report(" 40m     0      0      0", " 80m     1      1      2",
                      " All     1      1      2", "2", "", "KE "));
     EXPECT_EQ(worked.Worked80[53], MultCode("KE"));
@@ -221,10 +231,10 @@ TEST(scoring_ScoreReport, FrequencyThatIsNoIntegerStopsTheRun) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frequency);
-        const GridStore grid = MakeGrid({{"3510", "KE"}, {c.frequency, "VA"}, {"7010", "PM"}});
+        const LogDocument grid = MakeGrid({{"3510", "KE"}, {c.frequency, "VA"}, {"7010", "PM"}});
         WorkedTables worked;
         try {
-            ComputeScore(grid, "", LoadedTable({"SRAL"}), worked);
+            ComputeScore(WithOwnRegion(grid, ""), LoadedTable({"SRAL"}), worked);
             ADD_FAILURE() << "no error";
         } catch (const ConversionError& error) {
             EXPECT_EQ(error.what(), c.message);
