@@ -101,7 +101,7 @@ std::optional<Dupe> DupeIndex::firstBefore(const std::string& key, int row) cons
     return Dupe{found->second.front(), BandOfKey(key)};
 }
 
-void DupeIndex::logChanged(const LogChange& change) {
+void DupeIndex::tableChanged(const LogChange& change) {
     switch (change.kind) {
         case LogChange::Kind::Station:
             return;

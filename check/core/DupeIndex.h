@@ -64,7 +64,7 @@ class DupeIndex : public LogObserver {
     std::optional<Dupe> find(std::string_view frequency, std::string_view call,
                              int beforeRow) const;
 
-    void logChanged(const LogChange& change) override;
+    void tableChanged(const LogChange& change) override;
 
   private:
     std::optional<Dupe> firstBefore(const std::string& key, int row) const;
