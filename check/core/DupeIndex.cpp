@@ -1,0 +1,209 @@
+#include "check/core/DupeIndex.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+
+#include "check/core/QsoNumber.h"
+#include "log/core/QsoColumns.h"
+#include "platform/core/Errors.h"
+#include "platform/core/IntConversion.h"
+#include "platform/core/Text.h"
+
+namespace lumivex {
+
+namespace {
+
+// The score's boundary between the bands.
+constexpr std::int32_t kFirst40mKhz = 4000;
+
+constexpr char kKeyOf80m = '8';
+constexpr char kKeyOf40m = '4';
+
+std::string DupeKey(std::string_view frequency, std::string_view call) {
+    const std::optional<Band> band = BandOfFrequency(frequency);
+    if (!band) {
+        return {};
+    }
+    std::string key = DupeCall(call);
+    if (key.empty()) {
+        return key;
+    }
+    key.insert(key.begin(), *band == Band::Meters80 ? kKeyOf80m : kKeyOf40m);
+    return key;
+}
+
+Band BandOfKey(const std::string& key) {
+    return key.front() == kKeyOf80m ? Band::Meters80 : Band::Meters40;
+}
+
+}  // namespace
+
+std::string_view BandName(Band band) {
+    return band == Band::Meters80 ? "80 m" : "40 m";
+}
+
+std::optional<Band> BandOfFrequency(std::string_view frequency) {
+    if (IsBlank(frequency)) {
+        return std::nullopt;
+    }
+    try {
+        // The untrimmed text, as the score reads it: a trailing blank is no number.
+        return StrToInt(frequency) < kFirst40mKhz ? Band::Meters80 : Band::Meters40;
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+std::string DupeCall(std::string_view call) {
+    std::string text = Trim(call);
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+std::ostream& operator<<(std::ostream& out, const Dupe& dupe) {
+    return out << "row " << dupe.row << " on " << BandName(dupe.band);
+}
+
+std::string DupeStatusText(std::string_view call, const Dupe& dupe) {
+    return Trim(call) + ": dupe on " + std::string(BandName(dupe.band)) + ", QSO " +
+           IntToStr(QsoNumberOfRow(dupe.row));
+}
+
+DupeIndex::DupeIndex(const LogDocument& log) : log_(log) {
+    rebuild();
+}
+
+std::optional<Dupe> DupeIndex::dupeOf(int row) const {
+    if (row < 0 || row >= static_cast<int>(keyOfRow_.size())) {
+        return std::nullopt;
+    }
+    return firstBefore(keyOfRow_[static_cast<std::size_t>(row)], row);
+}
+
+std::optional<Dupe> DupeIndex::find(std::string_view frequency, std::string_view call,
+                                    int beforeRow) const {
+    return firstBefore(DupeKey(frequency, call), beforeRow);
+}
+
+std::optional<Dupe> DupeIndex::firstBefore(const std::string& key, int row) const {
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    const auto found = rowsOfKey_.find(key);
+    if (found == rowsOfKey_.end() || found->second.front() >= row) {
+        return std::nullopt;
+    }
+    return Dupe{found->second.front(), BandOfKey(key)};
+}
+
+void DupeIndex::tableChanged(const LogChange& change) {
+    switch (change.kind) {
+        case LogChange::Kind::Station:
+            return;
+        case LogChange::Kind::Cells:
+            if (change.column == -1 || change.column == QsoColumn::Frequency ||
+                change.column == QsoColumn::Call) {
+                indexRows(std::max(change.first, 0),
+                          std::min(change.last, static_cast<int>(keyOfRow_.size()) - 1));
+            }
+            return;
+        case LogChange::Kind::RowsInserted:
+            insertRows(change.first, change.last - change.first + 1);
+            break;
+        case LogChange::Kind::RowsRemoved:
+            removeRows(change.first, change.last - change.first + 1);
+            break;
+        case LogChange::Kind::Reset:
+            rebuild();
+            return;
+    }
+    // A change that does not add up to the rows shown is treated as a reset.
+    if (static_cast<int>(keyOfRow_.size()) != log_.rowCount()) {
+        rebuild();
+    }
+}
+
+void DupeIndex::rebuild() {
+    keyOfRow_.assign(static_cast<std::size_t>(log_.rowCount()), std::string());
+    rowsOfKey_.clear();
+    rowsOfKey_.reserve(keyOfRow_.size());
+    indexRows(0, log_.rowCount() - 1);
+}
+
+void DupeIndex::indexRows(int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        std::string key =
+            DupeKey(log_.cell(QsoColumn::Frequency, row), log_.cell(QsoColumn::Call, row));
+        std::string& held = keyOfRow_[static_cast<std::size_t>(row)];
+        if (key == held) {
+            continue;
+        }
+        unindexRow(row);
+        if (!key.empty()) {
+            std::vector<int>& rows = rowsOfKey_[key];
+            rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
+        }
+        held = std::move(key);
+    }
+}
+
+void DupeIndex::unindexRow(int row) {
+    std::string& held = keyOfRow_[static_cast<std::size_t>(row)];
+    if (held.empty()) {
+        return;
+    }
+    const auto found = rowsOfKey_.find(held);
+    std::vector<int>& rows = found->second;
+    rows.erase(std::lower_bound(rows.begin(), rows.end(), row));
+    if (rows.empty()) {
+        rowsOfKey_.erase(found);
+    }
+    held.clear();
+}
+
+void DupeIndex::insertRows(int first, int count) {
+    if (first < 0 || first > static_cast<int>(keyOfRow_.size()) || count <= 0) {
+        return;
+    }
+    for (auto& [key, rows] : rowsOfKey_) {
+        for (auto at = std::lower_bound(rows.begin(), rows.end(), first); at != rows.end(); ++at) {
+            *at += count;
+        }
+    }
+    keyOfRow_.insert(keyOfRow_.begin() + first, static_cast<std::size_t>(count), std::string());
+    // Rows inserted by inserting are empty, but rows shown again by a larger row count show the
+    // cells they kept while hidden.
+    indexRows(first, first + count - 1);
+}
+
+void DupeIndex::removeRows(int first, int count) {
+    const int size = static_cast<int>(keyOfRow_.size());
+    if (first < 0 || first >= size || count <= 0) {
+        return;
+    }
+    count = std::min(count, size - first);
+    for (int row = first; row < first + count; ++row) {
+        unindexRow(row);
+    }
+    for (auto& [key, rows] : rowsOfKey_) {
+        for (auto at = std::lower_bound(rows.begin(), rows.end(), first); at != rows.end(); ++at) {
+            *at -= count;
+        }
+    }
+    keyOfRow_.erase(keyOfRow_.begin() + first, keyOfRow_.begin() + first + count);
+}
+
+LiveDupeIndex::LiveDupeIndex(LogDocument& log) : DupeIndex(log), followed_(log) {
+    followed_.addObserver(this);
+}
+
+LiveDupeIndex::~LiveDupeIndex() {
+    followed_.removeObserver(this);
+}
+
+}  // namespace lumivex

@@ -1,0 +1,95 @@
+// Duplicate QSOs: the same worked call on the same band as an earlier row.
+//
+// The band is the score's: a frequency the score reads as an integer below 4000 kHz is 80 m,
+// any other integer 40 m. A blank frequency, or one the score cannot read, has no band, and an
+// empty call is nobody: such a row is never a dupe and never the original of one. Calls are
+// compared with their blanks at the ends removed and their letters in capitals.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "log/core/LogDocument.h"
+
+namespace lumivex {
+
+enum class Band { Meters80, Meters40 };
+
+// "80 m" or "40 m".
+std::string_view BandName(Band band);
+
+// The band of a frequency cell's text, or nothing when it has none.
+std::optional<Band> BandOfFrequency(std::string_view frequency);
+
+// A worked call as dupes compare it: without blanks at the ends, a to z in capitals.
+std::string DupeCall(std::string_view call);
+
+// The earlier row that a QSO repeats.
+struct Dupe {
+    int row = 0;
+    Band band = Band::Meters80;
+
+    friend bool operator==(const Dupe&, const Dupe&) = default;
+};
+
+// Prints a dupe for a failed comparison in the tests.
+std::ostream& operator<<(std::ostream& out, const Dupe& dupe);
+
+// The logging window's status line for a dupe: the call as typed (without blanks at the ends),
+// the band and the number of the earlier QSO, e.g. "OH2ABC: dupe on 80 m, QSO 12".
+std::string DupeStatusText(std::string_view call, const Dupe& dupe);
+
+// The rows of the log's shown rows (0 to rowCount() - 1) by band and call. Hidden rows beyond
+// the shown ones are no QSOs and are not indexed.
+//
+// Built from the document as it is when constructed. As an observer of that document it
+// follows each change: changed cells re-index only their rows, inserted and removed rows shift
+// the later ones, a reset builds it anew. LiveDupeIndex attaches it; a DupeIndex that is not
+// attached keeps the state it was built from. The document must outlive the index.
+class DupeIndex : public LogObserver {
+  public:
+    explicit DupeIndex(const LogDocument& log);
+    DupeIndex(const DupeIndex&) = delete;
+    DupeIndex& operator=(const DupeIndex&) = delete;
+
+    // The first row before `row` with the same band and call, if there is one.
+    std::optional<Dupe> dupeOf(int row) const;
+
+    // The first row before `beforeRow` with the band and call of a QSO not yet in the log (the
+    // logging window asks with the row the QSO would land in).
+    std::optional<Dupe> find(std::string_view frequency, std::string_view call,
+                             int beforeRow) const;
+
+    void tableChanged(const LogChange& change) override;
+
+  private:
+    std::optional<Dupe> firstBefore(const std::string& key, int row) const;
+    void rebuild();
+    void indexRows(int first, int last);
+    void unindexRow(int row);
+    void insertRows(int first, int count);
+    void removeRows(int first, int count);
+
+    const LogDocument& log_;
+    // The key of each shown row, empty for a row that can be no dupe: the band's digit followed
+    // by the call as DupeCall gives it.
+    std::vector<std::string> keyOfRow_;
+    // The rows holding each key, in ascending order.
+    std::unordered_map<std::string, std::vector<int>> rowsOfKey_;
+};
+
+// A DupeIndex that follows its document for as long as it lives.
+class LiveDupeIndex : public DupeIndex {
+  public:
+    explicit LiveDupeIndex(LogDocument& log);
+    ~LiveDupeIndex() override;
+
+  private:
+    LogDocument& followed_;
+};
+
+}  // namespace lumivex

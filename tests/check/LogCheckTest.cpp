@@ -1,0 +1,400 @@
+#include "check/core/LogCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "log/core/QsoColumns.h"
+
+namespace lumivex {
+namespace {
+
+using Severity = Problem::Severity;
+constexpr Severity kError = Severity::Error;
+constexpr Severity kWarning = Severity::Warning;
+constexpr int kStation = Problem::kStationRow;
+
+// A log that passes the check: three QSOs on both bands, numbered from 001.
+LogDocument MakeCleanLog() {
+    LogDocument log;
+    StationData station;
+    station.contest = "NRAU CW";
+    station.callsign = "OH2ABC";
+    station.mode = "CW";
+    station.date = "2017-09-23";
+    log.setStation(station);
+    const QsoRows::Row rows[] = {
+        {"", "3510", "1200", "599", "001", "UU", "OH1AA", "599", "005", "KE"},
+        {"", "7010", "1201", "599", "002", "UU", "OH2BB", "599", "010", "VA"},
+        {"", "3520", "1202", "599", "003", "UU", "OH3CC", "599", "011", "LA"},
+    };
+    log.setRowCount(3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < QsoColumn::Count; ++column) {
+            log.setCell(column, row, rows[row][static_cast<std::size_t>(column)]);
+        }
+    }
+    return log;
+}
+
+// A change of one cell, or of one station field when the row is kStation.
+struct Edit {
+    int row;
+    int column;  // a QsoColumn, or a StationField
+    const char* text;
+};
+
+void Apply(LogDocument& log, const Edit& edit) {
+    if (edit.row != kStation) {
+        log.setCell(edit.column, edit.row, edit.text);
+        return;
+    }
+    StationData station = log.station();
+    switch (static_cast<StationField>(edit.column)) {
+        case StationField::Contest:
+            station.contest = edit.text;
+            break;
+        case StationField::Callsign:
+            station.callsign = edit.text;
+            break;
+        case StationField::Mode:
+            station.mode = edit.text;
+            break;
+        case StationField::Date:
+            station.date = edit.text;
+            break;
+        case StationField::None:
+            break;
+    }
+    log.setStation(station);
+}
+
+Problem Station(Severity severity, StationField field, std::string text) {
+    return {severity, kStation, -1, field, std::move(text)};
+}
+
+Problem Qso(Severity severity, int row, int column, std::string text) {
+    return {severity, row, column, StationField::None, std::move(text)};
+}
+
+constexpr int kContest = static_cast<int>(StationField::Contest);
+constexpr int kCallsign = static_cast<int>(StationField::Callsign);
+constexpr int kMode = static_cast<int>(StationField::Mode);
+constexpr int kDate = static_cast<int>(StationField::Date);
+constexpr int kFrequency = QsoColumn::Frequency;
+constexpr int kTime = QsoColumn::Time;
+constexpr int kRstSent = QsoColumn::RstSent;
+constexpr int kSentNumber = QsoColumn::SentNumber;
+constexpr int kSentMessage = QsoColumn::SentMessage;
+constexpr int kCall = QsoColumn::Call;
+constexpr int kRstReceived = QsoColumn::RstReceived;
+constexpr int kReceivedNumber = QsoColumn::ReceivedNumber;
+constexpr int kReceivedMessage = QsoColumn::ReceivedMessage;
+
+const std::string kOutsideBands = " kHz is outside the bands (3500 to 3800 and 7000 to 7200 kHz)";
+const std::string kSplits = " holds a blank (the contest's checker splits QSO lines at blanks)";
+const std::string kNotACall =
+    " is not a callsign (expected letters and digits with at least one of each, and a further "
+    "part set apart by \"/\" at most on either side)";
+const std::string kNotAReport = " is not 2 or 3 digits (such as 59 or 599)";
+const std::string kNotInList =
+    " is not in the contest's multiplier list (expected a listed code, in capitals)";
+
+TEST(LogCheck, EachRuleAtItsBoundaries) {
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+        std::vector<Problem> expected;
+    };
+    const Case cases[] = {
+        {"clean log", {}, {}},
+        // The station data.
+        {"contest not listed",
+         {{kStation, kContest, "NRAU"}},
+         {Station(kWarning, StationField::Contest,
+                  "Contest \"NRAU\" is not one of the listed contests")}},
+        {"contest without the blank its name ends in",
+         {{kStation, kContest, "NRAU SSB"}},
+         {Station(kWarning, StationField::Contest,
+                  "Contest \"NRAU SSB\" is not one of the listed contests")}},
+        {"contest with the blank its name ends in", {{kStation, kContest, "NRAU SSB "}}, {}},
+        {"contest empty",
+         {{kStation, kContest, ""}},
+         {Station(kWarning, StationField::Contest,
+                  "Contest is empty (expected one of the listed contests)")}},
+        {"callsign empty",
+         {{kStation, kCallsign, " "}},
+         {Station(kError, StationField::Callsign, "Callsign is empty")}},
+        {"callsign with a blank",
+         {{kStation, kCallsign, "OH2 ABC"}},
+         {Station(kError, StationField::Callsign,
+                  "Callsign \"OH2 ABC\" holds a blank (every QSO line carries it, and the "
+                  "contest's checker splits QSO lines at blanks)")}},
+        {"mode before a contest is picked",
+         {{kStation, kMode, "Mode"}},
+         {Station(kError, StationField::Mode,
+                  "Mode is \"Mode\" (expected CW or PH, which picking a contest sets)")}},
+        {"mode PH", {{kStation, kMode, "PH"}}, {}},
+        {"mode in small letters",
+         {{kStation, kMode, "cw"}},
+         {Station(kError, StationField::Mode,
+                  "Mode is \"cw\" (expected CW or PH, which picking a contest sets)")}},
+        {"date with a missing digit",
+         {{kStation, kDate, "2017- 9-23"}},
+         {Station(kError, StationField::Date,
+                  "Date \"2017- 9-23\" is not a calendar date (expected YYYY-MM-DD)")}},
+        {"29 February of a leap year", {{kStation, kDate, "2016-02-29"}}, {}},
+        {"29 February of 2000", {{kStation, kDate, "2000-02-29"}}, {}},
+        {"29 February of 1900",
+         {{kStation, kDate, "1900-02-29"}},
+         {Station(kError, StationField::Date,
+                  "Date \"1900-02-29\" is not a calendar date (expected YYYY-MM-DD)")}},
+        {"31 April",
+         {{kStation, kDate, "2017-04-31"}},
+         {Station(kError, StationField::Date,
+                  "Date \"2017-04-31\" is not a calendar date (expected YYYY-MM-DD)")}},
+        {"month 13",
+         {{kStation, kDate, "2017-13-01"}},
+         {Station(kError, StationField::Date,
+                  "Date \"2017-13-01\" is not a calendar date (expected YYYY-MM-DD)")}},
+        {"31 December", {{kStation, kDate, "2017-12-31"}}, {}},
+        // Frequencies.
+        {"3499 kHz",
+         {{0, kFrequency, "3499"}},
+         {Qso(kWarning, 0, kFrequency, "QSO 0: frequency 3499" + kOutsideBands)}},
+        {"3500 and 3800 kHz", {{0, kFrequency, "3500"}, {2, kFrequency, "3800"}}, {}},
+        {"3801 kHz",
+         {{0, kFrequency, "3801"}},
+         {Qso(kWarning, 0, kFrequency, "QSO 0: frequency 3801" + kOutsideBands)}},
+        {"6999 kHz",
+         {{1, kFrequency, "6999"}},
+         {Qso(kWarning, 1, kFrequency, "QSO 1: frequency 6999" + kOutsideBands)}},
+        {"7000 and 7200 kHz", {{0, kFrequency, "7000"}, {1, kFrequency, "7200"}}, {}},
+        {"7201 kHz",
+         {{1, kFrequency, "7201"}},
+         {Qso(kWarning, 1, kFrequency, "QSO 1: frequency 7201" + kOutsideBands)}},
+        {"frequency with a leading blank", {{0, kFrequency, " 3510"}}, {}},
+        {"frequency with letters",
+         {{0, kFrequency, "35a0"}},
+         {Qso(kError, 0, kFrequency,
+              "QSO 0: frequency \"35a0\" is not a whole number of kHz (digits only)")}},
+        {"frequency with a trailing blank, which the score cannot read",
+         {{0, kFrequency, "3510 "}},
+         {Qso(kError, 0, kFrequency,
+              "QSO 0: frequency \"3510 \" is not a whole number of kHz (digits only)")}},
+        {"frequency beyond 32 bits",
+         {{0, kFrequency, "2147483648"}},
+         {Qso(kError, 0, kFrequency,
+              "QSO 0: frequency \"2147483648\" is not a whole number of kHz (digits only)")}},
+        {"frequency with a blank inside",
+         {{0, kFrequency, "35 10"}},
+         {Qso(kError, 0, kFrequency, "QSO 0: frequency \"35 10\"" + kSplits)}},
+        // Times.
+        {"time 0000 and 2359", {{0, kTime, "0000"}, {1, kTime, "1300"}, {2, kTime, "2359"}}, {}},
+        {"time 2360",
+         {{2, kTime, "2360"}},
+         {Qso(kError, 2, kTime, "QSO 2: time 2360 is not a time of day (0000 to 2359)")}},
+        {"time 0060",
+         {{0, kTime, "0060"}},
+         {Qso(kError, 0, kTime, "QSO 0: time 0060 is not a time of day (0000 to 2359)")}},
+        {"time 2400",
+         {{2, kTime, "2400"}},
+         {Qso(kError, 2, kTime, "QSO 2: time 2400 is not a time of day (0000 to 2359)")}},
+        {"time of three digits",
+         {{0, kTime, "930"}},
+         {Qso(kError, 0, kTime, "QSO 0: time 930 is not a time of day (0000 to 2359)")}},
+        {"time empty",
+         {{0, kTime, ""}},
+         {Qso(kError, 0, kTime, "QSO 0: time is empty (expected HHMM, 0000 to 2359)")}},
+        {"time earlier than the QSO above",
+         {{1, kTime, "1159"}},
+         {Qso(kWarning, 1, kTime,
+              "QSO 1: time 1159 is earlier than the time 1200 of QSO 0 above")}},
+        {"time equal to the QSO above", {{1, kTime, "1200"}, {2, kTime, "1200"}}, {}},
+        // Reports.
+        {"reports of two and three digits", {{0, kRstSent, "59"}, {0, kRstReceived, "579"}}, {}},
+        {"report sent of four digits",
+         {{0, kRstSent, "1234"}},
+         {Qso(kWarning, 0, kRstSent, "QSO 0: report sent \"1234\"" + kNotAReport)}},
+        {"report received of one digit",
+         {{1, kRstReceived, "5"}},
+         {Qso(kWarning, 1, kRstReceived, "QSO 1: report received \"5\"" + kNotAReport)}},
+        {"report with a letter",
+         {{1, kRstSent, "5A"}},
+         {Qso(kWarning, 1, kRstSent, "QSO 1: report sent \"5A\"" + kNotAReport)}},
+        {"report empty",
+         {{2, kRstReceived, ""}},
+         {Qso(kWarning, 2, kRstReceived,
+              "QSO 2: report received is empty (expected 2 or 3 digits, such as 59 or 599)")}},
+        {"report with a blank inside",
+         {{2, kRstSent, "5 9"}},
+         {Qso(kError, 2, kRstSent, "QSO 2: report sent \"5 9\"" + kSplits)}},
+        // Serial numbers.
+        {"001 after 000",
+         {{0, kSentNumber, "000"}, {1, kSentNumber, "001"}, {2, kSentNumber, "002"}},
+         {}},
+        {"numbers of other widths", {{1, kSentNumber, "2"}, {2, kSentNumber, "0003"}}, {}},
+        {"sent number repeated",
+         {{1, kSentNumber, "001"}},
+         {Qso(kWarning, 1, kSentNumber,
+              "QSO 1: sent number 001 does not follow 001 of QSO 0 above (expected 002)"),
+          Qso(kWarning, 2, kSentNumber,
+              "QSO 2: sent number 003 does not follow 001 of QSO 1 above (expected 002)")}},
+        {"sent number empty, then no sequence to follow",
+         {{1, kSentNumber, ""}, {2, kSentNumber, "007"}},
+         {Qso(kError, 1, kSentNumber,
+              "QSO 1: sent number is empty (expected digits, such as 001)")}},
+        {"sent number with a letter",
+         {{0, kSentNumber, "0O1"}},
+         {Qso(kError, 0, kSentNumber,
+              "QSO 0: sent number \"0O1\" is not a number (expected digits only)")}},
+        {"received number empty",
+         {{2, kReceivedNumber, " "}},
+         {Qso(kError, 2, kReceivedNumber,
+              "QSO 2: received number is empty (expected digits, such as 001)")}},
+        {"received number with a letter",
+         {{2, kReceivedNumber, "1I"}},
+         {Qso(kError, 2, kReceivedNumber,
+              "QSO 2: received number \"1I\" is not a number (expected digits only)")}},
+        // Region codes.
+        {"own region code empty",
+         {{1, kSentMessage, ""}},
+         {Qso(kError, 1, kSentMessage,
+              "QSO 1: own region code is empty (expected the own region's code)")}},
+        {"received region code empty",
+         {{1, kReceivedMessage, ""}},
+         {Qso(kError, 1, kReceivedMessage,
+              "QSO 1: received region code is empty (expected a region code)")}},
+        {"received code not in the table",
+         {{0, kReceivedMessage, "XX"}},
+         {Qso(kWarning, 0, kReceivedMessage, "QSO 0: received region code \"XX\"" + kNotInList)}},
+        {"received code in small letters",
+         {{0, kReceivedMessage, "ke"}},
+         {Qso(kWarning, 0, kReceivedMessage, "QSO 0: received region code \"ke\"" + kNotInList)}},
+        {"received code longer than a table code",
+         {{0, kReceivedMessage, "KE1"}},
+         {Qso(kWarning, 0, kReceivedMessage, "QSO 0: received region code \"KE1\"" + kNotInList)}},
+        {"NRAU code in an NRAU contest", {{0, kReceivedMessage, "HM"}}, {}},
+        {"NRAU code in a Finnish contest",
+         {{kStation, kContest, "KALAKUKKOKILPAILU CW"}, {0, kReceivedMessage, "HM"}},
+         {Qso(kWarning, 0, kReceivedMessage, "QSO 0: received region code \"HM\"" + kNotInList)}},
+        // Worked calls.
+        {"calls with a part after or before /",
+         {{0, kCall, "OH1AA/P"}, {1, kCall, "OH/DL1ABC"}, {2, kCall, "dl/oh3cc/p"}},
+         {}},
+        {"call without digits",
+         {{0, kCall, "OHAA"}},
+         {Qso(kWarning, 0, kCall, "QSO 0: worked call \"OHAA\"" + kNotACall)}},
+        {"call without letters",
+         {{0, kCall, "1234"}},
+         {Qso(kWarning, 0, kCall, "QSO 0: worked call \"1234\"" + kNotACall)}},
+        {"call with an empty part",
+         {{0, kCall, "OH1AA/"}},
+         {Qso(kWarning, 0, kCall, "QSO 0: worked call \"OH1AA/\"" + kNotACall)}},
+        {"call with four parts",
+         {{0, kCall, "A/OH1AA/P/X"}},
+         {Qso(kWarning, 0, kCall, "QSO 0: worked call \"A/OH1AA/P/X\"" + kNotACall)}},
+        {"call whose only mixed part is a suffix of three",
+         {{0, kCall, "OH/AA/P1"}},
+         {Qso(kWarning, 0, kCall, "QSO 0: worked call \"OH/AA/P1\"" + kNotACall)}},
+        {"call with a dash",
+         {{0, kCall, "OH1-AA"}},
+         {Qso(kWarning, 0, kCall, "QSO 0: worked call \"OH1-AA\"" + kNotACall)}},
+        {"call with a blank inside",
+         {{0, kCall, "OH1 AA"}},
+         {Qso(kError, 0, kCall, "QSO 0: worked call \"OH1 AA\"" + kSplits)}},
+        // Dupes.
+        {"same call on the same band",
+         {{2, kCall, "oh1aa "}},
+         {Qso(kWarning, 2, kCall, "QSO 2: oh1aa is a dupe of QSO 0 on 80 m")}},
+        {"same call on the other band", {{1, kCall, "OH1AA"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogDocument log = MakeCleanLog();
+        for (const Edit& edit : c.edits) {
+            Apply(log, edit);
+        }
+        EXPECT_EQ(CheckLog(log), c.expected);
+    }
+}
+
+TEST(LogCheck, ListsStationFirstThenByRowAndColumnWithLeftOutRows) {
+    LogDocument log = MakeCleanLog();
+    StationData station = log.station();
+    station.contest = "";
+    station.callsign = "";
+    station.mode = "Mode";
+    station.date = "    -  -  ";
+    log.setStation(station);
+    log.insertRows(1, 4);
+    log.setCell(QsoColumn::RowNumber, 1, "1");  // the number alone is no data
+    log.setCell(QsoColumn::Time, 2, "1300");
+    log.setCell(QsoColumn::Frequency, 3, "3510");
+    log.setCell(QsoColumn::Call, 4, "OH9ZZ");
+    log.setCell(QsoColumn::Time, 5, "1100");  // QSO 1 moved here
+    log.setCell(QsoColumn::RstSent, 5, "1");
+    log.setCell(QsoColumn::Call, 6, "OH1AA");  // QSO 2 moved here, a dupe of row 0
+    log.setRowCount(8);
+    log.setCell(QsoColumn::Call, 7, "OH8X");  // row 7: data, shown
+    log.setCell(QsoColumn::Call, 9, "OH9X");  // row 9: hidden, no QSO
+    const std::string kLeftOut =
+        ", so the Cabrillo log leaves it out (expected both or an empty row)";
+    const std::vector<Problem> expected = {
+        Station(kWarning, StationField::Contest,
+                "Contest is empty (expected one of the listed contests)"),
+        Station(kError, StationField::Callsign, "Callsign is empty"),
+        Station(kError, StationField::Mode,
+                "Mode is \"Mode\" (expected CW or PH, which picking a contest sets)"),
+        Station(kError, StationField::Date,
+                "Date \"    -  -  \" is not a calendar date (expected YYYY-MM-DD)"),
+        Qso(kWarning, 2, kFrequency,
+            "QSO 2: the row holds data but no frequency and no worked call" + kLeftOut),
+        Qso(kWarning, 3, kCall, "QSO 3: the row holds data but no worked call" + kLeftOut),
+        Qso(kWarning, 4, kFrequency, "QSO 4: the row holds data but no frequency" + kLeftOut),
+        Qso(kWarning, 5, kTime, "QSO 5: time 1100 is earlier than the time 1200 of QSO 0 above"),
+        Qso(kWarning, 5, kRstSent, "QSO 5: report sent \"1\"" + kNotAReport),
+        Qso(kWarning, 6, kCall, "QSO 6: OH1AA is a dupe of QSO 0 on 80 m"),
+        Qso(kWarning, 7, kFrequency, "QSO 7: the row holds data but no frequency" + kLeftOut),
+    };
+    EXPECT_EQ(CheckLog(log), expected);
+}
+
+TEST(LogCheck, ChangesNothingInTheLog) {
+    LogDocument log = MakeCleanLog();
+    log.setCell(QsoColumn::Time, 1, "9999");
+    log.setCell(QsoColumn::Call, 2, "OH1AA");
+    const QsoRows rowsBefore = log.rows();
+    const std::uint64_t revision = log.revision();
+    LiveDupeIndex dupes(log);
+    EXPECT_EQ(CheckLog(log).size(), 2u);
+    EXPECT_EQ(CheckLog(log, dupes).size(), 2u);
+    EXPECT_EQ(log.revision(), revision);
+    EXPECT_TRUE(log.rows() == rowsBefore);
+}
+
+TEST(LogCheck, CommandLineLines) {
+    const Problem station = Station(kError, StationField::Callsign, "Callsign is empty");
+    const Problem qso = Qso(kWarning, 7, kTime, "QSO 7: time 1100 is earlier than ...");
+    EXPECT_EQ(FormatProblem("OH2ABC_CW.log", station),
+              "OH2ABC_CW.log:header: error: Callsign is empty");
+    EXPECT_EQ(FormatProblem("a.log", qso),
+              "a.log:7: warning: QSO 7: time 1100 is earlier than ...");
+    EXPECT_EQ(CheckSummary("a.log", 2, 5, 120), "a.log: 2 errors, 5 warnings in 120 QSOs");
+    EXPECT_EQ(CheckSummary("a.log", 1, 1, 1), "a.log: 1 error, 1 warning in 1 QSO");
+    EXPECT_EQ(CheckSummary("a.log", 0, 0, 0), "a.log: 0 errors, 0 warnings in 0 QSOs");
+}
+
+TEST(LogCheck, CountsWrittenQsos) {
+    LogDocument log = MakeCleanLog();
+    log.setCell(QsoColumn::Call, 1, " ");
+    log.setCell(QsoColumn::Frequency, 5, "3510");  // hidden
+    log.setCell(QsoColumn::Call, 5, "OH5X");
+    EXPECT_EQ(WrittenQsoCount(log), 2);
+    EXPECT_TRUE(IsWrittenRow(log, 2));
+    EXPECT_FALSE(IsWrittenRow(log, 1));
+}
+
+}  // namespace
+}  // namespace lumivex
