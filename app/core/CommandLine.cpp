@@ -8,6 +8,7 @@
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
 #include "cabrillo/core/Utf8Text.h"
+#include "check/core/LogCheck.h"
 #include "log/core/StationLists.h"
 #include "platform/core/Errors.h"
 #include "scoring/core/MultiplierTable.h"
@@ -76,6 +77,31 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
     }
 }
 
+// The problems of each log, one a line, and a summary line per log. Warnings alone leave the
+// exit status at success.
+int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& err) {
+    int status = ExitStatus::Success;
+    for (const std::string& fileName : logs) {
+        try {
+            const LogDocument log = OpenedLog(fileName);
+            int errors = 0;
+            int warnings = 0;
+            for (const Problem& problem : CheckLog(log)) {
+                (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
+                out << Windows1252ToUtf8(FormatProblem(fileName, problem)) << '\n';
+            }
+            out << CheckSummary(fileName, errors, warnings, WrittenQsoCount(log)) << '\n';
+            if (errors > 0) {
+                status = ExitStatus::LogProblem;
+            }
+        } catch (const Error& error) {
+            ReportFailure(err, fileName, error);
+            status = ExitStatus::LogProblem;
+        }
+    }
+    return status;
+}
+
 int Usage(std::ostream& err, const std::string& problem) {
     err << "lumivex: " << problem << "\nTry 'lumivex --help'.\n";
     return ExitStatus::Usage;
@@ -93,10 +119,12 @@ std::string UsageText() {
            "Commands:\n"
            "  score LOG...    print the report of the Score tab for each log\n"
            "  cabrillo LOG    print the log as the program writes it after reading LOG\n"
+           "  check LOG...    list the errors and warnings of each log, as Check > Check Log...\n"
            "  --help          print this help\n"
            "  --version       print the version\n"
            "\n"
-           "Exit status: 0 on success, 1 when a log cannot be read or scored, 2 on wrong usage.\n";
+           "Exit status: 0 on success, 1 when a log cannot be read or scored or has an error,\n"
+           "2 on wrong usage.\n";
 }
 
 bool IsCommand(std::span<const std::string> arguments) {
@@ -104,8 +132,8 @@ bool IsCommand(std::span<const std::string> arguments) {
         return false;
     }
     const std::string& first = arguments.front();
-    return first == "score" || first == "cabrillo" || first == "--help" || first == "-h" ||
-           first == "--version";
+    return first == "score" || first == "cabrillo" || first == "check" || first == "--help" ||
+           first == "-h" || first == "--version";
 }
 
 int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
@@ -127,6 +155,12 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
             return Usage(err, "score needs at least one log");
         }
         return Score(logs, out, err);
+    }
+    if (command == "check") {
+        if (logs.empty()) {
+            return Usage(err, "check needs at least one log");
+        }
+        return Check(logs, out, err);
     }
     if (command == "cabrillo") {
         if (logs.size() != 1) {

@@ -3,6 +3,7 @@
 //   lumivex --help | --version
 //   lumivex score LOG...      the "Score" tab's report after File > Open of each LOG
 //   lumivex cabrillo LOG      the log as a start with LOG as the backup and a close write it
+//   lumivex check LOG...      the problems Check Log... finds in each LOG after File > Open
 //
 // Errors go to the error stream with the texts of the window's error boxes.
 #pragma once

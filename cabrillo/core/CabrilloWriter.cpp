@@ -46,11 +46,6 @@ std::string CategoryPower(const std::string& category) {
     return Trim(std::string_view(category).substr(kPowerStart, kPowerChars));
 }
 
-bool IsWrittenRow(const QsoRows& rows, int row) {
-    return !IsBlank(rows.cell(QsoColumn::Frequency, row)) &&
-           !IsBlank(rows.cell(QsoColumn::Call, row));
-}
-
 std::string QsoLine(const StationData& station, const QsoRows& rows, int row) {
     QsoValues values;
     const QsoRows::Row cells = rows.row(row);

@@ -20,9 +20,6 @@ std::string CategoryPower(const std::string& category);
 // Appends the sixteen header lines, from "START-OF-LOG: 3.0" to the fourth "SOAPBOX: " line.
 void WriteCabrilloHeader(const StationData& station, std::vector<std::string>& lines);
 
-// Whether a row goes into the log: it has a frequency and a worked callsign.
-bool IsWrittenRow(const QsoRows& rows, int row);
-
 // The "QSO:" line of one row (columns 1 to 9, untrimmed) with the station's mode, date and
 // callsign. The row is not checked.
 std::string QsoLine(const StationData& station, const QsoRows& rows, int row);

@@ -452,11 +452,6 @@ std::ostream& operator<<(std::ostream& out, const Problem& problem) {
                << static_cast<int>(problem.field) << ": " << problem.text;
 }
 
-bool IsWrittenRow(const LogDocument& log, int row) {
-    return !IsBlank(log.cell(QsoColumn::Frequency, row)) &&
-           !IsBlank(log.cell(QsoColumn::Call, row));
-}
-
 int WrittenQsoCount(const LogDocument& log) {
     int count = 0;
     for (int row = 0; row < log.rowCount(); ++row) {

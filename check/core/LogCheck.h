@@ -35,9 +35,6 @@ struct Problem {
 // Prints a problem for a failed comparison in the tests.
 std::ostream& operator<<(std::ostream& out, const Problem& problem);
 
-// Whether the Cabrillo log writes `row`: it has a frequency and a worked call.
-bool IsWrittenRow(const LogDocument& log, int row);
-
 // The QSOs the Cabrillo log writes: the written rows among the rows shown.
 int WrittenQsoCount(const LogDocument& log);
 

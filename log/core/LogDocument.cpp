@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Text.h"
+
 namespace lumivex {
 
 void LogDocument::setStation(StationData station) {
@@ -89,6 +91,11 @@ QsoRows LogDocument::replaceRows(QsoRows rows, int rowCount) {
     touch();
     report(change);
     return rows;
+}
+
+bool IsWrittenRow(const QsoRows& rows, int row) {
+    return !IsBlank(rows.cell(QsoColumn::Frequency, row)) &&
+           !IsBlank(rows.cell(QsoColumn::Call, row));
 }
 
 }  // namespace lumivex

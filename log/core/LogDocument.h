@@ -55,6 +55,13 @@ class LogDocument : public ObservedTable {
     int rowCount_ = 1;
 };
 
+// Whether the Cabrillo log writes `row`: it has a frequency and a worked callsign (blanks alone
+// count as none).
+bool IsWrittenRow(const QsoRows& rows, int row);
+inline bool IsWrittenRow(const LogDocument& log, int row) {
+    return IsWrittenRow(log.rows(), row);
+}
+
 // Holds a bulk update of a document for as long as it lives.
 using LogUpdate = TableUpdate;
 

@@ -67,6 +67,29 @@ TEST(app_CommandLine, CabrilloPrintsTheLogAsTheProgramWritesIt) {
     }
 }
 
+// The problems of each log as Check Log... finds them, under the name the log was given by.
+TEST(app_CommandLine, CheckListsTheProblemsOfEachLog) {
+    const struct {
+        const char* log;
+        int status;  // an error makes it 1; warnings alone do not
+    } cases[] = {
+        {"finnish", ExitStatus::Success},      {"nrau", ExitStatus::Success},
+        {"other-logger", ExitStatus::Success}, {"badfreq", ExitStatus::LogProblem},
+        {"problems", ExitStatus::LogProblem},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        const std::string name = std::string(c.log) + ".log";
+        Outcome run = RunWith({"check", DataFile(name.c_str())});
+        EXPECT_EQ(run.status, c.status);
+        // The golden files name the log as given in its own folder.
+        for (std::size_t at; (at = run.out.find(DataFile(name.c_str()))) != std::string::npos;) {
+            run.out.replace(at, DataFile(name.c_str()).size(), name);
+        }
+        EXPECT_EQ(run.out, ReadBytes(DataFile((std::string(c.log) + ".check.txt").c_str())));
+    }
+}
+
 TEST(app_CommandLine, ProblemsGoToTheErrorStreamWithTheBoxTexts) {
     const std::string missing = DataFile("missing.log");
     const std::string badFrequency = DataFile("badfreq.log");
@@ -85,6 +108,9 @@ TEST(app_CommandLine, ProblemsGoToTheErrorStreamWithTheBoxTexts) {
          ExitStatus::LogProblem,
          badFrequency + ": 'ABC' is not a valid integer value.\n"},
         {{"score"}, ExitStatus::Usage, "lumivex: score needs at least one log\n"},
+        {{"check", missing},
+         ExitStatus::LogProblem,
+         "Cannot open file " + missing + ". No such file or directory.\n"},
         {{"cabrillo", missing, missing},
          ExitStatus::Usage,
          "lumivex: cabrillo needs exactly one log\n"},
@@ -110,6 +136,7 @@ TEST(app_CommandLine, HelpVersionAndWhatStartsTheWindow) {
     EXPECT_EQ(help.out.rfind("Usage: lumivex", 0), 0u);
 
     EXPECT_TRUE(IsCommand(std::vector<std::string>{"score"}));
+    EXPECT_TRUE(IsCommand(std::vector<std::string>{"check"}));
     EXPECT_FALSE(IsCommand(std::vector<std::string>{}));
     EXPECT_FALSE(IsCommand(std::vector<std::string>{"contest.log"}));  // a file for the window
     EXPECT_FALSE(IsCommand(std::vector<std::string>{"./score"}));

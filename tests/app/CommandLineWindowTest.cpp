@@ -15,7 +15,8 @@ using lumivex::testing::FormHarness;
 
 namespace {
 
-const char* const kLogs[] = {"finnish.log", "nrau.log", "other-logger.log", "badfreq.log"};
+const char* const kLogs[] = {"finnish.log", "nrau.log", "other-logger.log", "badfreq.log",
+                             "problems.log"};
 
 std::string DataFile(const char* name) {
     return std::string(LUMIVEX_TEST_DATA) + "/" + name;
