@@ -254,6 +254,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form2->hide();
 
     connectHandlers();
+    connectDupes();
     connectAutosave();
     Timer1->start();
 }
@@ -287,7 +288,8 @@ void TForm1::buildMenu() {
     Setup1->addAction(UTC1);
 
     Check1 = Named(menuBar()->addMenu(QStringLiteral("&Check ")), "Check1");
-    Check1->setEnabled(false);
+    CheckLog1 = Named(Check1->addAction(QStringLiteral("Check &Log...")), "CheckLog1");
+    CheckLog1->setShortcut(QKeySequence(Qt::Key_F7));
 
     Help1 = Named(menuBar()->addMenu(QStringLiteral("&Help")), "Help1");
     Named(Help1->addSeparator(), "N3");
@@ -486,6 +488,7 @@ void TForm1::connectHandlers() {
     connect(Save1, &QAction::triggered, this, guarded(&TForm1::Save1Click));
     connect(Exit1, &QAction::triggered, this, guarded(&TForm1::Exit1Click));
     connect(About1, &QAction::triggered, this, guarded(&TForm1::About1Click));
+    connect(CheckLog1, &QAction::triggered, this, guarded(&TForm1::CheckLog1Click));
     Realtime1->onClick = guarded(&TForm1::Realtime1Click);
     Autosave1->onClick = guarded(&TForm1::Autosave1Click);
     UTC1->onClick = guarded(&TForm1::UTC1Click);

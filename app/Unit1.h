@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "cabrillo/core/Backup.h"
+#include "check/core/DupeIndex.h"
+#include "check/core/LogCheck.h"
 #include "log/core/LogDocument.h"
 #include "scoring/core/MultiplierTable.h"
 #include "scoring/core/ScoreReport.h"
@@ -43,6 +45,7 @@ class StringGrid;
 class CheckMenuItem;
 class TForm2;
 class Autosaver;
+class CheckLogDialog;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -107,10 +110,15 @@ class TForm1 : public QMainWindow {
     CheckMenuItem* Autosave1;
     CheckMenuItem* UTC1;
     QMenu* Check1;
+    QAction* CheckLog1;
     QMenu* Help1;
     QAction* About1;
 
     TForm2* Form2 = nullptr;
+    // The list of problems that "Check Log..." shows; made at its first use.
+    CheckLogDialog* CheckLogDialog1 = nullptr;
+    // Tells a dupe as the operator leaves a call.
+    QLabel* DupeStatus = nullptr;
 
     // The background writer of the backup while "Autosave" is checked, and the place at the
     // right of the status bar where a failed write shows.
@@ -121,6 +129,8 @@ class TForm1 : public QMainWindow {
     // The log: station data and QSO rows. SG1 shows and edits its rows and keeps no cell of
     // its own; the station fields write their values into it as they change.
     LogDocument Log;
+    // The log's QSOs by band and call, following every change of the rows.
+    std::unique_ptr<LiveDupeIndex> Dupes;
     std::string SaveFileName;
     std::string ClockTime;
     MultiplierTable Multipliers;
@@ -191,6 +201,9 @@ class TForm1 : public QMainWindow {
     // the window stays open, without asking.
     void CloseFromOutside();
 
+    // ---- Log check ----
+    void CheckLog1Click();
+
     // ---- Scoring ----
     void LoadMultiplierTable();
     void ComputeScore();
@@ -232,6 +245,15 @@ class TForm1 : public QMainWindow {
     void connectStation();
 
     std::unique_ptr<LogObserver> autosaveTrigger_;
+
+    // Dupe marks in the grid, the status bar and the logging window's call edit.
+    void connectDupes();
+    void tellDupeOfRow(int row);
+    void markTypedDupe();
+    // Shows the cell or the station field of a problem that "Check Log..." found.
+    void goToProblem(const Problem& problem);
+    std::unique_ptr<LogObserver> dupeMarks_;
+    std::vector<Problem> checkedProblems_;
 };
 
 }  // namespace lumivex

@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "app/Unit1.h"
+#include "log/core/QsoColumns.h"
 #include "entry/core/AutoFill.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -25,6 +26,9 @@ void TForm1::SG1KeyDown(int& key) {
     if (key != VirtualKey::Enter) {
         key = LowerNonEnterKey(key);
         return;
+    }
+    if (SG1->cells().column() == QsoColumn::Call) {
+        tellDupeOfRow(SG1->cells().row());  // Enter leaves the call as a move does
     }
     AutoFillSwitches switches;
     switches.autoUpdate = AUCB->isChecked();

@@ -1,12 +1,18 @@
 #include "platform/GridModel.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QPalette>
 #include <algorithm>
 
 #include "platform/Encoding.h"
 
 namespace lumivex {
+
+namespace {
+// Light enough for black text, plain enough to be seen as a warning on any theme.
+const QColor kMarkColour(255, 205, 160);
+}  // namespace
 
 GridModel::GridModel(GridStore& store, QObject* parent)
     : QAbstractTableModel(parent), store_(store) {}
@@ -31,10 +37,22 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
             if (index.column() < store_.fixedColumns()) {
                 return QApplication::palette().button();
             }
+            if (!markOf(index).isEmpty()) {
+                return kMarkColour;
+            }
             return {};
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole: {
+            const QString mark = markOf(index);
+            return mark.isEmpty() ? QVariant() : QVariant(mark);
+        }
         default:
             return {};
     }
+}
+
+QString GridModel::markOf(const QModelIndex& index) const {
+    return cellMark ? cellMark(index.column(), index.row()) : QString();
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 
 #include "platform/core/GridStore.h"
 
@@ -24,12 +25,19 @@ class GridModel : public QAbstractTableModel {
 
     void setColumnCaptions(const QStringList& captions);
 
+    // A short text for a cell that needs a second look, or the empty text. A marked cell is
+    // drawn on a warning colour, and the text is its tooltip and what a screen reader says of
+    // it besides its value.
+    std::function<QString(int column, int row)> cellMark;
+
     // Before and after the table changes; the view learns of rows that come and go, and of
     // cells that changed.
     void tableChanging(const TableChange& change);
     void tableChanged(const TableChange& change);
 
   private:
+    QString markOf(const QModelIndex& index) const;
+
     GridStore& store_;
     QStringList captions_;
     enum class Pending { None, Insert, Remove, Reset } pending_ = Pending::None;

@@ -72,7 +72,20 @@ void StringGrid::cursorChanged() {
     showStoreCursor();
 }
 
+void StringGrid::marksChanged() {
+    viewport()->update();
+}
+
 void StringGrid::showStoreCursor() {
+    if (store_.column() != shownColumn_ || store_.row() != shownRow_) {
+        const int leftColumn = shownColumn_;
+        const int leftRow = shownRow_;
+        shownColumn_ = store_.column();
+        shownRow_ = store_.row();
+        if (leftRow >= 0 && onCellLeft) {
+            onCellLeft(leftColumn, leftRow);
+        }
+    }
     const QModelIndex target = model_.index(store_.row(), store_.column());
     if (currentIndex() == target) {
         return;

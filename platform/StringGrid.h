@@ -46,6 +46,15 @@ class StringGrid : public QTableView, private GridObserver {
     // After a cell of a shown row or the row count changed, from code or from the editor; once
     // for a whole bulk update.
     std::function<void()> onChange;
+    // After the cursor left a cell, with that cell's position.
+    std::function<void(int column, int row)> onCellLeft;
+
+    // Marks cells that need a second look (see GridModel::cellMark). Marks are asked for again
+    // whenever the grid is drawn; marksChanged() redraws what is shown.
+    void setCellMark(std::function<QString(int column, int row)> mark) {
+        model_.cellMark = std::move(mark);
+    }
+    void marksChanged();
 
     // The whole key pipeline; returns false when the open editor should handle the key itself.
     bool handleKey(QKeyEvent& event);
@@ -77,6 +86,9 @@ class StringGrid : public QTableView, private GridObserver {
     GridModel model_;
     GridCellDelegate delegate_;
     bool followingStore_ = false;
+    // The cell the cursor was last shown on, to tell when it leaves it.
+    int shownColumn_ = -1;
+    int shownRow_ = -1;
 };
 
 }  // namespace lumivex

@@ -5,6 +5,7 @@
 #include "entry/core/QsoDefaults.h"
 #include "log/core/QsoColumns.h"
 #include "log/core/StationRules.h"
+#include "platform/core/Errors.h"
 #include "platform/core/IntConversion.h"
 
 namespace lumivex {
@@ -28,13 +29,37 @@ std::optional<Exchange> SplitExchange(std::string_view text) {
     return exchange;
 }
 
-void AppendQso(LogDocument& log, const AppendSettings& settings, std::string_view call,
-               std::string_view number, std::string_view message) {
-    // The previous QSO is the last shown row with anything in its frequency cell, blanks too.
+namespace {
+
+// The previous QSO is the last shown row with anything in its frequency cell, blanks too; -1
+// when there is none.
+int PreviousQsoRow(const LogDocument& log) {
     int previous = log.rowCount() - 1;
     while (previous >= 0 && log.cell(QsoColumn::Frequency, previous).empty()) {
         --previous;
     }
+    return previous;
+}
+
+}  // namespace
+
+std::optional<AppendPlace> NextAppendPlace(const LogDocument& log, bool band80) {
+    const int previous = PreviousQsoRow(log);
+    if (previous < 0) {
+        return AppendPlace{0, BandDefaultFrequency(band80)};
+    }
+    try {
+        return AppendPlace{previous + 1,
+                           CarriedFrequency(std::string(log.cell(QsoColumn::Frequency, previous)),
+                                            band80)};
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+void AppendQso(LogDocument& log, const AppendSettings& settings, std::string_view call,
+               std::string_view number, std::string_view message) {
+    const int previous = PreviousQsoRow(log);
     const int row = previous + 1;
     const bool first = previous < 0;
 

@@ -33,6 +33,16 @@ struct AppendSettings {
     std::string timeText;       // the time edit's text, written as it stands
 };
 
+// Where AppendQso writes the next QSO, and on which frequency.
+struct AppendPlace {
+    int row = 0;
+    std::string frequency;
+};
+
+// The place of the next append, known before the QSO is complete (to tell a dupe while the call
+// is typed); nothing when the previous QSO's frequency is no whole number.
+std::optional<AppendPlace> NextAppendPlace(const LogDocument& log, bool band80);
+
 // Writes a complete QSO row below the last row with a frequency (row 0 when none has one),
 // overwriting all ten cells of that row and adding a row when it lies beyond the end. The sent
 // number and the frequency follow the previous QSO. The grid's cursor does not move.

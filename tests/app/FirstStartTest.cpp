@@ -240,23 +240,24 @@ void FirstStartTest::menus() {
     for (int i = 0; i < titles.size(); ++i) {
         QCOMPARE(Shown(bar[i]), titles[i]);
         QCOMPARE(QKeySequence::mnemonic(bar[i]->text()).toString(), mnemonics[i]);
-        QCOMPARE(bar[i]->isEnabled(), i != 2);
+        QVERIFY(bar[i]->isEnabled());
     }
     QCOMPARE(CaptionsOf(bar[0]->menu()),
              QStringList({"New", "Open...", "-", "Save As...", "-", "Exit"}));
     QCOMPARE(CaptionsOf(bar[1]->menu()), QStringList({"Realtime", "Autosave", "UTC"}));
-    QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList());
+    QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList({"Check Log..."}));
     QCOMPARE(CaptionsOf(bar[3]->menu()), QStringList({"-", "About..."}));
     QVERIFY(!form.Realtime1->isChecked());
     QVERIFY(form.Autosave1->isChecked());
     QVERIFY(form.UTC1->isChecked());
 
-    // Each item has a mnemonic of its own in its menu; five carry a shortcut, shown beside it.
+    // Each item has a mnemonic of its own in its menu; six carry a shortcut, shown beside it.
     const QHash<QString, QString> shortcuts = {{"New", "Ctrl+N"},
                                                {"Open...", "Ctrl+O"},
                                                {"Save As...", "Ctrl+S"},
                                                {"Exit", "Ctrl+Q"},
-                                               {"About...", "F1"}};
+                                               {"About...", "F1"},
+                                               {"Check Log...", "F7"}};
     for (const QAction* menu : bar) {
         QSet<QString> letters;
         for (const QAction* action : menu->menu()->actions()) {
@@ -270,11 +271,11 @@ void FirstStartTest::menus() {
         }
     }
 
-    // A click on the greyed "Check " opens nothing.
+    // A click on "Check " opens its menu.
     QMenuBar* menuBar = form.menuBar();
     QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(bar[2]).center());
-    QTest::qWait(50);
-    QVERIFY(!form.Check1->isVisible());
+    QTRY_VERIFY(form.Check1->isVisible());
+    form.Check1->close();
     QVERIFY(harness.errors.empty());
 }
 

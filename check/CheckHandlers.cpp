@@ -1,0 +1,174 @@
+// The log check in the window: "Check Log..." lists what the contest's checker would reject
+// and what is worth a look, and dupes are told as the operator leaves a call.
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/Unit1.h"
+#include "check/CheckLogDialog.h"
+#include "check/core/DupeIndex.h"
+#include "check/core/LogCheck.h"
+#include "entry/core/LoggingWindow.h"
+#include "log/core/QsoColumns.h"
+#include "platform/ComboBox.h"
+#include "platform/Edit.h"
+#include "platform/Encoding.h"
+#include "platform/MaskEdit.h"
+#include "platform/StatusBar.h"
+#include "platform/StringGrid.h"
+
+namespace lumivex {
+
+namespace {
+
+// The captions of the QSO columns, for the list of problems.
+const char* const kColumnCaptions[] = {"#",    "F kHz",       "Time", "RST", "TNr",
+                                       "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
+
+QString ProblemLine(const Problem& problem) {
+    const QString severity = problem.severity == Problem::Severity::Error
+                                 ? QStringLiteral("Error")
+                                 : QStringLiteral("Warning");
+    if (problem.row == Problem::kStationRow) {
+        return severity + QStringLiteral(":  ") + ToQt(problem.text);
+    }
+    const QString column = problem.column >= 0 && problem.column < QsoColumn::Count
+                               ? QLatin1String(kColumnCaptions[problem.column])
+                               : QString();
+    return severity + QStringLiteral(":  ") + column + QStringLiteral(":  ") + ToQt(problem.text);
+}
+
+// Redraws the dupe marks after every change of the rows: a change of one call may make another
+// row a dupe or none.
+class DupeMarks : public LogObserver {
+  public:
+    DupeMarks(LogDocument& log, StringGrid& grid) : log_(log), grid_(grid) {
+        log_.addObserver(this);
+    }
+    ~DupeMarks() override { log_.removeObserver(this); }
+    DupeMarks(const DupeMarks&) = delete;
+    DupeMarks& operator=(const DupeMarks&) = delete;
+
+    void tableChanged(const LogChange& change) override {
+        if (change.kind != LogChange::Kind::Station) {
+            grid_.marksChanged();
+        }
+    }
+
+  private:
+    LogDocument& log_;
+    StringGrid& grid_;
+};
+
+}  // namespace
+
+void TForm1::connectDupes() {
+    Dupes = std::make_unique<LiveDupeIndex>(Log);
+    dupeMarks_ = std::make_unique<DupeMarks>(Log, *SG1);
+
+    DupeStatus = new QLabel(StatusBar1);
+    DupeStatus->setObjectName(QStringLiteral("DupeStatus"));
+    DupeStatus->setAccessibleName(QStringLiteral("Dupe"));
+    StatusBar1->addPermanentWidget(DupeStatus);
+
+    SG1->setCellMark([this](int column, int row) -> QString {
+        if (column != QsoColumn::Call || row >= Log.rowCount()) {
+            return {};
+        }
+        const auto dupe = Dupes->dupeOf(row);
+        return dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe)) : QString();
+    });
+    SG1->onCellLeft = [this](int column, int row) {
+        if (column == QsoColumn::Call) {
+            tellDupeOfRow(row);
+        }
+    };
+    connect(CallEdit, &QLineEdit::textChanged, this, [this] { markTypedDupe(); });
+    connect(BandSP1, &QToolButton::toggled, this, [this] { markTypedDupe(); });
+}
+
+void TForm1::tellDupeOfRow(int row) {
+    const auto dupe = row < Log.rowCount() ? Dupes->dupeOf(row) : std::nullopt;
+    DupeStatus->setText(dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe))
+                             : QString());
+}
+
+void TForm1::markTypedDupe() {
+    std::optional<Dupe> dupe;
+    if (const auto place = NextAppendPlace(Log, BandSP1->isChecked())) {
+        dupe = Dupes->find(place->frequency, CallEdit->text(), place->row);
+    }
+    const QString text = dupe ? ToQt(DupeStatusText(CallEdit->text(), *dupe)) : QString();
+    CallEdit->setProperty("dupe", dupe.has_value());
+    CallEdit->setStyleSheet(dupe ? QStringLiteral("QLineEdit { background: rgb(255, 205, 160); }")
+                                 : QString());
+    CallEdit->setAccessibleDescription(text);
+    CallEdit->setToolTip(text);
+    DupeStatus->setText(text);
+}
+
+void TForm1::CheckLog1Click() {
+    syncStation();
+    const std::vector<Problem> problems = lumivex::CheckLog(Log, *Dupes);
+    int errors = 0;
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(problems.size()));
+    for (const Problem& problem : problems) {
+        errors += problem.severity == Problem::Severity::Error ? 1 : 0;
+        lines.push_back(ProblemLine(problem));
+    }
+    const int warnings = static_cast<int>(problems.size()) - errors;
+    const QString summary =
+        problems.empty()
+            ? QStringLiteral("No problems found in %1 QSOs.").arg(WrittenQsoCount(Log))
+            : QStringLiteral("%1 error(s) and %2 warning(s) in %3 QSOs. Choose a line to go "
+                             "to its cell.")
+                  .arg(errors)
+                  .arg(warnings)
+                  .arg(WrittenQsoCount(Log));
+
+    if (!CheckLogDialog1) {
+        CheckLogDialog1 = new CheckLogDialog(this);
+    }
+    checkedProblems_ = problems;
+    CheckLogDialog1->onChosen = [this](int line) {
+        if (line >= 0 && static_cast<std::size_t>(line) < checkedProblems_.size()) {
+            goToProblem(checkedProblems_[static_cast<std::size_t>(line)]);
+        }
+    };
+    CheckLogDialog1->setProblems(summary, lines);
+    CheckLogDialog1->show();
+    CheckLogDialog1->raise();
+    CheckLogDialog1->activateWindow();
+}
+
+void TForm1::goToProblem(const Problem& problem) {
+    if (problem.row == Problem::kStationRow) {
+        PageControl1->setCurrentWidget(TabSheet1);
+        QWidget* field = nullptr;
+        switch (problem.field) {
+            case StationField::Contest:
+                field = ContestComboBox;
+                break;
+            case StationField::Callsign:
+                field = CallsignEdit;
+                break;
+            case StationField::Date:
+                field = DateEdit;
+                break;
+            default:
+                break;
+        }
+        if (field) {
+            field->setFocus();
+        }
+        return;
+    }
+    PageControl1->setCurrentWidget(TabSheet2);
+    SG1->cells().setCursor(problem.column, problem.row);
+    SG1->setFocus();
+}
+
+}  // namespace lumivex
