@@ -24,7 +24,7 @@ namespace lumivex {
 namespace {
 
 // The captions of the QSO columns, for the list of problems.
-const char* const kColumnCaptions[] = {"#",    "F kHz",       "Time", "RST", "TNr",
+const char* const kColumnCaptions[] = {"#",   "F kHz",       "Time", "RST", "TNr",
                                        "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
 
 QString ProblemLine(const Problem& problem) {
@@ -106,7 +106,10 @@ void TForm1::markTypedDupe() {
                                  : QString());
     CallEdit->setAccessibleDescription(text);
     CallEdit->setToolTip(text);
-    DupeStatus->setText(text);
+    // An emptied edit (after an append) leaves what the status bar told about that QSO.
+    if (!CallEdit->text().empty()) {
+        DupeStatus->setText(text);
+    }
 }
 
 void TForm1::CheckLog1Click() {
@@ -121,13 +124,13 @@ void TForm1::CheckLog1Click() {
     }
     const int warnings = static_cast<int>(problems.size()) - errors;
     const QString summary =
-        problems.empty()
-            ? QStringLiteral("No problems found in %1 QSOs.").arg(WrittenQsoCount(Log))
-            : QStringLiteral("%1 error(s) and %2 warning(s) in %3 QSOs. Choose a line to go "
-                             "to its cell.")
-                  .arg(errors)
-                  .arg(warnings)
-                  .arg(WrittenQsoCount(Log));
+        problems.empty() ? QStringLiteral("No problems found in %1 QSOs.").arg(WrittenQsoCount(Log))
+                         : QStringLiteral(
+                               "%1 error(s) and %2 warning(s) in %3 QSOs. Choose a line to go "
+                               "to its cell.")
+                               .arg(errors)
+                               .arg(warnings)
+                               .arg(WrittenQsoCount(Log));
 
     if (!CheckLogDialog1) {
         CheckLogDialog1 = new CheckLogDialog(this);
