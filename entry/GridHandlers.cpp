@@ -3,8 +3,8 @@
 #include <QToolButton>
 
 #include "app/Unit1.h"
-#include "log/core/QsoColumns.h"
 #include "entry/core/AutoFill.h"
+#include "log/core/QsoColumns.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/KeyCodes.h"

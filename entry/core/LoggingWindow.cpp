@@ -49,9 +49,9 @@ std::optional<AppendPlace> NextAppendPlace(const LogDocument& log, bool band80) 
         return AppendPlace{0, BandDefaultFrequency(band80)};
     }
     try {
-        return AppendPlace{previous + 1,
-                           CarriedFrequency(std::string(log.cell(QsoColumn::Frequency, previous)),
-                                            band80)};
+        return AppendPlace{
+            previous + 1,
+            CarriedFrequency(std::string(log.cell(QsoColumn::Frequency, previous)), band80)};
     } catch (const ConversionError&) {
         return std::nullopt;
     }

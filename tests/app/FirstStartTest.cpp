@@ -252,12 +252,9 @@ void FirstStartTest::menus() {
     QVERIFY(form.UTC1->isChecked());
 
     // Each item has a mnemonic of its own in its menu; six carry a shortcut, shown beside it.
-    const QHash<QString, QString> shortcuts = {{"New", "Ctrl+N"},
-                                               {"Open...", "Ctrl+O"},
-                                               {"Save As...", "Ctrl+S"},
-                                               {"Exit", "Ctrl+Q"},
-                                               {"About...", "F1"},
-                                               {"Check Log...", "F7"}};
+    const QHash<QString, QString> shortcuts = {{"New", "Ctrl+N"},        {"Open...", "Ctrl+O"},
+                                               {"Save As...", "Ctrl+S"}, {"Exit", "Ctrl+Q"},
+                                               {"About...", "F1"},       {"Check Log...", "F7"}};
     for (const QAction* menu : bar) {
         QSet<QString> letters;
         for (const QAction* action : menu->menu()->actions()) {
