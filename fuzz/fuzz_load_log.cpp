@@ -27,15 +27,11 @@ constexpr std::size_t kHeaderLines = 16;
 // Loads the lines into the station data and grid of a window at start and builds the log again,
 // as closing the window after a start with the backup does.
 std::vector<std::string> LoadAndBuild(const std::vector<std::string>& lines) {
-    StationData station;
-    station.contest = ContestItems()[0];
-    station.category = CategoryItems()[0];
-    station.mode = "Mode";
-    station.date = "2017-09-23";
-    GridStore grid(10, 1);
-    ApplyLoadedLog(ReadCabrilloLog(lines), station, grid);
+    LogDocument log;
+    log.setStation(StationAtStart());
+    ApplyLoadedLog(ReadCabrilloLog(lines), log);
     std::vector<std::string> built;
-    BuildCabrilloLog(station, grid, built);
+    BuildCabrilloLog(log, built);
     return built;
 }
 
