@@ -9,10 +9,6 @@ namespace lumivex {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kFirstLoweredKey = 97;
-constexpr int kKeyLowering = 40;
-
 // A later row's TNr is numbered from the row above only while it is blank, so a number the
 // operator typed or corrected is kept.
 void NumberFromRowAbove(GridStore& grid, int row) {
@@ -118,13 +114,6 @@ void GridEnterKey(GridStore& grid, const AutoFillSwitches& switches) {
             break;
     }
     grid.setCursor(next, row);
-}
-
-int LowerNonEnterKey(int virtualKey) {
-    if (virtualKey == kEnter || virtualKey < kFirstLoweredKey) {
-        return virtualKey;
-    }
-    return virtualKey - kKeyLowering;
 }
 
 std::string NormaliseReceivedNumber(std::string_view text) {

@@ -1,7 +1,8 @@
 // Enter in the QSO grid: fills the predictable cells of the current row and walks the cursor on.
 //
 // The window's key-down handler calls GridEnterKey for Enter (with or without Shift or Ctrl)
-// before the grid acts on the key, and LowerNonEnterKey for every other key. The grid's own
+// before the grid acts on the key, and LowerNonEnterKey (platform/core/VirtualKeys.h) for every
+// other key. The grid's own
 // Enter handling follows: where the cursor moved, the editor opens on the new cell.
 #pragma once
 
@@ -30,10 +31,6 @@ struct AutoFillSwitches {
 // and the cursor stays where it was at that moment (for the row advance: column 9 of the new
 // row).
 void GridEnterKey(GridStore& grid, const AutoFillSwitches& switches);
-
-// Every key but Enter: codes of 97 and above (keypad, function keys, punctuation) arrive 40 lower,
-// so F2 no longer opens the cell editor. Enter is never changed.
-int LowerNonEnterKey(int virtualKey);
 
 // The received number trimmed and fitted to three characters: "5" gives "005", "1234" gives
 // "234". Letters are kept as they stand ("A5" gives "0A5").
