@@ -27,17 +27,6 @@ std::string_view TextAfterTag(std::string_view line) {
     return colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
 }
 
-// Trim without a copy: the writer's layout is tried on every QSO line of a load.
-std::string_view TrimmedView(std::string_view text) {
-    while (!text.empty() && IsBlankChar(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlankChar(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 ParsedQso FromFields(QsoReading reading, const QsoValues& fields) {
     ParsedQso qso;
     qso.reading = reading;

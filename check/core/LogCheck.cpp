@@ -29,16 +29,6 @@ constexpr std::size_t kLongestFollowedNumber = 18;
 
 constexpr std::string_view kSplitsAtBlanks = "the contest's checker splits QSO lines at blanks";
 
-std::string_view TrimmedView(std::string_view text) {
-    while (!text.empty() && IsBlankChar(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlankChar(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }

@@ -33,9 +33,7 @@ void LogDocument::setRowCount(int count) {
     if (count == rowCount_) {
         return;
     }
-    const LogChange change =
-        count > rowCount_ ? LogChange{LogChange::Kind::RowsInserted, -1, rowCount_, count - 1}
-                          : LogChange{LogChange::Kind::RowsRemoved, -1, count, rowCount_ - 1};
+    const LogChange change = RowCountChange(rowCount_, count);
     announce(change);
     rowCount_ = count;
     touch();

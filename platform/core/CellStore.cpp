@@ -36,9 +36,7 @@ void CellStore::setRowCount(int count) {
     if (count == rowCount_) {
         return;
     }
-    const TableChange change =
-        count > rowCount_ ? TableChange{TableChange::Kind::RowsInserted, -1, rowCount_, count - 1}
-                          : TableChange{TableChange::Kind::RowsRemoved, -1, count, rowCount_ - 1};
+    const TableChange change = RowCountChange(rowCount_, count);
     announce(change);
     rowCount_ = count;
     touch();

@@ -75,16 +75,4 @@ class GridStore : private TableObserver {
     GridObserver* observer_ = nullptr;
 };
 
-// Holds a bulk update of a grid for as long as it lives.
-class GridUpdate {
-  public:
-    explicit GridUpdate(GridStore& grid) : grid_(grid) { grid_.beginUpdate(); }
-    ~GridUpdate() { grid_.endUpdate(); }
-    GridUpdate(const GridUpdate&) = delete;
-    GridUpdate& operator=(const GridUpdate&) = delete;
-
-  private:
-    GridStore& grid_;
-};
-
 }  // namespace lumivex

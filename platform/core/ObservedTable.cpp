@@ -4,6 +4,12 @@
 
 namespace lumivex {
 
+TableChange ObservedTable::RowCountChange(int oldCount, int newCount) {
+    return newCount > oldCount
+               ? TableChange{TableChange::Kind::RowsInserted, -1, oldCount, newCount - 1}
+               : TableChange{TableChange::Kind::RowsRemoved, -1, newCount, oldCount - 1};
+}
+
 void ObservedTable::endUpdate() {
     if (updateDepth_ > 0 && --updateDepth_ == 0 && changedWhileUpdating_) {
         changedWhileUpdating_ = false;

@@ -22,6 +22,9 @@ class ObservedTable : public CellTable {
     ObservedTable(const ObservedTable&) {}
     ObservedTable& operator=(const ObservedTable&) { return *this; }
 
+    // The change that a new count of rows shown makes: rows added at the end or taken from it.
+    static TableChange RowCountChange(int oldCount, int newCount);
+
     // Counts a change of what the table holds.
     void touch() { ++revision_; }
     // Tells the observers before rows change; the table changes them between this and report.
