@@ -145,6 +145,8 @@ void TForm1::Open1Click() {
         }
     }
     if (!fileName.empty()) {
+        // Undone as one step, back to the rows before it.
+        const LogStep step(History, "Open", cursorPlace(), [this] { return cursorPlace(); });
         LoadLog(fileName, LoadInto::EmptiedGrid);
     }
 }

@@ -65,6 +65,7 @@ void TForm1::AppendQso(const std::string& call, const std::string& number,
     settings.defaultRst = RSTEdit->text();
     settings.regionBoxText = MSGBox1->text();
     settings.timeText = TimeEdit->text();
+    const LogStep step(History, "Add QSO");
     lumivex::AppendQso(Log, settings, call, number, message);
 }
 
