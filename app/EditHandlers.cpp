@@ -9,6 +9,7 @@
 
 #include "app/Unit1.h"
 #include "cabrillo/core/CabrilloWriter.h"
+#include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
 #include "platform/StatusBar.h"
@@ -101,6 +102,9 @@ void TForm1::connectEdit() {
     QList<QKeySequence> keys = Redo1->shortcuts();
     keys << Undo1->shortcut() << InsertQso1->shortcut() << DeleteQso1->shortcut();
     SG1->setWindowKeys(keys);
+    // The logging window's edits, emptied after each QSO, leave an undo to the log.
+    CallEdit->setWindowUndo(true);
+    MsgEdit->setWindowUndo(true);
     // What one cell editor writes, from its opening to its closing, is one step.
     SG1->onEditorOpened = [this](int, int) { History.seal(); };
     SG1->onEditorClosed = [this] { History.seal(); };

@@ -170,7 +170,7 @@ void EditWindowTest::undoAndRedoEachChange() {
             window.type(QStringLiteral("oh2x 12ke"));
             window.enter();
             QCOMPARE(window.grid.cells().rowCount(), 5);
-            window.clickCell(6, 1);  // the call edit keeps Ctrl+Z for its own text
+            QCOMPARE(window.focus(), form.CallEdit);  // emptied: it has nothing to undo
             break;
         case Change::DeleteRow:
             window.press(Qt::Key_Delete, Qt::ControlModifier);
@@ -208,6 +208,14 @@ void EditWindowTest::undoAndRedoEachChange() {
     window.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Rows(window), after);
     QCOMPARE(Caption(form.Undo1), QStringLiteral("Undo ") + name);
+    if (static_cast<Change>(change) == Change::LoggingWindow) {
+        // With text of its own typed, the call edit takes Ctrl+Z for that text.
+        window.clickEdit(form.CallEdit);
+        window.type(QStringLiteral("oh3"));
+        window.press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Rows(window), after);
+        QVERIFY(EntryWindow::text(form.CallEdit) != QStringLiteral("OH3"));
+    }
     QVERIFY(window.harness.errors.empty());
 }
 
