@@ -1,6 +1,7 @@
 // The Edit menu: undo and redo of every change of the QSO rows, and inserting and deleting
 // rows from the grid, by key, menu or the grid's context menu.
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
@@ -9,9 +10,12 @@
 
 #include "app/Unit1.h"
 #include "cabrillo/core/CabrilloWriter.h"
+#include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
+#include "platform/MaskEdit.h"
+#include "platform/Memo.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 
@@ -143,17 +147,44 @@ void TForm1::renumberRows() {
 void TForm1::Undo1Click() {
     SG1->finishEditing();  // an edit in progress is the step to take back
     if (const auto place = History.undo()) {
-        renumberRows();
-        placeCursor(*place);
+        showUndone(*place);
     }
 }
 
 void TForm1::Redo1Click() {
     SG1->finishEditing();
     if (const auto place = History.redo()) {
-        renumberRows();
-        placeCursor(*place);
+        showUndone(*place);
     }
+}
+
+void TForm1::showUndone(LogPlace place) {
+    renumberRows();
+    placeCursor(place);
+    if (Log.station() != ReadStationData()) {
+        showStation();
+    }
+}
+
+void TForm1::showStation() {
+    // Fields set from code raise no change handler; the document follows each of them.
+    const StationData station = Log.station();
+    ContestComboBox->setText(station.contest);
+    CallsignEdit->setText(station.callsign);
+    CategoryComboBox->setText(station.category);
+    OperatorsEdit->setText(station.operators);
+    NameEdit->setText(station.name);
+    AddressEdit1->setText(station.address[0]);
+    AddressEdit2->setText(station.address[1]);
+    AddressEdit3->setText(station.address[2]);
+    EmailEdit->setText(station.email);
+    SoapboxMemo->setLines({station.soapbox.begin(), station.soapbox.end()});
+    ModeLabel->setText(ToQt(station.mode));
+    DateEdit->setText(station.date);
+    MSGBox1->setText(station.ownRegion);
+    syncStation();
+    proposeSaveFileName();
+    LoadMultiplierTable();
 }
 
 void TForm1::InsertQso1Click() {

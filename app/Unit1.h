@@ -248,6 +248,10 @@ class TForm1 : public QMainWindow {
     void renumberRows();
     // Tells, after "New", how to get the log back.
     void showLogEmptied();
+    // Puts the document's station data into the fields after an undo or redo changed it.
+    void showStation();
+    // Shows where an undo or redo left the log.
+    void showUndone(LogPlace place);
     void buildDataInputTab();
     void buildLogInputTab();
     void buildCabrilloTab();

@@ -10,6 +10,9 @@ void LogDocument::setStation(StationData station) {
     if (station == station_) {
         return;
     }
+    if (recorder_) {
+        recorder_->stationChanging(station_, station);
+    }
     station_ = std::move(station);
     touch();
     report({LogChange::Kind::Station});

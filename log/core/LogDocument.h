@@ -34,6 +34,7 @@ class LogRecorder {
     virtual void rowsRemoving(int row, int count) = 0;
     // All rows are about to be replaced; `rows` are the ones replaced.
     virtual void rowsReplacing(const QsoRows& rows, int rowCount) = 0;
+    virtual void stationChanging(const StationData& before, const StationData& after) = 0;
 };
 
 class LogDocument : public ObservedTable {

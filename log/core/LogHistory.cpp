@@ -44,6 +44,8 @@ std::size_t LogHistory::bytesOf(const Step& step) {
             bytes += edit->before.capacity() + edit->after.capacity();
         } else if (const auto* removed = std::get_if<RowsRemoved>(&entry)) {
             bytes += removed->cells.bytesHeld();
+        } else if (std::holds_alternative<StationChange>(entry)) {
+            bytes += 2 * sizeof(StationData);
         }
     }
     return bytes + (step.swap ? step.swap->rows.bytesHeld() : 0);
@@ -185,6 +187,29 @@ void LogHistory::rowsReplacing(const QsoRows& rows, int rowCount) {
     }
 }
 
+void LogHistory::stationChanging(const StationData& before, const StationData& after) {
+    if (replaying_ || depth_ == 0) {
+        return;  // the fields' own edits
+    }
+    // Kept beside the swap too: the station is not part of the rows swapped back.
+    Step& step = *open_;
+    if (changesNothing(step) && !undone_.empty()) {
+        undone_.clear();
+        changed();
+    }
+    for (Entry& entry : step.entries) {
+        if (auto* station = std::get_if<StationChange>(&entry)) {
+            *station->after = after;  // one change from the first station to the last
+            return;
+        }
+    }
+    if (!step.undoPlace) {
+        step.undoPlace = LogPlace{};
+    }
+    step.entries.emplace_back(
+        StationChange{std::make_unique<StationData>(before), std::make_unique<StationData>(after)});
+}
+
 void LogHistory::swapRows(Step& step) {
     const int rowCount = log_.rowCount();
     step.swap->rows = log_.replaceRows(std::move(step.swap->rows), step.swap->rowCount);
@@ -245,6 +270,8 @@ void LogHistory::undoEntry(const Entry& entry) {
         log_.removeRows(inserted->row, inserted->count);
     } else if (const auto* removed = std::get_if<RowsRemoved>(&entry)) {
         log_.insertRows(removed->row, removed->count, removed->cells);
+    } else if (const auto* station = std::get_if<StationChange>(&entry)) {
+        log_.setStation(*station->before);
     }
 }
 
@@ -257,6 +284,8 @@ void LogHistory::redoEntry(const Entry& entry) {
         log_.insertRows(inserted->row, inserted->count);
     } else if (const auto* removed = std::get_if<RowsRemoved>(&entry)) {
         log_.removeRows(removed->row, removed->count);
+    } else if (const auto* station = std::get_if<StationChange>(&entry)) {
+        log_.setStation(*station->after);
     }
 }
 

@@ -8,12 +8,13 @@
 // Changes are grouped into named steps by begin()/end() (a command: "Delete 3 QSOs"); steps
 // begun inside an open one join it. Changes made outside any begun step gather in a loose step
 // named "Typing" until seal() or the next begin(). A step that changed nothing is dropped, and
-// the first change of a new step drops the steps that were undone. The station data is not
-// kept: its edits have their own undo.
+// the first change of a new step drops the steps that were undone. The station data is kept
+// only where a begun step changes it (a load): the edits of its fields have their own undo.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -90,7 +91,12 @@ class LogHistory : private LogRecorder {
         int count;
         QsoRows cells;
     };
-    using Entry = std::variant<CellEdit, CountChange, RowsInserted, RowsRemoved>;
+    // Held apart, so that the far more frequent cell edits stay small.
+    struct StationChange {
+        std::unique_ptr<StationData> before;
+        std::unique_ptr<StationData> after;
+    };
+    using Entry = std::variant<CellEdit, CountChange, RowsInserted, RowsRemoved, StationChange>;
     // The rows to swap in: those before the step while it is done, those after it while it is
     // undone.
     struct Swap {
@@ -113,6 +119,7 @@ class LogHistory : private LogRecorder {
     void rowsInserting(int row, int count) override;
     void rowsRemoving(int row, int count) override;
     void rowsReplacing(const QsoRows& rows, int rowCount) override;
+    void stationChanging(const StationData& before, const StationData& after) override;
 
     // The step a change goes into (the loose one opened when none is), or null while the step
     // no longer records (after a swap).

@@ -143,7 +143,7 @@ void EditWindowTest::undoAndRedoEachChange() {
     EntryWindow window;
     TForm1& form = window.form;
     FormHarness::WriteFile(QStringLiteral("other.log"),
-                           "START-OF-LOG: 3.0\r\n"
+                           "START-OF-LOG: 3.0\r\nCALLSIGN: OH2XYZ\r\n"
                            "QSO:  7010 CW 2017-09-23 1300 OH2ABC        599 001 UU OH9ZZ"
                            "         599 021 LA\r\nEND-OF-LOG:\r\n");
     const std::string path = window.harness.path(QStringLiteral("other.log")).toStdString();
@@ -198,12 +198,15 @@ void EditWindowTest::undoAndRedoEachChange() {
     window.press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Rows(window), before);
     QCOMPARE(window.cursor(), undoneAt);
+    QCOMPARE(form.CallsignEdit->text(), std::string());  // an Open's station data goes too
     QCOMPARE(Caption(form.Undo1), QString());
     QCOMPARE(Caption(form.Redo1), QStringLiteral("Redo ") + name);
     QCOMPARE(form.StatusBar1->notice(), std::string());
 
     window.press(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(Rows(window), after);
+    QCOMPARE(form.CallsignEdit->text(),
+             std::string(static_cast<Change>(change) == Change::Open ? "OH2XYZ" : ""));
     window.press(Qt::Key_Z, Qt::ControlModifier);
     window.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Rows(window), after);

@@ -21,11 +21,18 @@ void FillLog(LogDocument& log) {
 struct Snapshot {
     QsoRows rows;
     int rowCount;
+    StationData station;
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
 Snapshot Take(const LogDocument& log) {
-    return {log.rows(), log.rowCount()};
+    return {log.rows(), log.rowCount(), log.station()};
+}
+
+StationData Station(const char* callsign) {
+    StationData station;
+    station.callsign = callsign;
+    return station;
 }
 
 struct StepCase {
@@ -59,6 +66,8 @@ const StepCase kStepCases[] = {
          log.setCell(QsoColumn::Frequency, 0, "7010");
          log.setRowCount(3);
          log.removeRows(2, 1);
+         log.setStation(Station("OH1"));
+         log.setStation(Station("OH1LOAD"));
      }},
     {"CellsAroundARemoval",
      [](LogDocument& log) {
@@ -141,6 +150,7 @@ TEST(LogHistory, NumbersAndChangesUndoneWhileTypingMakeNoStep) {
             log.setCell(QsoColumn::RowNumber, row, std::to_string(row));
         }
     }
+    log.setStation(Station("OH2ABC"));  // a field's own edit
     EXPECT_FALSE(history.canUndo());
     log.setCell(QsoColumn::Call, 0, "X");
     log.setCell(QsoColumn::Call, 0, "OH0AA");  // typed back (Escape)
