@@ -85,6 +85,8 @@ void TForm1::buildEditMenu() {
     InsertQso1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
     DeleteQso1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     InsertQso1->setText(QStringLiteral("&Insert QSO"));
+    // The start's load is where the history begins: connectEdit() resumes it.
+    History.pause();
 }
 
 void TForm1::connectEdit() {
@@ -119,7 +121,7 @@ void TForm1::connectEdit() {
         StatusBar1->setNotice({});
         updateEditCaptions();
     };
-    History.clear();  // what the start loaded is where the history begins
+    History.resume();
 }
 
 void TForm1::updateEditCaptions() {

@@ -107,6 +107,15 @@ void LogHistory::clear() {
     changed();
 }
 
+void LogHistory::pause() {
+    log_.setRecorder(nullptr);
+}
+
+void LogHistory::resume() {
+    clear();
+    log_.setRecorder(this);
+}
+
 void LogHistory::changed() {
     if (onChange) {
         onChange();

@@ -61,6 +61,10 @@ class LogHistory : private LogRecorder {
     std::optional<LogPlace> redo();
     // Forgets every step.
     void clear();
+    // While paused, changes are not recorded (a load at the start); resume() forgets every
+    // step, since none leads back from the log as it then is.
+    void pause();
+    void resume();
 
     // The steps undo() can take back, an unsealed loose one among them.
     std::size_t undoSteps() const;

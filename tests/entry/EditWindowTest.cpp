@@ -55,10 +55,21 @@ class EditWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void startFromABackupLeavesNothingToUndo();
     void rowsByKeyAndContextMenu();
     void undoAndRedoEachChange_data();
     void undoAndRedoEachChange();
 };
+
+void EditWindowTest::startFromABackupLeavesNothingToUndo() {
+    const std::string backup =
+        "START-OF-LOG: 3.0\r\nQSO:  7010 CW 2017-09-23 1300 OH2ABC        599 001 UU OH9ZZ"
+        "         599 021 LA\r\nEND-OF-LOG:\r\n";
+    FormHarness harness(&backup);
+    QCOMPARE(harness.form->SG1->cells().cell(6, 0), std::string("OH9ZZ"));
+    QVERIFY(!harness.form->Undo1->isEnabled());
+    QCOMPARE(harness.form->History.bytesHeld(), 0u);
+}
 
 void EditWindowTest::rowsByKeyAndContextMenu() {
     EntryWindow window;

@@ -151,6 +151,10 @@ TEST(LogHistory, NumbersAndChangesUndoneWhileTypingMakeNoStep) {
         }
     }
     log.setStation(Station("OH2ABC"));  // a field's own edit
+    history.pause();                    // a load at the start keeps nothing
+    log.setCell(QsoColumn::Call, 1, "OH7LOAD");
+    EXPECT_EQ(history.bytesHeld(), 0u);
+    history.resume();
     EXPECT_FALSE(history.canUndo());
     log.setCell(QsoColumn::Call, 0, "X");
     log.setCell(QsoColumn::Call, 0, "OH0AA");  // typed back (Escape)
