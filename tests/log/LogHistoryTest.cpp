@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace lumivex {
@@ -39,6 +40,10 @@ struct StepCase {
     const char* name;
     std::function<void(LogDocument&)> change;
 };
+
+void PrintTo(const StepCase& step, std::ostream* out) {
+    *out << step.name;
+}
 
 const StepCase kStepCases[] = {
     {"TypedCell",
