@@ -200,7 +200,7 @@ void LogHistory::stationChanging(const StationData& before, const StationData& a
     if (replaying_ || depth_ == 0) {
         return;  // the fields' own edits
     }
-    // Kept beside the swap too: the station is not part of the rows swapped back.
+    // Kept beside a swap too: the rows swapped back hold no station data.
     Step& step = *open_;
     if (changesNothing(step) && !undone_.empty()) {
         undone_.clear();
