@@ -161,6 +161,9 @@ void ScaleLayout(TForm1& form, double scale) {
                                            scaled(form.HeaderControl1->sectionSize(column)));
     }
     for (QLabel* panel : form.StatusBar1->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (panel->objectName() == QLatin1String("Notice")) {
+            continue;  // takes the width the panels leave
+        }
         panel->setFixedWidth(scaled(panel->minimumWidth()));
     }
 }
@@ -255,12 +258,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     connectHandlers();
     connectDupes();
+    connectEdit();
     connectAutosave();
     Timer1->start();
 }
 
 TForm1::~TForm1() {
     // The grid views Log, a member that goes before the base class deletes the child widgets.
+    History.onChange = nullptr;
     delete SG1;
 }
 
@@ -278,6 +283,8 @@ void TForm1::buildMenu() {
     Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    buildEditMenu();
 
     Setup1 = Named(menuBar()->addMenu(QStringLiteral("&Setup")), "Setup1");
     Realtime1 = Named(new CheckMenuItem(QStringLiteral("&Realtime"), false, this), "Realtime1");

@@ -17,6 +17,7 @@
 #include "check/core/DupeIndex.h"
 #include "check/core/LogCheck.h"
 #include "log/core/LogDocument.h"
+#include "log/core/LogHistory.h"
 #include "scoring/core/MultiplierTable.h"
 #include "scoring/core/ScoreReport.h"
 
@@ -105,6 +106,12 @@ class TForm1 : public QMainWindow {
     QAction* Open1;
     QAction* Save1;
     QAction* Exit1;
+    // Edit: undo and redo of the QSO rows, and inserting and deleting rows.
+    QMenu* Edit1;
+    QAction* Undo1;
+    QAction* Redo1;
+    QAction* InsertQso1;
+    QAction* DeleteQso1;
     QMenu* Setup1;
     CheckMenuItem* Realtime1;
     CheckMenuItem* Autosave1;
@@ -129,6 +136,8 @@ class TForm1 : public QMainWindow {
     // The log: station data and QSO rows. SG1 shows and edits its rows and keeps no cell of
     // its own; the station fields write their values into it as they change.
     LogDocument Log;
+    // Every change of the QSO rows, for Edit > Undo and Redo; empty after the start.
+    LogHistory History{Log};
     // The log's QSOs by band and call, following every change of the rows.
     std::unique_ptr<LiveDupeIndex> Dupes;
     std::string SaveFileName;
@@ -179,6 +188,13 @@ class TForm1 : public QMainWindow {
     void Realtime1Click();
     void Label13Click();
     void UTC1Click();
+
+    // ---- Edit menu: undo, redo, rows ----
+    void Undo1Click();
+    void Redo1Click();
+    void InsertQso1Click();
+    void DeleteQso1Click();
+    void SG1ContextPopup(const QPoint& position);
 
     // ---- Cabrillo log and files ----
     void BuildCabrilloLog();
@@ -234,6 +250,21 @@ class TForm1 : public QMainWindow {
     bool closingFromOutside_ = false;
 
     void buildMenu();
+    void buildEditMenu();
+    void connectEdit();
+    // The Edit captions as the history and the grid's selection stand now.
+    void updateEditCaptions();
+    // The grid's cursor as a place in the log, and back.
+    LogPlace cursorPlace() const;
+    void placeCursor(LogPlace place);
+    // The "#" column as the next Cabrillo build numbers it.
+    void renumberRows();
+    // Tells, after "New", how to get the log back.
+    void showLogEmptied();
+    // Puts the document's station data into the fields after an undo or redo changed it.
+    void showStation();
+    // Shows where an undo or redo left the log.
+    void showUndone(LogPlace place);
     void buildDataInputTab();
     void buildLogInputTab();
     void buildCabrilloTab();

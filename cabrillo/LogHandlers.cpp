@@ -82,7 +82,19 @@ void TForm1::BuildCabrilloLog() {
 void TForm1::LoadLog(const std::string& fileName, LoadInto grid) {
     // Reading the file is the only step that can fail, and it comes before any change.
     std::vector<std::string> lines = ReadLogFile(fileName);
-    if (grid == LoadInto::EmptiedGrid) {
+    // A load into the grid as it stands (the start's) is where the undo history begins; it
+    // records nothing of the load, cell by cell.
+    struct PausedHistory {
+        LogHistory* history;
+        ~PausedHistory() {
+            if (history) {
+                history->resume();
+            }
+        }
+    } paused{grid == LoadInto::CurrentGrid ? &History : nullptr};
+    if (paused.history) {
+        History.pause();
+    } else {
         mnNewClick();
     }
     const LoadedLog log = ReadCabrilloLog(lines);
@@ -145,6 +157,8 @@ void TForm1::Open1Click() {
         }
     }
     if (!fileName.empty()) {
+        // Undone as one step, back to the rows before it.
+        const LogStep step(History, "Open", cursorPlace(), [this] { return cursorPlace(); });
         LoadLog(fileName, LoadInto::EmptiedGrid);
     }
 }

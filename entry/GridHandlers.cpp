@@ -15,7 +15,11 @@
 namespace lumivex {
 
 void TForm1::mnNewClick() {
-    Log.clearShownRows();
+    {
+        const LogStep step(History, "New", cursorPlace(), [this] { return cursorPlace(); });
+        Log.clearShownRows();
+    }
+    showLogEmptied();
 }
 
 void TForm1::SG1KeyPress(char& key) {
@@ -38,6 +42,8 @@ void TForm1::SG1KeyDown(int& key) {
     switches.defaultRst = RSTEdit->text();
     switches.regionBoxText = MSGBox1->text();
     switches.clockTime = ClockTime;
+    // All that one Enter fills, the row it adds and the walk of the cursor are one step.
+    const LogStep step(History, "Auto-fill", cursorPlace(), [this] { return cursorPlace(); });
     GridEnterKey(SG1->cells(), switches);
 }
 

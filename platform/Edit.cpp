@@ -37,6 +37,20 @@ void Edit::forceCapitals(const QString& edited) {
     }
 }
 
+bool Edit::event(QEvent* event) {
+    if (windowUndo_ && event->type() == QEvent::ShortcutOverride) {
+        const QKeyCombination pressed = static_cast<QKeyEvent*>(event)->keyCombination();
+        const bool undo = pressed == QKeyCombination(Qt::CTRL | Qt::Key_Z);
+        const bool redo = pressed == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) ||
+                          pressed == QKeyCombination(Qt::CTRL | Qt::Key_Y);
+        if ((undo && !isUndoAvailable()) || (redo && !isRedoAvailable())) {
+            event->ignore();  // not taken: the window's shortcut runs
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void Edit::keyPressEvent(QKeyEvent* event) {
     const auto typed = TypedCharOf(*event);
     if (!typed || !onKeyPress) {

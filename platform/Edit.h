@@ -20,11 +20,15 @@ class Edit : public QLineEdit {
 
     // Small letters typed or pasted become capitals.
     void setUpperCase(bool on);
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, go to the window's shortcuts while the edit has
+    // nothing of its own to undo or redo.
+    void setWindowUndo(bool on) { windowUndo_ = on; }
 
     std::function<void(char& key)> onKeyPress;
     std::function<void()> onExit;
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -33,6 +37,7 @@ class Edit : public QLineEdit {
     void forceCapitals(const QString& edited);
 
     bool upperCase_ = false;
+    bool windowUndo_ = false;
 };
 
 }  // namespace lumivex

@@ -39,6 +39,9 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     connect(editor, &QLineEdit::textChanged, editor, [this, column, row](const QString& text) {
         store_.setCell(column, row, FromQt(text));
     });
+    if (grid_.onEditorOpened) {
+        grid_.onEditorOpened(column, row);
+    }
     return editor;
 }
 
@@ -55,10 +58,14 @@ void GridCellDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelI
 }
 
 void GridCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    if (editor == editor_) {
+    const bool open = editor == editor_;
+    if (open) {
         editor_ = nullptr;
     }
     QStyledItemDelegate::destroyEditor(editor, index);
+    if (open && grid_.onEditorClosed) {
+        grid_.onEditorClosed();
+    }
 }
 
 void GridCellDelegate::restoreOriginal() const {
@@ -71,6 +78,14 @@ bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
     if (object == editor_ && event->type() == QEvent::InputMethod) {
         grid_.typeCommittedText(static_cast<QInputMethodEvent*>(event)->commitString());
         return true;
+    }
+    if (object == editor_ && event->type() == QEvent::ShortcutOverride) {
+        const QKeyCombination pressed = static_cast<QKeyEvent*>(event)->keyCombination();
+        for (const QKeySequence& key : windowKeys_) {
+            if (key.count() == 1 && key[0] == pressed) {
+                return true;  // not taken: the window's shortcut runs
+            }
+        }
     }
     if (object == editor_ && event->type() == QEvent::KeyPress) {
         return grid_.handleKey(*static_cast<QKeyEvent*>(event));

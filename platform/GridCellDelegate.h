@@ -3,7 +3,9 @@
 // cell held when the editor opened.
 #pragma once
 
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QList>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <string>
@@ -29,6 +31,8 @@ class GridCellDelegate : public QStyledItemDelegate {
     QLineEdit* openEditor() const { return editor_; }
     // Puts back the text the cell held when its editor opened.
     void restoreOriginal() const;
+    // Keys the editor does not take for itself, so they reach the window's shortcuts.
+    void setWindowKeys(QList<QKeySequence> keys) { windowKeys_ = std::move(keys); }
 
   protected:
     bool eventFilter(QObject* object, QEvent* event) override;
@@ -38,6 +42,7 @@ class GridCellDelegate : public QStyledItemDelegate {
     GridStore& store_;
     mutable QPointer<QLineEdit> editor_;
     mutable std::string original_;
+    QList<QKeySequence> windowKeys_;
 };
 
 }  // namespace lumivex

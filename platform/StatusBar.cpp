@@ -18,6 +18,17 @@ PanelStatusBar::PanelStatusBar(std::initializer_list<int> panelWidths, QWidget* 
         addWidget(panel);
         panels_.push_back(panel);
     }
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("Notice"));
+    addWidget(notice_, 1);
+}
+
+std::string PanelStatusBar::notice() const {
+    return FromQt(notice_->text());
+}
+
+void PanelStatusBar::setNotice(std::string_view text) {
+    notice_->setText(ToQt(text));
 }
 
 std::string PanelStatusBar::panelText(int panel) const {

@@ -1,4 +1,5 @@
-// A status bar of fixed-width text panels numbered from the left.
+// A status bar of fixed-width text panels numbered from the left, and after them a notice that
+// takes the rest of the width.
 #pragma once
 
 #include <QStatusBar>
@@ -22,8 +23,12 @@ class PanelStatusBar : public QStatusBar {
     // What the panel shows, for a screen reader; the panel's text stays its accessible name.
     void setPanelDescription(int panel, const QString& description);
 
+    std::string notice() const;
+    void setNotice(std::string_view text);
+
   private:
     std::vector<QLabel*> panels_;
+    QLabel* notice_;
 };
 
 }  // namespace lumivex

@@ -40,6 +40,10 @@ class StringGrid : public QTableView, private GridObserver {
 
     bool isEditing() const { return delegate_.openEditor() != nullptr; }
     QLineEdit* cellEditor() const { return delegate_.openEditor(); }
+    // Closes the cell editor, if one is open, keeping what was typed.
+    void finishEditing() { closeCellEditor(); }
+    // Keys that the open cell editor leaves to the window's commands (its own undo among them).
+    void setWindowKeys(QList<QKeySequence> keys) { delegate_.setWindowKeys(std::move(keys)); }
 
     std::function<void(int& virtualKey)> onKeyDown;
     std::function<void(char& key)> onKeyPress;
@@ -55,6 +59,10 @@ class StringGrid : public QTableView, private GridObserver {
         model_.cellMark = std::move(mark);
     }
     void marksChanged();
+
+    // When a cell editor opens on a cell, and when it closes again.
+    std::function<void(int column, int row)> onEditorOpened;
+    std::function<void()> onEditorClosed;
 
     // The whole key pipeline; returns false when the open editor should handle the key itself.
     bool handleKey(QKeyEvent& event);

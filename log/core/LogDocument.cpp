@@ -10,6 +10,9 @@ void LogDocument::setStation(StationData station) {
     if (station == station_) {
         return;
     }
+    if (recorder_) {
+        recorder_->stationChanging(station_, station);
+    }
     station_ = std::move(station);
     touch();
     report({LogChange::Kind::Station});
@@ -18,6 +21,9 @@ void LogDocument::setStation(StationData station) {
 void LogDocument::setCell(int column, int row, std::string_view text) {
     if (row < 0 || column < 0 || column >= QsoRows::kColumns || rows_.cell(column, row) == text) {
         return;
+    }
+    if (recorder_ && column != QsoColumn::RowNumber) {
+        recorder_->cellWriting(column, row, rows_.cell(column, row), text);
     }
     rows_.setCell(column, row, text);
     if (column != QsoColumn::RowNumber) {
@@ -34,6 +40,9 @@ void LogDocument::setRowCount(int count) {
         return;
     }
     const LogChange change = RowCountChange(rowCount_, count);
+    if (recorder_) {
+        recorder_->rowCountChanging(rowCount_, count);
+    }
     announce(change);
     rowCount_ = count;
     touch();
@@ -41,12 +50,22 @@ void LogDocument::setRowCount(int count) {
 }
 
 void LogDocument::insertRows(int row, int count) {
+    insertRows(row, count, QsoRows());
+}
+
+void LogDocument::insertRows(int row, int count, const QsoRows& cells) {
     if (row < 0 || row > rowCount_ || count <= 0) {
         return;
+    }
+    if (recorder_) {
+        recorder_->rowsInserting(row, count);
     }
     const LogChange change{LogChange::Kind::RowsInserted, -1, row, row + count - 1};
     announce(change);
     rows_.insertRows(row, count);
+    for (int taken = 0; taken < std::min(count, cells.storedRows()); ++taken) {
+        rows_.setRow(row + taken, cells.row(taken));
+    }
     rowCount_ += count;
     touch();
     report(change);
@@ -60,10 +79,18 @@ void LogDocument::removeRows(int row, int count) {
     if (count == rowCount_) {
         // Every row shown goes (so `row` is 0): one empty row stays, as after "New".
         removeRows(1, count - 1);
+        for (int column = 0; recorder_ && column < QsoRows::kColumns; ++column) {
+            if (!rows_.cell(column, 0).empty()) {
+                recorder_->cellWriting(column, 0, rows_.cell(column, 0), {});
+            }
+        }
         rows_.setRow(0, {});
         touch();
         report({LogChange::Kind::Cells, -1, 0, 0});
         return;
+    }
+    if (recorder_) {
+        recorder_->rowsRemoving(row, count);
     }
     const LogChange change{LogChange::Kind::RowsRemoved, -1, row, row + count - 1};
     announce(change);
@@ -82,6 +109,9 @@ QsoRows LogDocument::clearShownRows() {
 }
 
 QsoRows LogDocument::replaceRows(QsoRows rows, int rowCount) {
+    if (recorder_) {
+        recorder_->rowsReplacing(rows_, rowCount_);
+    }
     const LogChange change{LogChange::Kind::Reset};
     announce(change);
     std::swap(rows_, rows);

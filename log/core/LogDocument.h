@@ -20,6 +20,23 @@ namespace lumivex {
 using LogChange = TableChange;
 using LogObserver = TableObserver;
 
+// Told of every change of the rows before it happens, while the old cells can still be read,
+// so that the change can be undone. Writes of the "#" column are no change of the log and are
+// not told.
+class LogRecorder {
+  public:
+    virtual ~LogRecorder() = default;
+    virtual void cellWriting(int column, int row, std::string_view before,
+                             std::string_view after) = 0;
+    virtual void rowCountChanging(int before, int after) = 0;
+    virtual void rowsInserting(int row, int count) = 0;
+    // The rows are still in the document.
+    virtual void rowsRemoving(int row, int count) = 0;
+    // All rows are about to be replaced; `rows` are the ones replaced.
+    virtual void rowsReplacing(const QsoRows& rows, int rowCount) = 0;
+    virtual void stationChanging(const StationData& before, const StationData& after) = 0;
+};
+
 class LogDocument : public ObservedTable {
   public:
     LogDocument() = default;
@@ -39,6 +56,8 @@ class LogDocument : public ObservedTable {
 
     // Empty rows at `row` (at most rowCount()); the rows shown grow by `count`.
     void insertRows(int row, int count);
+    // The same, the new rows holding rows 0 to count-1 of `cells` (rows taken out before).
+    void insertRows(int row, int count, const QsoRows& cells);
     // Removes rows from `row` on, within the rows shown; never fewer than one row is shown.
     void removeRows(int row, int count);
 
@@ -49,10 +68,14 @@ class LogDocument : public ObservedTable {
     // Replaces every row at once (a load, "New", an undo); returns the rows it replaced.
     QsoRows replaceRows(QsoRows rows, int rowCount);
 
+    // The one recorder told of every change of the rows (an undo history), or none.
+    void setRecorder(LogRecorder* recorder) { recorder_ = recorder; }
+
   private:
     StationData station_;
     QsoRows rows_;
     int rowCount_ = 1;
+    LogRecorder* recorder_ = nullptr;
 };
 
 // Whether the Cabrillo log writes `row`: it has a frequency and a worked callsign (blanks alone

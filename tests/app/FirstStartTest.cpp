@@ -234,9 +234,9 @@ void FirstStartTest::menus() {
     harness.show();
     TForm1& form = *harness.form;
     const QList<QAction*> bar = form.menuBar()->actions();
-    QCOMPARE(bar.size(), 4);
-    const QStringList titles = {"File", "Setup", "Check ", "Help"};
-    const QStringList mnemonics = {"Alt+F", "Alt+S", "Alt+C", "Alt+H"};
+    QCOMPARE(bar.size(), 5);
+    const QStringList titles = {"File", "Edit", "Setup", "Check ", "Help"};
+    const QStringList mnemonics = {"Alt+F", "Alt+E", "Alt+S", "Alt+C", "Alt+H"};
     for (int i = 0; i < titles.size(); ++i) {
         QCOMPARE(Shown(bar[i]), titles[i]);
         QCOMPARE(QKeySequence::mnemonic(bar[i]->text()).toString(), mnemonics[i]);
@@ -244,17 +244,22 @@ void FirstStartTest::menus() {
     }
     QCOMPARE(CaptionsOf(bar[0]->menu()),
              QStringList({"New", "Open...", "-", "Save As...", "-", "Exit"}));
-    QCOMPARE(CaptionsOf(bar[1]->menu()), QStringList({"Realtime", "Autosave", "UTC"}));
-    QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList({"Check Log..."}));
-    QCOMPARE(CaptionsOf(bar[3]->menu()), QStringList({"-", "About..."}));
+    QCOMPARE(CaptionsOf(bar[1]->menu()),
+             QStringList({"Undo", "Redo", "-", "Insert QSO", "Delete QSO"}));
+    QVERIFY(!form.Undo1->isEnabled() && !form.Redo1->isEnabled());
+    QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList({"Realtime", "Autosave", "UTC"}));
+    QCOMPARE(CaptionsOf(bar[3]->menu()), QStringList({"Check Log..."}));
+    QCOMPARE(CaptionsOf(bar[4]->menu()), QStringList({"-", "About..."}));
     QVERIFY(!form.Realtime1->isChecked());
     QVERIFY(form.Autosave1->isChecked());
     QVERIFY(form.UTC1->isChecked());
 
-    // Each item has a mnemonic of its own in its menu; six carry a shortcut, shown beside it.
-    const QHash<QString, QString> shortcuts = {{"New", "Ctrl+N"},        {"Open...", "Ctrl+O"},
-                                               {"Save As...", "Ctrl+S"}, {"Exit", "Ctrl+Q"},
-                                               {"About...", "F1"},       {"Check Log...", "F7"}};
+    // Each item has a mnemonic of its own in its menu; ten carry a shortcut, shown beside it.
+    const QHash<QString, QString> shortcuts = {
+        {"New", "Ctrl+N"},          {"Undo", "Ctrl+Z"},         {"Redo", "Ctrl+Shift+Z"},
+        {"Insert QSO", "Ctrl+Ins"}, {"Delete QSO", "Ctrl+Del"}, {"Open...", "Ctrl+O"},
+        {"Save As...", "Ctrl+S"},   {"Exit", "Ctrl+Q"},         {"About...", "F1"},
+        {"Check Log...", "F7"}};
     for (const QAction* menu : bar) {
         QSet<QString> letters;
         for (const QAction* action : menu->menu()->actions()) {
@@ -270,7 +275,7 @@ void FirstStartTest::menus() {
 
     // A click on "Check " opens its menu.
     QMenuBar* menuBar = form.menuBar();
-    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(bar[2]).center());
+    QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(bar[3]).center());
     QTRY_VERIFY(form.Check1->isVisible());
     form.Check1->close();
     QVERIFY(harness.errors.empty());

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     tests.push_back(lumivex::testing::MakeGridKeysTest());
     tests.push_back(lumivex::testing::MakeClockWindowTest());
     tests.push_back(lumivex::testing::MakeLoggingPanelTest());
+    tests.push_back(lumivex::testing::MakeEditWindowTest());
 
     int failures = 0;
     for (const auto& test : tests) {

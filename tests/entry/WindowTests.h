@@ -10,5 +10,6 @@ std::unique_ptr<QObject> MakeGridWindowTest();
 std::unique_ptr<QObject> MakeGridKeysTest();
 std::unique_ptr<QObject> MakeClockWindowTest();
 std::unique_ptr<QObject> MakeLoggingPanelTest();
+std::unique_ptr<QObject> MakeEditWindowTest();
 
 }  // namespace lumivex::testing
