@@ -32,10 +32,11 @@ std::vector<std::string> LoadAndBuild(const std::vector<std::string>& lines) {
     station.category = CategoryItems()[0];
     station.mode = "Mode";
     station.date = "2017-09-23";
-    GridStore grid(10, 1);
-    ApplyLoadedLog(ReadCabrilloLog(lines), station, grid);
+    LogDocument log;
+    log.setStation(station);
+    ApplyLoadedLog(ReadCabrilloLog(lines), log);
     std::vector<std::string> built;
-    BuildCabrilloLog(station, grid, built);
+    BuildCabrilloLog(log, built);
     return built;
 }
 
