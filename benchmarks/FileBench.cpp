@@ -177,6 +177,11 @@ void BenchFile(const std::string& path, bool everyStep) {
     }
 
     LogDocument log = LoadDocument(path);
+    // What the background backup copies on the window's thread before its worker writes.
+    printer.print("copy of the rows", Measure([&] {
+                      const QsoRows copy = log.rows();
+                      (void)copy.storedRows();
+                  }));
     std::vector<std::string> lines;
     printer.print("Cabrillo build", Measure([&] { BuildCabrilloLog(log, lines); }));
     const std::string copy = path + ".saved";
