@@ -59,11 +59,12 @@ struct Figure {
     double peakMegabytes = 0;
 };
 
-Figure Measure(const std::function<void()>& work) {
+// The fastest of a few runs; `runs` 1 for work that changes what a second run finds.
+Figure Measure(const std::function<void()>& work, int runs = 5) {
     using Clock = std::chrono::steady_clock;
     Figure figure;
     double total = 0;
-    for (int run = 0; run < 5 && (run < 2 || total < 1000); ++run) {
+    for (int run = 0; run < runs && (run < 2 || total < 1000); ++run) {
         const long before = ResetPeak();
         const auto start = Clock::now();
         work();
@@ -182,6 +183,11 @@ void BenchFile(const std::string& path, bool everyStep) {
                       const QsoRows copy = log.rows();
                       (void)copy.storedRows();
                   }));
+    {
+        // The first build after a load numbers every row; later builds find the numbers there.
+        LogDocument fresh = LoadDocument(path);
+        printer.print("numbering after a load", Measure([&] { NumberWrittenRows(fresh); }, 1));
+    }
     std::vector<std::string> lines;
     printer.print("Cabrillo build", Measure([&] { BuildCabrilloLog(log, lines); }));
     const std::string copy = path + ".saved";
