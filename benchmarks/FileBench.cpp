@@ -60,11 +60,11 @@ struct Figure {
 };
 
 // The fastest of a few runs; `runs` 1 for work that changes what a second run finds.
-Figure Measure(const std::function<void()>& work, int runs = 5) {
+Figure Measure(const std::function<void()>& work, int runs = 20) {
     using Clock = std::chrono::steady_clock;
     Figure figure;
     double total = 0;
-    for (int run = 0; run < runs && (run < 2 || total < 1000); ++run) {
+    for (int run = 0; run < runs && (run < 3 || total < 500); ++run) {
         const long before = ResetPeak();
         const auto start = Clock::now();
         work();

@@ -162,7 +162,10 @@ void WriteLoadedRows(LogDocument& log, const LoadedRows& rows) {
     const QsoRows& old = log.rows();
     const int stored = std::max(old.storedRows(), rows.count);
     QsoRows merged;
-    merged.reserve(static_cast<std::size_t>(stored), rows.cells.bytesHeld() + old.bytesHeld());
+    // Room for the log to grow: the first QSO typed after a load does not move the whole store.
+    // Room not written takes no memory.
+    const std::size_t bytes = rows.cells.bytesHeld() + old.bytesHeld();
+    merged.reserve(static_cast<std::size_t>(stored) * 3 / 2 + 64, bytes + bytes / 2);
     for (int row = 0; row < stored; ++row) {
         QsoRows::Row cells = row < rows.count ? rows.cells.row(row) : old.row(row);
         cells[0] = old.cell(0, row);

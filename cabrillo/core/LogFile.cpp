@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "cabrillo/core/Utf8Text.h"
@@ -157,11 +159,7 @@ class LineSplitter {
                     continue;
                 }
             }
-            const char* stop = at;
-            while (stop < end && (static_cast<unsigned char>(*stop) > '\r' ||
-                                  (*stop != '\r' && *stop != '\n' && *stop != '\0'))) {
-                ++stop;
-            }
+            const char* const stop = LineStop(at, end);
             if (partial_.size() + static_cast<std::size_t>(stop - at) > kLongLine &&
                 partial_.capacity() < partial_.size() + bytesToCome_) {
                 // Pages of the room set aside are not used until written: a line of a gigabyte
@@ -204,9 +202,38 @@ class LineSplitter {
     }
 
   private:
+    static constexpr std::uint64_t kOnes = 0x0101010101010101;
+    static constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+    // The first CR, LF or NUL from `at` on, or `end`. Eight bytes are looked at together: a word
+    // with no byte below 14 holds none of them.
+    static const char* LineStop(const char* at, const char* const end) {
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if (((word - kOnes * 14) & ~word & kHighBits) != 0) {
+                break;
+            }
+            at += 8;
+        }
+        while (at < end && *at != '\r' && *at != '\n' && *at != '\0') {
+            ++at;
+        }
+        return at;
+    }
+
     static bool IsAscii(std::string_view text) {
-        for (const char c : text) {
-            if (static_cast<unsigned char>(c) >= 0x80) {
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        for (; end - at >= 8; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if ((word & kHighBits) != 0) {
+                return false;
+            }
+        }
+        for (; at < end; ++at) {
+            if (static_cast<unsigned char>(*at) >= 0x80) {
                 return false;
             }
         }
