@@ -10,8 +10,9 @@
 //                                        the real program started with FILE as its backup: start
 //                                        until ready, its peak memory, and the close on SIGTERM
 //
-// One line per figure, tab-separated: file, figure, value, unit. A start counts from the
-// first line of main(); peak memory is VmHWM of the process that held the window.
+// One line per figure, tab-separated: file, figure, value, unit. A start counts from just before
+// the QApplication is made (the backup is copied into place before); peak memory is VmHWM of
+// the process that held the window.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -217,34 +218,38 @@ int RealProgram(const QString& program) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    g_sinceMain.start();
-    QApplication application(argc, argv);
-    const QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
+        if (argv[i][0] == '-' || (i == 2 && arguments[0].endsWith(QLatin1String("--start")))) {
+            arguments.last() = QString::fromLocal8Bit(argv[i]);
+        }
+    }
     if (arguments.isEmpty()) {
         std::fprintf(stderr, "usage: %s FILE | --start bare|empty | --program LUMIVEX FILE\n",
                      argv[0]);
         return 2;
     }
+    // Each run in a folder of its own, its backup in place before the clock starts.
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    const QString file = arguments.last();
+    if (arguments[0] != QLatin1String("--start")) {
+        QFile::copy(file, QStringLiteral("Bak.log"));
+        g_file = QFileInfo(file).fileName();
+    } else if (arguments.size() == 2) {
+        g_file = arguments[1];
+    }
+
+    g_sinceMain.start();
+    QApplication application(argc, argv);
     lumivex::SetErrorSink(
         [](const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); });
-    QTemporaryDir folder;
-    const auto absolute = [](const QString& path) { return QFileInfo(path).absoluteFilePath(); };
     if (arguments[0] == QLatin1String("--start") && arguments.size() == 2) {
-        g_file = arguments[1];
-        QDir::setCurrent(folder.path());
         return arguments[1] == QLatin1String("bare") ? StartBare() : StartEmpty();
     }
     if (arguments[0] == QLatin1String("--program") && arguments.size() == 3) {
-        const QString program = absolute(arguments[1]);
-        const QString file = absolute(arguments[2]);
-        QDir::setCurrent(folder.path());
-        QFile::copy(file, QStringLiteral("Bak.log"));
-        g_file = QFileInfo(file).fileName();
-        return RealProgram(program);
+        return RealProgram(arguments[1]);
     }
-    const QString file = absolute(arguments[0]);
-    QDir::setCurrent(folder.path());
-    QFile::copy(file, QStringLiteral("Bak.log"));
-    g_file = QFileInfo(file).fileName();
     return WholeWindow();
 }
