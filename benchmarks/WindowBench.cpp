@@ -1,45 +1,69 @@
-// Whole-window timings on large logs: load, Cabrillo build, score, "New", and the
-// logging window's append, run through the real main window (offscreen). Then the background
-// backup: its snapshot on the window's thread, the slower of two keys typed into the grid while
-// its worker builds and writes, and the whole write. A key that arrives just as a write starts
-// waits for the snapshot: it answers after "snap ms" + "key ms".
+// Whole-window timings on large logs, through the real main window (offscreen).
 //
-//   QT_QPA_PLATFORM=offscreen ./lumivex_window_bench [QSO count ...]
+//   lumivex_window_bench FILE            the window started with FILE as its backup: start
+//                                        until shown, the "Cabrillo log" and "Score" tabs, Enter
+//                                        in the grid and in the logging window, an autosave, the
+//                                        close with its backup, "New", and the peak memory
+//   lumivex_window_bench --start bare    a bare Qt main window with four tabs, started and shown
+//   lumivex_window_bench --start empty   the program's window without a backup, started and shown
+//   lumivex_window_bench --program LUMIVEX FILE
+//                                        the real program started with FILE as its backup: start
+//                                        until ready, its peak memory, and the close on SIGTERM
+//
+// One line per figure, tab-separated: file, figure, value, unit. A start counts from just before
+// the QApplication is made (the backup is copied into place before); peak memory is VmHWM of
+// the process that held the window.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "app/Unit1.h"
 #include "cabrillo/Autosaver.h"
-#include "cabrillo/core/LogFile.h"
+#include "platform/Edit.h"
 #include "platform/ErrorReporter.h"
 #include "platform/StringGrid.h"
+#include "platform/core/GridStore.h"
 
 namespace {
 
-std::vector<std::string> GeneratedLog(int qsos) {
-    std::vector<std::string> lines = {"START-OF-LOG: 3.0", "CONTEST: NRAU CW", "CALLSIGN: OH2ABC",
-                                      "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: LOW"};
-    static const char* const kCodes[] = {"HM", "UU", "KE", "VA", "LM", "SO", "AL", "XX"};
-    lines.reserve(static_cast<std::size_t>(qsos) + 6);
-    char line[128];
-    for (int i = 0; i < qsos; ++i) {
-        std::snprintf(line, sizeof line,
-                      "QSO:  %4d CW 2017-09-23 %02d%02d OH2ABC       599 %5d   UU OH%dX%-7d 599 "
-                      "%5d   %s",
-                      i % 2 ? 3510 : 7010, (i / 60) % 24, i % 60, i % 100000, i % 10, i % 1000000,
-                      (i * 7) % 100000, kCodes[i % 8]);
-        lines.emplace_back(line);
+QElapsedTimer g_sinceMain;
+QString g_file;
+
+void Print(const char* figure, double value, const char* unit) {
+    std::printf("%s\t%s\t%.2f\t%s\n", qPrintable(g_file), figure, value, unit);
+    std::fflush(stdout);
+}
+
+// A field of a /proc status file in kB.
+double StatusMegabytes(const QString& statusPath, const char* field) {
+    QFile status(statusPath);
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
     }
-    lines.emplace_back("END-OF-LOG:");
-    return lines;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(static_cast<qsizetype>(std::strlen(field)))
+                       .trimmed()
+                       .split(' ')[0]
+                       .toDouble() /
+                   1024.0;
+        }
+    }
+    return 0;
 }
 
 double Milliseconds(const std::function<void()>& work) {
@@ -49,77 +73,183 @@ double Milliseconds(const std::function<void()>& work) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// A key pressed in the grid, through the grid's whole key pipeline.
-double KeyInGrid(QWidget* grid, Qt::Key key, const QString& text) {
+double Key(QWidget* widget, Qt::Key key, const QString& text) {
     return Milliseconds([&] {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QApplication::sendEvent(grid, &press);
+        QApplication::sendEvent(widget, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(grid, &release);
+        QApplication::sendEvent(widget, &release);
     });
 }
 
-struct AutosaveTimes {
-    double snapshot = 0;
-    double key = 0;
-    double total = 0;
-};
-
-// An autosave started by hand after a change, with a character and an Enter typed into the
-// grid while it runs.
-AutosaveTimes TimeAutosave(lumivex::TForm1& form) {
-    form.PageControl1->setCurrentIndex(1);
+// Shows the window and lets it paint once.
+void ShowAndPaint(QWidget& window) {
+    window.show();
     QApplication::processEvents();
-    form.SG1->cells().setCell(6, 0, "OH9ZZ");
-    lumivex::Autosaver& autosaver = *form.BackupAutosaver;
-    AutosaveTimes times;
-    if (!autosaver.startWrite()) {
-        return times;
+}
+
+int StartBare() {
+    QMainWindow window;
+    auto* tabs = new QTabWidget(&window);
+    for (const char* name : {"Station", "QSOs", "Cabrillo log", "Score"}) {
+        tabs->addTab(new QWidget(tabs), QString::fromLatin1(name));
     }
-    times.snapshot = autosaver.lastSnapshotMilliseconds();
-    times.key = std::max(KeyInGrid(form.SG1, Qt::Key_A, QStringLiteral("a")),
-                         KeyInGrid(form.SG1, Qt::Key_Return, QStringLiteral("\r")));
-    autosaver.waitForWrite();
-    times.total = times.snapshot + autosaver.lastWorkerMilliseconds();
-    return times;
+    window.setCentralWidget(tabs);
+    ShowAndPaint(window);
+    Print("start", static_cast<double>(g_sinceMain.nsecsElapsed()) / 1e6, "ms");
+    Print("peak memory", StatusMegabytes(QStringLiteral("/proc/self/status"), "VmHWM:"), "MB");
+    return 0;
+}
+
+int StartEmpty() {
+    lumivex::TForm1 form;
+    ShowAndPaint(form);
+    Print("start", static_cast<double>(g_sinceMain.nsecsElapsed()) / 1e6, "ms");
+    Print("peak memory", StatusMegabytes(QStringLiteral("/proc/self/status"), "VmHWM:"), "MB");
+    return 0;
+}
+
+int WholeWindow() {
+    lumivex::TForm1 form;
+    ShowAndPaint(form);
+    Print("start", static_cast<double>(g_sinceMain.nsecsElapsed()) / 1e6, "ms");
+
+    const auto tab = [&](int index) {
+        return Milliseconds([&] {
+            form.PageControl1->setCurrentIndex(index);
+            QApplication::processEvents();
+        });
+    };
+    Print("tab Cabrillo log", tab(2), "ms");
+    Print("tab Score", tab(3), "ms");
+    tab(1);
+
+    lumivex::GridStore& cells = form.SG1->cells();
+    cells.setCursor(9, cells.rowCount() - 1);
+    form.SG1->setFocus();
+    double gridKey = 0;
+    for (int i = 0; i < 3; ++i) {
+        cells.setCursor(9, cells.rowCount() - 1);
+        gridKey = std::max(gridKey, Key(form.SG1, Qt::Key_Return, QStringLiteral("\r")));
+    }
+    Print("Enter in grid", gridKey, "ms");
+
+    double loggingKey = 0;
+    for (int i = 0; i < 3; ++i) {
+        form.CallEdit->setText("OH1ZZ");
+        form.MsgEdit->setText("12 KE");
+        loggingKey = std::max(loggingKey, Key(form.MsgEdit, Qt::Key_Return, QStringLiteral("\r")));
+    }
+    Print("Enter in logging window", loggingKey, "ms");
+
+    // An autosave after a change, with a character and an Enter typed into the grid while its
+    // worker builds and writes.
+    lumivex::Autosaver& autosaver = *form.BackupAutosaver;
+    cells.setCell(6, 0, "OH9ZZ");
+    if (autosaver.startWrite()) {
+        const double snapshot = autosaver.lastSnapshotMilliseconds();
+        const double key = std::max(Key(form.SG1, Qt::Key_A, QStringLiteral("a")),
+                                    Key(form.SG1, Qt::Key_Return, QStringLiteral("\r")));
+        autosaver.waitForWrite();
+        Print("autosave: window held", snapshot, "ms");
+        Print("autosave: key during write", key, "ms");
+        Print("autosave: whole write", snapshot + autosaver.lastWorkerMilliseconds(), "ms");
+    }
+
+    Print("close with backup", Milliseconds([&] {
+              form.close();
+              QApplication::processEvents();
+          }),
+          "ms");
+    Print("New", Milliseconds([&] {
+              form.mnNewClick();
+              QApplication::processEvents();
+          }),
+          "ms");
+    Print("peak memory", StatusMegabytes(QStringLiteral("/proc/self/status"), "VmHWM:"), "MB");
+    return 0;
+}
+
+// The real program: ready once it has loaded its backup and caught SIGTERM.
+bool CatchesTermination(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ULL << (SIGTERM - 1))) != 0;
+        }
+    }
+    return false;
+}
+
+int RealProgram(const QString& program) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    if (!process.waitForStarted(10000)) {
+        std::fprintf(stderr, "cannot start %s\n", qPrintable(program));
+        return 1;
+    }
+    while (!CatchesTermination(process.processId()) && process.state() == QProcess::Running &&
+           timer.elapsed() < 120000) {
+        QThread::usleep(500);
+    }
+    Print("program: start until ready", static_cast<double>(timer.nsecsElapsed()) / 1e6, "ms");
+    const QString status = QStringLiteral("/proc/%1/status").arg(process.processId());
+    QThread::msleep(200);  // lets the window finish painting
+    timer.restart();
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    // Peak memory up to the close, read while the process still exists.
+    double peak = StatusMegabytes(status, "VmHWM:");
+    while (process.state() == QProcess::Running && !process.waitForFinished(1)) {
+        peak = std::max(peak, StatusMegabytes(status, "VmHWM:"));
+    }
+    Print("program: close with backup", static_cast<double>(timer.nsecsElapsed()) / 1e6, "ms");
+    Print("program: peak memory", peak, "MB");
+    return process.exitStatus() == QProcess::NormalExit ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    std::vector<int> counts;
+    QStringList arguments;
     for (int i = 1; i < argc; ++i) {
-        counts.push_back(std::atoi(argv[i]));
+        arguments << QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
+        if (argv[i][0] == '-' || (i == 2 && arguments[0].endsWith(QLatin1String("--start")))) {
+            arguments.last() = QString::fromLocal8Bit(argv[i]);
+        }
     }
-    if (counts.empty()) {
-        counts = {1000, 100000, 1000000};
+    if (arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: %s FILE | --start bare|empty | --program LUMIVEX FILE\n",
+                     argv[0]);
+        return 2;
     }
-
+    // Each run in a folder of its own, its backup in place before the clock starts.
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
+    const QString file = arguments.last();
+    if (arguments[0] != QLatin1String("--start")) {
+        QFile::copy(file, QStringLiteral("Bak.log"));
+        g_file = QFileInfo(file).fileName();
+    } else if (arguments.size() == 2) {
+        g_file = arguments[1];
+    }
+
+    g_sinceMain.start();
+    QApplication application(argc, argv);
     lumivex::SetErrorSink(
         [](const std::string& text) { std::fprintf(stderr, "error: %s\n", text.c_str()); });
-
-    std::printf("%10s %10s %10s %10s %10s %10s %10s %10s %10s\n", "QSOs", "load ms", "build ms",
-                "score ms", "append ms", "new ms", "snap ms", "key ms", "save ms");
-    for (int count : counts) {
-        const std::string file = "big.log";
-        lumivex::SaveLogFile(file, GeneratedLog(count));
-        lumivex::TForm1 form;
-        form.show();
-        QApplication::processEvents();
-        const double load = Milliseconds([&] { form.LoadLog(file); });
-        QApplication::processEvents();
-        const double build = Milliseconds([&] { form.BuildCabrilloLog(); });
-        const double score = Milliseconds([&] { form.ComputeScore(); });
-        const double append = Milliseconds([&] { form.AppendQso("OH1ZZ", "12", "KE"); });
-        const AutosaveTimes autosave = TimeAutosave(form);
-        const double clear = Milliseconds([&] { form.mnNewClick(); });
-        QApplication::processEvents();
-        std::printf("%10d %10.1f %10.1f %10.1f %10.2f %10.1f %10.1f %10.2f %10.1f\n", count, load,
-                    build, score, append, clear, autosave.snapshot, autosave.key, autosave.total);
-        std::fflush(stdout);
+    if (arguments[0] == QLatin1String("--start") && arguments.size() == 2) {
+        return arguments[1] == QLatin1String("bare") ? StartBare() : StartEmpty();
     }
-    return 0;
+    if (arguments[0] == QLatin1String("--program") && arguments.size() == 3) {
+        return RealProgram(arguments[1]);
+    }
+    return WholeWindow();
 }

@@ -74,6 +74,8 @@ void TForm1::syncStation() {
 
 void TForm1::BuildCabrilloLog() {
     syncStation();
+    // The lines shown go first: a log of a million QSOs is not held twice while it is built.
+    CabrilloListBox->setLines({});
     std::vector<std::string> lines;
     lumivex::BuildCabrilloLog(Log, lines);
     CabrilloListBox->setLines(std::move(lines));

@@ -71,10 +71,14 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
     log.regionCode = SentRegionOfQsoLine(firstLine, hints);
 
     std::size_t qsoLines = 0;
+    std::size_t qsoBytes = 0;
     for (const std::string& line : lines) {
-        qsoLines += HoldsTag(line, kQsoTag) ? 1 : 0;
+        if (HoldsTag(line, kQsoTag)) {
+            ++qsoLines;
+            qsoBytes += line.size();
+        }
     }
-    log.rows.reserve(std::max<std::size_t>(qsoLines, 1));
+    log.rows.cells.reserve(qsoLines, qsoBytes);
     log.qsoLines = qsoLines;
 
     const ParsedQso first = ParseQsoLine(firstLine, hints);
@@ -86,14 +90,22 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
         hints.mode = first.mode;
         hints.date = first.date;
     }
-    log.fixedColumnLines += first.reading == QsoReading::FixedColumns ? 1 : 0;
-    log.rows.push_back(first.cells);
+    // The rows go straight into the compact store: a million QSOs never stand as strings.
+    int row = 0;
+    const auto keep = [&log, &row](const ParsedQso& parsed) {
+        log.fixedColumnLines += parsed.reading == QsoReading::FixedColumns ? 1 : 0;
+        QsoRows::Row cells;
+        for (std::size_t cell = 0; cell < parsed.cells.size(); ++cell) {
+            cells[cell + 1] = parsed.cells[cell];
+        }
+        log.rows.cells.setRow(row++, cells);
+    };
+    keep(first);
     // A QSO line with nothing after its tag gives an empty row and the reading goes on.
     while (const std::optional<std::size_t> next = search.FindNextTagLine(kQsoTag)) {
-        ParsedQso row = ParseQsoLine(lines[*next], hints);
-        log.fixedColumnLines += row.reading == QsoReading::FixedColumns ? 1 : 0;
-        log.rows.push_back(std::move(row.cells));
+        keep(ParseQsoLine(lines[*next], hints));
     }
+    log.rows.count = row;
 }
 
 }  // namespace
@@ -144,14 +156,22 @@ RegionSelection MatchRegionItem(std::string_view code, std::span<const std::stri
     return {RegionAction::Unchanged, -1};
 }
 
-void WriteLoadedRows(LogDocument& log, const std::vector<QsoCells>& rows) {
-    const LogUpdate update(log);
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::size_t cell = 0; cell < rows[row].size(); ++cell) {
-            log.setCell(static_cast<int>(cell) + 1, static_cast<int>(row), rows[row][cell]);
-        }
+void WriteLoadedRows(LogDocument& log, const LoadedRows& rows) {
+    // One new store in a single pass: the loaded cells with the "#" column of the rows they
+    // cover, then the rows below as they were.
+    const QsoRows& old = log.rows();
+    const int stored = std::max(old.storedRows(), rows.count);
+    QsoRows merged;
+    // Room for the log to grow: the first QSO typed after a load does not move the whole store.
+    // Room not written takes no memory.
+    const std::size_t bytes = rows.cells.bytesHeld() + old.bytesHeld();
+    merged.reserve(static_cast<std::size_t>(stored) * 3 / 2 + 64, bytes + bytes / 2);
+    for (int row = 0; row < stored; ++row) {
+        QsoRows::Row cells = row < rows.count ? rows.cells.row(row) : old.row(row);
+        cells[0] = old.cell(0, row);
+        merged.setRow(row, cells);
     }
-    log.setRowCount(log.rowCount() + static_cast<int>(rows.size()));
+    log.replaceRows(std::move(merged), log.rowCount() + rows.count);
 }
 
 }  // namespace lumivex

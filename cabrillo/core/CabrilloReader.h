@@ -32,6 +32,15 @@ struct ContestPreset {
 // Item 3, "CW", "599" and item 4, "PH", "59"; nullopt for None.
 std::optional<ContestPreset> PresetOf(RecognisedContest contest);
 
+// The QSO rows of a load: grid columns 1 to 9 of rows 0 to count - 1, held as compactly as the
+// log holds them. Column 0, the "#" column, is not the reader's and stays empty.
+struct LoadedRows {
+    QsoRows cells;
+    int count = 1;
+
+    bool operator==(const LoadedRows&) const = default;
+};
+
 struct LoadedLog {
     RecognisedContest recognisedContest = RecognisedContest::None;
     std::string callsign;
@@ -48,8 +57,8 @@ struct LoadedLog {
     // empty code clears the box.
     std::string regionCode;
     bool clearsRegion() const { return regionCode.empty(); }
-    // Grid columns 1 to 9 of rows 0, 1, ...; at least one row, empty when the log has no QSO.
-    std::vector<QsoCells> rows;
+    // One row for each "QSO:" line; one empty row when the log has none.
+    LoadedRows rows;
     // From the first QSO line unless it was cut at fixed columns: its date (a date of the date
     // field's shape whose leading blanks went with the padding gets them back), and its mode when
     // that is exactly "CW" or "PH".
@@ -81,6 +90,6 @@ RegionSelection MatchRegionItem(std::string_view code, std::span<const std::stri
 
 // Writes the rows into columns 1 to 9 of rows 0, 1, ... and adds one row shown for each, as a
 // load does: the other rows and column 0 keep their cells. One bulk change.
-void WriteLoadedRows(LogDocument& log, const std::vector<QsoCells>& rows);
+void WriteLoadedRows(LogDocument& log, const LoadedRows& rows);
 
 }  // namespace lumivex

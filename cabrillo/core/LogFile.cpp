@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "cabrillo/core/Utf8Text.h"
@@ -134,34 +136,148 @@ std::string WithCause(std::string message, int errorNumber) {
     return message;
 }
 
+namespace {
+
+// Cuts text into lines as it comes, chunk by chunk, so that a file is never held whole beside
+// its lines. Whether the text is UTF-8 to convert is known only at its end; since a line end
+// never falls inside a UTF-8 sequence, the text is well-formed exactly when each of its lines
+// is, and each line converts on its own.
+class LineSplitter {
+  public:
+    // The bytes still to come from the next chunk on (the rest of the file), when known.
+    void expectAtMost(std::size_t bytes) { bytesToCome_ = bytes; }
+
+    // Takes the next bytes; false once a NUL byte has ended the text (the rest is not read).
+    bool feed(std::string_view chunk) {
+        const char* at = chunk.data();
+        const char* const end = at + chunk.size();
+        while (at < end) {
+            if (afterCarriageReturn_) {
+                afterCarriageReturn_ = false;
+                if (*at == '\n') {
+                    ++at;
+                    continue;
+                }
+            }
+            const char* const stop = LineStop(at, end);
+            if (partial_.size() + static_cast<std::size_t>(stop - at) > kLongLine &&
+                partial_.capacity() < partial_.size() + bytesToCome_) {
+                // Pages of the room set aside are not used until written: a line of a gigabyte
+                // takes its own size, not the double of a copy made while growing.
+                partial_.reserve(partial_.size() + bytesToCome_);
+            }
+            partial_.append(at, stop);
+            if (stop == end) {
+                break;
+            }
+            if (*stop == '\0') {
+                cutAtNul_ = true;
+                return false;
+            }
+            endLine();
+            if (lines_.back().capacity() > lines_.back().size() + kLongLine) {
+                lines_.back().shrink_to_fit();
+            }
+            afterCarriageReturn_ = *stop == '\r';
+            at = stop + 1;
+        }
+        return true;
+    }
+
+    std::vector<std::string> finish(bool* cutAtNul) {
+        if (!partial_.empty()) {
+            endLine();
+        }
+        if (cutAtNul) {
+            *cutAtNul = cutAtNul_;
+        }
+        if (wellFormed_ && multiByte_) {
+            for (std::size_t line = 0; line < lines_.size(); ++line) {
+                if (!IsAscii(lines_[line])) {
+                    lines_[line] = Converted(lines_[line], line == 0);
+                }
+            }
+        }
+        return std::move(lines_);
+    }
+
+  private:
+    static constexpr std::uint64_t kOnes = 0x0101010101010101;
+    static constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+    // The first CR, LF or NUL from `at` on, or `end`. Eight bytes are looked at together: a word
+    // with no byte below 14 holds none of them.
+    static const char* LineStop(const char* at, const char* const end) {
+        while (end - at >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if (((word - kOnes * 14) & ~word & kHighBits) != 0) {
+                break;
+            }
+            at += 8;
+        }
+        while (at < end && *at != '\r' && *at != '\n' && *at != '\0') {
+            ++at;
+        }
+        return at;
+    }
+
+    static bool IsAscii(std::string_view text) {
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        for (; end - at >= 8; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, sizeof word);
+            if ((word & kHighBits) != 0) {
+                return false;
+            }
+        }
+        for (; at < end; ++at) {
+            if (static_cast<unsigned char>(*at) >= 0x80) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A byte-order mark is dropped only at the very start of the text.
+    static std::string Converted(const std::string& line, bool first) {
+        if (first || line.compare(0, 3, "\xef\xbb\xbf") != 0) {
+            return Utf8ToWindows1252(line);
+        }
+        return Utf8ToWindows1252(" " + line).substr(1);
+    }
+
+    void endLine() {
+        if (wellFormed_ && !IsAscii(partial_)) {
+            if (IsMultiByteUtf8(partial_)) {
+                multiByte_ = true;
+            } else {
+                wellFormed_ = false;
+            }
+        }
+        lines_.push_back(std::move(partial_));
+        partial_.clear();
+    }
+
+    static constexpr std::size_t kLongLine = 1 << 20;
+
+    std::vector<std::string> lines_;
+    std::string partial_;
+    std::size_t bytesToCome_ = 0;
+    bool afterCarriageReturn_ = false;
+    bool cutAtNul_ = false;
+    bool wellFormed_ = true;
+    bool multiByte_ = false;
+};
+
+}  // namespace
+
 std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul) {
-    const std::size_t nul = text.find('\0');
-    if (cutAtNul) {
-        *cutAtNul = nul != std::string_view::npos;
-    }
-    if (nul != std::string_view::npos) {
-        text = text.substr(0, nul);
-    }
-    std::string decoded;
-    if (IsMultiByteUtf8(text)) {
-        decoded = Utf8ToWindows1252(text);
-        text = decoded;
-    }
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') {
-            ++start;
-        }
-    }
-    return lines;
+    LineSplitter splitter;
+    splitter.expectAtMost(text.size());
+    splitter.feed(text);
+    return splitter.finish(cutAtNul);
 }
 
 LogText ReadLogText(const std::string& path) {
@@ -179,13 +295,11 @@ LogText ReadLogText(const std::string& path) {
     if (S_ISDIR(status.st_mode)) {
         throw cannotOpen(EISDIR);
     }
-    std::string text;
-    if (S_ISREG(status.st_mode)) {
-        text.reserve(static_cast<std::size_t>(status.st_size));
-    }
-    char buffer[kChunkBytes];
+    LogText log;
+    LineSplitter splitter;
+    std::vector<char> buffer(kChunkBytes);
     while (true) {
-        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
         if (count == 0) {
             break;
         }
@@ -195,11 +309,16 @@ LogText ReadLogText(const std::string& path) {
             }
             throw cannotOpen(errno);
         }
-        text.append(buffer, static_cast<std::size_t>(count));
+        if (S_ISREG(status.st_mode)) {
+            const auto size = static_cast<std::size_t>(status.st_size);
+            splitter.expectAtMost(size > log.bytes ? size - log.bytes : 0);
+        }
+        log.bytes += static_cast<std::size_t>(count);
+        if (!splitter.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)))) {
+            break;
+        }
     }
-    LogText log;
-    log.bytes = text.size();
-    log.lines = SplitLogText(text, &log.cutAtNul);
+    log.lines = splitter.finish(&log.cutAtNul);
     return log;
 }
 

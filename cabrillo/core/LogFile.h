@@ -20,12 +20,13 @@ std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul = nu
 
 struct LogText {
     std::vector<std::string> lines;
-    std::size_t bytes = 0;  // the size of the file as read
+    std::size_t bytes = 0;  // the bytes read: all of the file, or up to a NUL byte
     bool cutAtNul = false;  // a NUL byte ended the text before the end of the file
 };
 
-// The whole file. Throws FileError "Cannot open file <path>" when the path is missing,
-// unreadable or a folder, followed by the cause (". Permission denied").
+// The whole file, cut into lines as it is read; a NUL byte ends the reading. Throws FileError
+// "Cannot open file <path>" when the path is missing, unreadable or a folder, followed by the
+// cause (". Permission denied").
 LogText ReadLogText(const std::string& path);
 // The lines of ReadLogText.
 std::vector<std::string> ReadLogFile(const std::string& path);

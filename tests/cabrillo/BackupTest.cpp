@@ -111,7 +111,7 @@ TEST(cabrillo_Backup, StartJudgesWhatItRead) {
         PutBytes(folder.file("Bak.log"), c.bytes);
         const Backup::Start start = StartWith(folder.file("Bak.log"));
         EXPECT_EQ(start.finding, c.finding);
-        EXPECT_EQ(start.log.rows.size(), std::max<std::size_t>(c.finding.qsosLoaded, 1));
+        EXPECT_EQ(start.log.rows.count, std::max<int>(static_cast<int>(c.finding.qsosLoaded), 1));
         EXPECT_EQ(BackupNotice("Bak.log", start.finding).empty(),
                   c.finding.condition == BackupCondition::Whole);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/LoadedRows.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/TagSearch.h"
@@ -51,7 +52,7 @@ TEST(cabrillo_Reader, LoadsWhatTheWriterWrote) {
     expected.contest = "NRAU SSB ";  // the trailing blank comes back
     expected.soapbox = station.soapbox;
     expected.regionCode = "KE";
-    expected.rows = {kExampleCells};
+    expected.rows = RowsOf({kExampleCells});
     expected.date = "2017-09-23";
     expected.mode = "PH";
     expected.qsoLines = 1;
@@ -62,7 +63,7 @@ TEST(cabrillo_Reader, MissingTagsGiveEmptyValuesAndOneEmptyRow) {
     const LoadedLog log = ReadCabrilloLog(Lines({"START-OF-LOG: 3.0", "END-OF-LOG:"}));
     LoadedLog expected;
     expected.categoryItem = 4;  // no "SINGLE-OP": MULTI-OP HIGH
-    expected.rows = {kEmptyCells};
+    expected.rows = RowsOf({kEmptyCells});
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(log.clearsRegion());
     EXPECT_EQ(ReadCabrilloLog({}), expected);
@@ -111,8 +112,8 @@ TEST(cabrillo_Reader, TagsCountOnlyAtTheStartOfALine) {
         "CALLSIGN:OH2ABC:extra",
     }));
     EXPECT_EQ(log.soapbox[0], "worked QSO: many, NAME: Pekka");
-    EXPECT_EQ(log.rows, std::vector<QsoCells>{kEmptyCells});  // neither line is a QSO
-    EXPECT_EQ(log.callsign, "OH2ABC:extra");                  // small letters are no tag
+    EXPECT_EQ(log.rows, RowsOf({kEmptyCells}));  // neither line is a QSO
+    EXPECT_EQ(log.callsign, "OH2ABC:extra");     // small letters are no tag
     EXPECT_EQ(log.email, "indented@example.fi ");
     EXPECT_EQ(log.name, std::string(100, 'x'));  // the writer's blank after the colon is no part
     EXPECT_EQ(log.operators, std::string(100, 'x'));
@@ -226,7 +227,7 @@ TEST(cabrillo_Reader, EveryQsoLineGivesARow) {
     }));
     QsoCells last = kExampleCells;
     last[5] = "LAST";
-    EXPECT_EQ(log.rows, (std::vector<QsoCells>{kEmptyCells, kExampleCells, kEmptyCells, last}));
+    EXPECT_EQ(log.rows, RowsOf({kEmptyCells, kExampleCells, kEmptyCells, last}));
 }
 
 TEST(cabrillo_Reader, FirstQsoGivesDateAndMode) {
@@ -265,7 +266,7 @@ TEST(cabrillo_Reader, LoadedRowsOverwriteTheTopOfTheGridAndAddRows) {
     }
     std::vector<QsoCells> rows(10, kExampleCells);
     rows[9] = kEmptyCells;
-    WriteLoadedRows(grid, rows);
+    WriteLoadedRows(grid, RowsOf(rows));
     EXPECT_EQ(grid.rowCount(), 40);
     EXPECT_EQ(grid.cell(6, 0), "THEIRCALL");
     EXPECT_EQ(grid.cell(0, 0), "0");  // the "#" column is not the reader's

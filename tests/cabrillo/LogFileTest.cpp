@@ -118,6 +118,38 @@ TEST(cabrillo_LogFile, ReadingSplitsAtEveryKindOfLineEnd) {
     }
 }
 
+// The file is read in pieces: a line end, a UTF-8 character or a long line that falls across
+// two pieces reads as in one piece, and a byte-order mark counts only at the very start.
+TEST(cabrillo_LogFile, ReadingInPiecesGivesTheLinesOfTheWholeText) {
+    const std::string piece(65535, 'a');  // the file is read 65536 bytes at a time
+    const std::string longLine(3 << 20, 'L');
+    const std::string bom = "\xef\xbb\xbf";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"CR LF across pieces", piece + "\r\nb", {piece, "b"}},
+        {"CR, then LF CR across pieces", piece + "\r\n\rb", {piece, "", "b"}},
+        {"UTF-8 across pieces",
+         bom + piece.substr(3) + "\xc3\xa4\r\n" + bom + "x",
+         {piece.substr(3) + "\xe4", "?x"}},
+        {"long lines", longLine + "\n" + longLine, {longLine, longLine}},
+        {"NUL after the first piece", piece + "\nb" + std::string(1, '\0') + piece, {piece, "b"}},
+    };
+    const TempFolder folder;
+    const std::string path = folder.file("in.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutBytes(path, c.text);
+        const LogText read = ReadLogText(path);
+        EXPECT_EQ(read.lines, c.lines);
+        EXPECT_EQ(read.lines, SplitLogText(c.text));
+        EXPECT_EQ(read.cutAtNul, c.text.find('\0') != std::string::npos);
+    }
+}
+
 TEST(cabrillo_LogFile, ReplacesAWholeFileAndKeepsItsPermissionsAndLinks) {
     const TempFolder folder;
     const std::string path = folder.file("Bak.log");

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "../support/LoadedRows.h"
 #include "TempFolder.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
@@ -94,11 +95,11 @@ TEST(cabrillo_RoundTrip, RandomGridsReadBackIntoTheSameCells) {
 
         const LoadedLog log = ReadCabrilloLog(lines);
         if (written.empty()) {
-            EXPECT_EQ(log.rows, std::vector<QsoCells>(1));
+            EXPECT_EQ(log.rows, RowsOf(std::vector<QsoCells>(1)));
             EXPECT_EQ(log.date, std::nullopt);
             continue;
         }
-        ASSERT_EQ(log.rows, written);
+        ASSERT_EQ(log.rows, RowsOf(written));
         EXPECT_EQ(log.date, station.date);
         const bool knownMode = station.mode == "CW" || station.mode == "PH";
         EXPECT_EQ(log.mode, knownMode ? std::optional(station.mode) : std::nullopt);
