@@ -170,9 +170,13 @@ void DupeIndex::insertRows(int first, int count) {
     if (first < 0 || first > static_cast<int>(keyOfRow_.size()) || count <= 0) {
         return;
     }
-    for (auto& [key, rows] : rowsOfKey_) {
-        for (auto at = std::lower_bound(rows.begin(), rows.end(), first); at != rows.end(); ++at) {
-            *at += count;
+    // Rows added at the end (a row advance, a larger row count) move no row.
+    if (first < static_cast<int>(keyOfRow_.size())) {
+        for (auto& [key, rows] : rowsOfKey_) {
+            for (auto at = std::lower_bound(rows.begin(), rows.end(), first); at != rows.end();
+                 ++at) {
+                *at += count;
+            }
         }
     }
     keyOfRow_.insert(keyOfRow_.begin() + first, static_cast<std::size_t>(count), std::string());
@@ -190,9 +194,12 @@ void DupeIndex::removeRows(int first, int count) {
     for (int row = first; row < first + count; ++row) {
         unindexRow(row);
     }
-    for (auto& [key, rows] : rowsOfKey_) {
-        for (auto at = std::lower_bound(rows.begin(), rows.end(), first); at != rows.end(); ++at) {
-            *at -= count;
+    if (first + count < size) {  // rows taken from the end move no row
+        for (auto& [key, rows] : rowsOfKey_) {
+            for (auto at = std::lower_bound(rows.begin(), rows.end(), first); at != rows.end();
+                 ++at) {
+                *at -= count;
+            }
         }
     }
     keyOfRow_.erase(keyOfRow_.begin() + first, keyOfRow_.begin() + first + count);

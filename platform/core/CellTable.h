@@ -54,7 +54,8 @@ class CellTable {
     // Grows with every change of what the table holds; equal revisions mean no change.
     virtual std::uint64_t revision() const = 0;
 
-    // Cell writes between these are reported once, as a change of every cell, at the end.
+    // Cell writes between these are reported once, at the end, as one change of the rows and
+    // columns written (of every row shown when rows came or went in between).
     // Calls nest.
     virtual void beginUpdate() = 0;
     virtual void endUpdate() = 0;

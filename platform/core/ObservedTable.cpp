@@ -1,6 +1,7 @@
 #include "platform/core/ObservedTable.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace lumivex {
 
@@ -11,9 +12,14 @@ TableChange ObservedTable::RowCountChange(int oldCount, int newCount) {
 }
 
 void ObservedTable::endUpdate() {
-    if (updateDepth_ > 0 && --updateDepth_ == 0 && changedWhileUpdating_) {
-        changedWhileUpdating_ = false;
-        report({TableChange::Kind::Cells, -1, 0, rowCount() - 1});
+    if (updateDepth_ > 0 && --updateDepth_ == 0 && pending_.first <= pending_.last) {
+        TableChange change = pending_;
+        pending_ = {TableChange::Kind::Cells, -1, 0, -1};
+        // Rows written and then hidden again by a smaller row count are not shown.
+        change.last = std::min(change.last, rowCount() - 1);
+        if (change.first <= change.last) {
+            report(change);
+        }
     }
 }
 
@@ -35,8 +41,19 @@ void ObservedTable::announce(const TableChange& change) {
 
 void ObservedTable::report(const TableChange& change) {
     if (change.kind == TableChange::Kind::Cells && updateDepth_ > 0) {
-        changedWhileUpdating_ = true;
+        // Reported once at the end, as one range that holds every cell written.
+        if (pending_.first > pending_.last) {
+            pending_ = change;
+        } else {
+            pending_.column = pending_.column == change.column ? change.column : -1;
+            pending_.first = std::min(pending_.first, change.first);
+            pending_.last = std::max(pending_.last, change.last);
+        }
         return;
+    }
+    if (updateDepth_ > 0 && pending_.first <= pending_.last) {
+        // Rows came or went under the cells written so far: their range no longer holds.
+        pending_ = {TableChange::Kind::Cells, -1, 0, std::numeric_limits<int>::max()};
     }
     const std::vector<TableObserver*> observers = observers_;
     for (TableObserver* observer : observers) {

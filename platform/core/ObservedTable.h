@@ -36,7 +36,9 @@ class ObservedTable : public CellTable {
     std::vector<TableObserver*> observers_;
     std::uint64_t revision_ = 0;
     int updateDepth_ = 0;
-    bool changedWhileUpdating_ = false;
+    // The cells written during a bulk update: rows first..last of one column, or of every
+    // column (-1); no row when nothing was written.
+    TableChange pending_{TableChange::Kind::Cells, -1, 0, -1};
 };
 
 }  // namespace lumivex

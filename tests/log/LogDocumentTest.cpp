@@ -63,7 +63,13 @@ TEST(LogDocument, BulkUpdateReportsOnceAtTheEnd) {
             log.setCell(QsoColumn::Time, row, "1805");
         }
     }
-    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"cells -1 0-2"}));
+    EXPECT_EQ(recorder.seen, (std::vector<std::string>{"cells 2 0-2"}));
+    {
+        LogUpdate update(log);
+        log.setCell(QsoColumn::Call, 2, "OH2ABC");
+        log.setCell(QsoColumn::Time, 1, "1806");
+    }
+    EXPECT_EQ(recorder.seen.back(), "cells -1 1-2");  // the rows and columns written only
 }
 
 TEST(LogDocument, InsertAndRemoveRowsKeepAtLeastOneRow) {
