@@ -84,12 +84,14 @@ std::vector<std::string> CabrilloLogLines(const LogDocument& log) {
 }
 
 void NumberWrittenRows(LogDocument& log) {
-    const LogUpdate update(log);
-    for (int row = 0; row < log.rowCount(); ++row) {
-        if (IsWrittenRow(log.rows(), row)) {
-            log.setCell(QsoColumn::RowNumber, row, IntToStr(row));
+    std::string number;
+    log.numberRows([&](int row) -> std::optional<std::string_view> {
+        if (!IsWrittenRow(log.rows(), row)) {
+            return std::nullopt;
         }
-    }
+        number = IntToStr(row);
+        return number;
+    });
 }
 
 void BuildCabrilloLog(LogDocument& log, std::vector<std::string>& lines) {

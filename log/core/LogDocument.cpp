@@ -100,6 +100,20 @@ void LogDocument::removeRows(int row, int count) {
     report(change);
 }
 
+void LogDocument::numberRows(
+    const std::function<std::optional<std::string_view>(int row)>& numberOf) {
+    bool changes = false;
+    for (int row = 0; row < rowCount_ && !changes; ++row) {
+        const auto text = numberOf(row);
+        changes = text && *text != rows_.cell(QsoColumn::RowNumber, row);
+    }
+    if (!changes) {
+        return;
+    }
+    rows_.rewriteColumn(QsoColumn::RowNumber, rowCount_, numberOf);
+    report({LogChange::Kind::Cells, QsoColumn::RowNumber, 0, rowCount_ - 1});
+}
+
 QsoRows LogDocument::clearShownRows() {
     QsoRows kept;
     for (int row = rowCount_; row < rows_.storedRows(); ++row) {

@@ -61,6 +61,10 @@ class LogDocument : public ObservedTable {
     // Removes rows from `row` on, within the rows shown; never fewer than one row is shown.
     void removeRows(int row, int count);
 
+    // Writes the "#" column of the rows shown in one pass: `numberOf(row)` gives a row's text,
+    // or nothing to keep it. Display only: recorded nowhere, and the revision stays.
+    void numberRows(const std::function<std::optional<std::string_view>(int row)>& numberOf);
+
     // Empties every cell of the rows shown and shows one row, as "New" does; rows beyond the
     // ones shown keep their cells. Returns the rows it replaced.
     QsoRows clearShownRows();

@@ -153,7 +153,9 @@ void QsoRows::sweepIfWasteful() {
         return;
     }
     std::vector<char> swept;
-    swept.reserve(arena_.size() - garbage_);
+    // Room to grow, so that the next change does not move the whole store at once.
+    const std::size_t live = arena_.size() - garbage_;
+    swept.reserve(live + live / 2);
     for (std::uint64_t& start : records_) {
         if (start == kNoRecord) {
             continue;
@@ -166,6 +168,27 @@ void QsoRows::sweepIfWasteful() {
     }
     arena_ = std::move(swept);
     garbage_ = 0;
+}
+
+void QsoRows::rewriteColumn(int column, int count,
+                            const std::function<std::optional<std::string_view>(int row)>& textOf) {
+    if (column < 0 || column >= kColumns || count <= 0) {
+        return;
+    }
+    QsoRows rewritten;
+    const std::size_t live = arena_.size() - garbage_;
+    rewritten.reserve(std::max<std::size_t>(records_.size(), static_cast<std::size_t>(count)),
+                      live + live / 2);
+    for (int row = 0; row < std::max(storedRows(), count); ++row) {
+        Row cells = this->row(row);
+        if (row < count) {
+            if (const auto text = textOf(row)) {
+                cells[static_cast<std::size_t>(column)] = *text;
+            }
+        }
+        rewritten.setRow(row, cells);
+    }
+    *this = std::move(rewritten);
 }
 
 void QsoRows::insertRows(int row, int count) {

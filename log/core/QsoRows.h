@@ -14,6 +14,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,12 @@ class QsoRows {
     // Empty rows at `row`; the rows from there on move down by `count`. A position beyond the
     // stored rows inserts nothing, since the rows there read as empty already.
     void insertRows(int row, int count);
+    // Gives one column of rows 0 to count - 1 new texts in one pass over the store, for a change
+    // of most rows at once: `textOf(row)` is the row's new text, or nothing to keep it. A view it
+    // gives must stay valid until the next call.
+    void rewriteColumn(int column, int count,
+                       const std::function<std::optional<std::string_view>(int row)>& textOf);
+
     // Removes `count` rows from `row` on; the later rows move up.
     void removeRows(int row, int count);
     void clear();

@@ -124,3 +124,33 @@ TEST(QsoRows, FollowsAPlainModelThroughRandomChanges) {
 
 }  // namespace
 }  // namespace lumivex
+
+namespace lumivex {
+namespace {
+
+// A column rewritten in one pass keeps every other cell, the rows it was told to keep, and the
+// rows beyond the ones it rewrites.
+TEST(QsoRows, RewriteColumnChangesOnlyWhatItIsGiven) {
+    QsoRows rows;
+    rows.setRow(0, {"", "3510", "1805", "599", "001", "KE", "OH2ABC", "599", "012", "UU"});
+    rows.setCell(QsoColumn::Call, 2, "OH3XYZ");
+    rows.setCell(QsoColumn::RowNumber, 5, "hidden");
+    std::string text;
+    rows.rewriteColumn(QsoColumn::RowNumber, 3, [&](int row) -> std::optional<std::string_view> {
+        if (row == 1) {
+            return std::nullopt;
+        }
+        text = std::to_string(row);
+        return text;
+    });
+    EXPECT_EQ(rows.cell(QsoColumn::RowNumber, 0), "0");
+    EXPECT_EQ(rows.cell(QsoColumn::RowNumber, 1), "");
+    EXPECT_EQ(rows.cell(QsoColumn::RowNumber, 2), "2");
+    EXPECT_EQ(rows.cell(QsoColumn::RowNumber, 5), "hidden");
+    EXPECT_EQ(rows.cell(QsoColumn::Call, 0), "OH2ABC");
+    EXPECT_EQ(rows.cell(QsoColumn::ReceivedMessage, 0), "UU");
+    EXPECT_EQ(rows.cell(QsoColumn::Call, 2), "OH3XYZ");
+}
+
+}  // namespace
+}  // namespace lumivex
