@@ -88,6 +88,13 @@ void ShowAndPaint(QWidget& window) {
     QApplication::processEvents();
 }
 
+// The time from the program's start and the peak resident memory, as the start figures end.
+int PrintStartAndPeak() {
+    Print("start", static_cast<double>(g_sinceMain.nsecsElapsed()) / 1e6, "ms");
+    Print("peak memory", StatusMegabytes(QStringLiteral("/proc/self/status"), "VmHWM:"), "MB");
+    return 0;
+}
+
 int StartBare() {
     QMainWindow window;
     auto* tabs = new QTabWidget(&window);
@@ -96,17 +103,13 @@ int StartBare() {
     }
     window.setCentralWidget(tabs);
     ShowAndPaint(window);
-    Print("start", static_cast<double>(g_sinceMain.nsecsElapsed()) / 1e6, "ms");
-    Print("peak memory", StatusMegabytes(QStringLiteral("/proc/self/status"), "VmHWM:"), "MB");
-    return 0;
+    return PrintStartAndPeak();
 }
 
 int StartEmpty() {
     lumivex::TForm1 form;
     ShowAndPaint(form);
-    Print("start", static_cast<double>(g_sinceMain.nsecsElapsed()) / 1e6, "ms");
-    Print("peak memory", StatusMegabytes(QStringLiteral("/proc/self/status"), "VmHWM:"), "MB");
-    return 0;
+    return PrintStartAndPeak();
 }
 
 int WholeWindow() {

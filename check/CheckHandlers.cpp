@@ -23,20 +23,15 @@ namespace lumivex {
 
 namespace {
 
-// The captions of the QSO columns, for the list of problems.
-const char* const kColumnCaptions[] = {"#",   "F kHz",       "Time", "RST", "TNr",
-                                       "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
-
-QString ProblemLine(const Problem& problem) {
+// One line of the list: the severity, the column's caption as the grid names it, the text.
+QString ProblemLine(const Problem& problem, const QAbstractItemModel& grid) {
     const QString severity = problem.severity == Problem::Severity::Error
                                  ? QStringLiteral("Error")
                                  : QStringLiteral("Warning");
     if (problem.row == Problem::kStationRow) {
         return severity + QStringLiteral(":  ") + ToQt(problem.text);
     }
-    const QString column = problem.column >= 0 && problem.column < QsoColumn::Count
-                               ? QLatin1String(kColumnCaptions[problem.column])
-                               : QString();
+    const QString column = grid.headerData(problem.column, Qt::Horizontal).toString();
     return severity + QStringLiteral(":  ") + column + QStringLiteral(":  ") + ToQt(problem.text);
 }
 
@@ -120,7 +115,7 @@ void TForm1::CheckLog1Click() {
     lines.reserve(static_cast<qsizetype>(problems.size()));
     for (const Problem& problem : problems) {
         errors += problem.severity == Problem::Severity::Error ? 1 : 0;
-        lines.push_back(ProblemLine(problem));
+        lines.push_back(ProblemLine(problem, *SG1->model()));
     }
     const int warnings = static_cast<int>(problems.size()) - errors;
     const QString summary =
