@@ -44,12 +44,6 @@ class SlotIndex {
     std::vector<std::uint8_t> slotPlusOne_;
 };
 
-struct BandScore {
-    std::int64_t qsos = 0;
-    std::int64_t mults = 0;
-    std::int64_t points = 0;
-};
-
 std::int64_t CountMults(const MultSlots& worked, int count, const MultCode& ownRegion) {
     std::int64_t mults = 0;
     for (int slot = 0; slot < count; ++slot) {
@@ -78,11 +72,14 @@ std::string BandLine(std::string_view label, const BandScore& band) {
            AlignRight(IntToStr(band.mults), 5) + "  " + AlignRight(IntToStr(band.points), 5);
 }
 
+int WorkedSlots(const MultiplierTable& table) {
+    return std::clamp(table.MultCount, 0, kMultSlots - 1);
+}
+
 }  // namespace
 
-std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTable& table,
-                                      WorkedTables& worked) {
-    const int count = std::clamp(table.MultCount, 0, kMultSlots - 1);
+ScoreTotals CountScore(const LogDocument& log, const MultiplierTable& table, WorkedTables& worked) {
+    const int count = WorkedSlots(table);
     std::fill_n(worked.Worked80.begin(), count + 1, MultCode());
     std::fill_n(worked.Worked40.begin(), count + 1, MultCode());
 
@@ -92,10 +89,11 @@ std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTa
     BandScore band40;
 
     for (int row = 0; row < log.rowCount(); ++row) {
-        const std::string_view frequency = log.cell(QsoColumn::Frequency, row);
-        if (IsBlank(frequency)) {
+        // A row that the Cabrillo log leaves out is no QSO sent.
+        if (!IsWrittenRow(log, row)) {
             continue;
         }
+        const std::string_view frequency = log.cell(QsoColumn::Frequency, row);
         // The untrimmed text: a trailing blank is no number.
         const bool on40m = StrToInt(frequency) >= kFirst40mKhz;
         BandScore& band = on40m ? band40 : band80;
@@ -110,6 +108,15 @@ std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTa
 
     band80.mults = CountMults(worked.Worked80, count, ownRegion);
     band40.mults = CountMults(worked.Worked40, count, ownRegion);
+    return {band80, band40};
+}
+
+std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTable& table,
+                                      WorkedTables& worked) {
+    const ScoreTotals score = CountScore(log, table, worked);
+    const int count = WorkedSlots(table);
+    const BandScore& band80 = score.band80;
+    const BandScore& band40 = score.band40;
     const BandScore all{band40.qsos + band80.qsos, band40.mults + band80.mults,
                         band40.points + band80.points};
 
@@ -120,7 +127,7 @@ std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTa
         BandLine("80m", band80),
         BandLine("All", all),
         "",
-        "Total: " + IntToStr(all.points * all.mults),
+        "Total: " + IntToStr(score.total()),
         "",
         "",
         "Mults 40m:",

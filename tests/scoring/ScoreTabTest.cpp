@@ -118,6 +118,8 @@ void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
     grid.setRowCount(2);
     grid.setCell(1, 0, "3510");
     grid.setCell(1, 1, "3520 ");
+    grid.setCell(6, 0, "OH1AA");  // QSOs that the Cabrillo log writes
+    grid.setCell(6, 1, "OH1BB");
 
     ClickTab(harness.form->PageControl1, 3);
     QCOMPARE(harness.errors, std::vector<std::string>{"'3520 ' is not a valid integer value."});
@@ -183,6 +185,7 @@ void ScoreTabTest::contestBoxChoosesTheTable() {
     harness.show();
     lumivex::TForm1& form = *harness.form;
     form.SG1->cells().setCell(1, 0, "3510");
+    form.SG1->cells().setCell(6, 0, "SM5AA");
     form.SG1->cells().setCell(9, 0, "HM");
     const auto mults80 = [&] {
         ClickTab(form.PageControl1, 3);
