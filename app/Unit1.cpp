@@ -25,6 +25,7 @@
 #include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/TagSearch.h"
+#include "log/core/QsoNumber.h"
 #include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -518,7 +519,7 @@ void TForm1::FormCreate() {
     ContestComboBox->setItemIndex(0);
     CategoryComboBox->setItemIndex(0);
     for (int row = 0; row <= 4; ++row) {
-        SG1->cells().setCell(0, row, IntToStr(row + 1));
+        SG1->cells().setCell(0, row, IntToStr(QsoNumberOfRow(row)));
     }
     // A log typed in this run scores like a loaded one: the table of the contest in the box is
     // there from the start; a backup's load then sets it for its own contest.

@@ -154,6 +154,9 @@ class TForm1 : public QMainWindow {
     std::function<std::string(const std::string& proposed)> AskSaveFileName;
     // The question before "Save As..." replaces an existing file; true = replace it.
     std::function<bool(const std::string& fileName)> AskReplaceFile;
+    // The question when "Save As..." finds errors in the log; true = "Save anyway", false =
+    // "Show problems" (Check Log... then lists them and nothing is saved).
+    std::function<bool(const std::string& question)> AskSaveWithErrors;
     // The backup "Bak.log" of the current folder: what the start found in it, and every write
     // of it goes through its replace().
     std::unique_ptr<Backup> BackupFile;
@@ -239,6 +242,9 @@ class TForm1 : public QMainWindow {
     void clearLoggingEdits();
     // Asks before "Save As..." replaces `fileName`; true when the operator agrees.
     bool confirmReplace(const std::string& fileName);
+    // Runs the log check before "Save As..."; true when it finds no error or the operator saves
+    // anyway.
+    bool confirmSaveDespiteErrors();
     // Puts a file's lines and what the reader made of them into the window.
     void applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log);
     // The start's step with the backup: loads what can be read and tells what could not.

@@ -189,7 +189,7 @@ void BenchFile(const std::string& path, bool everyStep) {
         printer.print("numbering after a load", Measure([&] { NumberWrittenRows(fresh); }, 1));
     }
     std::vector<std::string> lines;
-    printer.print("Cabrillo build", Measure([&] { BuildCabrilloLog(log, lines); }));
+    printer.print("Cabrillo build", Measure([&] { BuildCabrilloLog(log, {}, lines); }));
     const std::string copy = path + ".saved";
     printer.print("save", Measure([&] { SaveLogFile(copy, lines); }));
     ::unlink(copy.c_str());

@@ -65,8 +65,8 @@ std::vector<std::string> GenerateLog(const LogRecipe& recipe) {
     const std::string ownCode = "UU";
 
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(recipe.qsos) + 17);
-    WriteCabrilloHeader(station, lines);
+    lines.reserve(static_cast<std::size_t>(recipe.qsos) + 22);
+    WriteCabrilloHeader(station, {}, lines);
     int minutes = 0;
     for (int qso = 0; qso < recipe.qsos; ++qso) {
         const bool band80 = dice.chance(55);

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 
 #include "app/Unit1.h"
+#include "app/core/SentLog.h"
 #include "cabrillo/Autosaver.h"
-#include "cabrillo/core/CabrilloWriter.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
@@ -55,8 +55,12 @@ void TForm1::connectAutosave() {
     BackupAutosaver = new Autosaver(
         [this]() -> Autosaver::BuildLines {
             syncStation();
-            return [station = Log.station(), rows = Log.rows(), rowCount = Log.rowCount()] {
-                return CabrilloLogLines(station, rows, rowCount);
+            return [station = Log.station(), rows = Log.rows(), rowCount = Log.rowCount(),
+                    table = Multipliers]() mutable {
+                LogDocument copy;
+                copy.setStation(std::move(station));
+                copy.replaceRows(std::move(rows), rowCount);
+                return SentLogLines(copy, table);
             };
         },
         [this](const std::vector<std::string>& lines) { WriteBackupLines(lines); }, this);

@@ -4,14 +4,18 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/Unit1.h"
 #include "app/core/AppInfo.h"
+#include "app/core/SentLog.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
+#include "check/core/LogCheck.h"
 #include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -77,7 +81,7 @@ void TForm1::BuildCabrilloLog() {
     // The lines shown go first: a log of a million QSOs is not held twice while it is built.
     CabrilloListBox->setLines({});
     std::vector<std::string> lines;
-    lumivex::BuildCabrilloLog(Log, lines);
+    BuildSentLog(Log, Multipliers, lines);
     CabrilloListBox->setLines(std::move(lines));
 }
 
@@ -166,6 +170,12 @@ void TForm1::Open1Click() {
 }
 
 void TForm1::Save1Click() {
+    // What is saved is the log as it is now, as the "Cabrillo log" tab shows it.
+    BuildCabrilloLog();
+    if (!confirmSaveDespiteErrors()) {
+        CheckLog1Click();
+        return;
+    }
     // The proposed name is log text, made of the callsign; the chosen one is a file name.
     const QString proposed = ToQt(SaveFileName);
     std::string fileName;
@@ -189,6 +199,31 @@ void TForm1::Save1Click() {
         return;  // declined: nothing is written
     }
     SaveLog(fileName);
+}
+
+bool TForm1::confirmSaveDespiteErrors() {
+    const std::vector<Problem> problems = lumivex::CheckLog(Log, *Dupes);
+    const auto errors = std::count_if(problems.begin(), problems.end(), [](const Problem& p) {
+        return p.severity == Problem::Severity::Error;
+    });
+    if (errors == 0) {
+        return true;  // warnings alone do not stop a save
+    }
+    const std::string question =
+        "The log check finds " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+        " that the contest's checker may reject. Save anyway, or show the problems?";
+    if (AskSaveWithErrors) {
+        return AskSaveWithErrors(question);
+    }
+    QMessageBox box(QMessageBox::Warning, kSaveDialogTitle, ToQt(question), QMessageBox::NoButton,
+                    this);
+    QPushButton* saveAnyway = box.addButton(QStringLiteral("Save anyway"), QMessageBox::AcceptRole);
+    QPushButton* showProblems =
+        box.addButton(QStringLiteral("Show problems"), QMessageBox::RejectRole);
+    box.setDefaultButton(showProblems);
+    box.setEscapeButton(showProblems);
+    box.exec();
+    return box.clickedButton() == saveAnyway;
 }
 
 bool TForm1::confirmReplace(const std::string& fileName) {

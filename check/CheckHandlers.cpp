@@ -16,6 +16,7 @@
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/MaskEdit.h"
+#include "platform/Memo.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 
@@ -152,6 +153,27 @@ void TForm1::goToProblem(const Problem& problem) {
                 break;
             case StationField::Callsign:
                 field = CallsignEdit;
+                break;
+            case StationField::Name:
+                field = NameEdit;
+                break;
+            case StationField::Address1:
+                field = AddressEdit1;
+                break;
+            case StationField::Address2:
+                field = AddressEdit2;
+                break;
+            case StationField::Address3:
+                field = AddressEdit3;
+                break;
+            case StationField::Email:
+                field = EmailEdit;
+                break;
+            case StationField::Soapbox1:
+            case StationField::Soapbox2:
+            case StationField::Soapbox3:
+            case StationField::Soapbox4:
+                field = SoapboxMemo;
                 break;
             case StationField::Date:
                 field = DateEdit;

@@ -1,12 +1,15 @@
 #include "app/core/CommandLine.h"
 
 #include <exception>
+#include <optional>
 
 #include "app/core/AppInfo.h"
+#include "app/core/SentLog.h"
 #include "cabrillo/core/CabrilloReader.h"
-#include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
+#include "cabrillo/core/QsoLayout.h"
+#include "cabrillo/core/TagSearch.h"
 #include "cabrillo/core/Utf8Text.h"
 #include "check/core/LogCheck.h"
 #include "log/core/StationLists.h"
@@ -77,18 +80,104 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
     }
 }
 
+// The log of `lines` as File > Open puts it into a window that has just started.
+LogDocument OpenedLog(const std::vector<std::string>& lines) {
+    LogDocument log;
+    log.setStation(StationAtStart());
+    log.clearShownRows();
+    ApplyLoadedLog(ReadCabrilloLog(lines), log);
+    return log;
+}
+
+// Where the check's problems stand in a log file, counting lines from 1: the QSO lines, which
+// the reader puts into rows 0, 1, ... in their order, and the header tags of the station
+// fields. A problem whose line the file lacks stands on line 1.
+class ProblemLines {
+  public:
+    explicit ProblemLines(const std::vector<std::string>& lines) : lines_(lines) {
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            if (HoldsTag(lines[line], kQsoTag)) {
+                qsoLines_.push_back(static_cast<int>(line) + 1);
+            }
+        }
+    }
+
+    int lineOf(const Problem& problem) const {
+        if (problem.row != Problem::kStationRow) {
+            return qsoLine(problem.row).value_or(kFirstLine);
+        }
+        switch (problem.field) {
+            case StationField::Contest:
+                return tagLine("CONTEST:");
+            case StationField::Callsign:
+                return tagLine("CALLSIGN:");
+            case StationField::Mode:
+                // The mode comes from the first QSO line, or from the contest the reader knows.
+                return qsoLine(0).value_or(tagLine("CONTEST:"));
+            case StationField::Name:
+                return tagLine("NAME:");
+            case StationField::Address1:
+            case StationField::Address2:
+            case StationField::Address3:
+                return tagLine("ADDRESS:", Nth(problem.field, StationField::Address1));
+            case StationField::Email:
+                return tagLine("EMAIL:");
+            case StationField::Soapbox1:
+            case StationField::Soapbox2:
+            case StationField::Soapbox3:
+            case StationField::Soapbox4:
+                return tagLine("SOAPBOX:", Nth(problem.field, StationField::Soapbox1));
+            case StationField::Date:
+                return qsoLine(0).value_or(kFirstLine);
+            case StationField::None:
+                break;
+        }
+        return kFirstLine;
+    }
+
+  private:
+    static constexpr int kFirstLine = 1;
+
+    static int Nth(StationField field, StationField first) {
+        return static_cast<int>(field) - static_cast<int>(first);
+    }
+
+    std::optional<int> qsoLine(int row) const {
+        if (row < 0 || static_cast<std::size_t>(row) >= qsoLines_.size()) {
+            return std::nullopt;
+        }
+        return qsoLines_[static_cast<std::size_t>(row)];
+    }
+
+    // The line of the nth line holding `tag` (n from 0), as the reader takes them.
+    int tagLine(std::string_view tag, int nth = 0) const {
+        for (std::size_t line = 0; line < lines_.size(); ++line) {
+            if (HoldsTag(lines_[line], tag) && nth-- == 0) {
+                return static_cast<int>(line) + 1;
+            }
+        }
+        return kFirstLine;
+    }
+
+    const std::vector<std::string>& lines_;
+    std::vector<int> qsoLines_;
+};
+
 // The problems of each log, one a line, and a summary line per log. Warnings alone leave the
 // exit status at success.
 int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& err) {
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            const LogDocument log = OpenedLog(fileName);
+            const std::vector<std::string> lines = ReadLogFile(fileName);
+            const LogDocument log = OpenedLog(lines);
+            const ProblemLines where(lines);
             int errors = 0;
             int warnings = 0;
             for (const Problem& problem : CheckLog(log)) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
-                out << Windows1252ToUtf8(FormatProblem(fileName, problem)) << '\n';
+                out << Windows1252ToUtf8(FormatProblem(fileName, where.lineOf(problem), problem))
+                    << '\n';
             }
             out << CheckSummary(fileName, errors, warnings, WrittenQsoCount(log)) << '\n';
             if (errors > 0) {
@@ -172,19 +261,18 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
 }
 
 LogDocument OpenedLog(const std::string& fileName) {
-    const std::vector<std::string> lines = ReadLogFile(fileName);
-    LogDocument log;
-    log.setStation(StationAtStart());
-    log.clearShownRows();
-    ApplyLoadedLog(ReadCabrilloLog(lines), log);
-    return log;
+    return OpenedLog(ReadLogFile(fileName));
+}
+
+MultiplierTable MultiplierTableOf(const LogDocument& log) {
+    MultiplierTable table;
+    LoadMultiplierTable(table, log.station().contest);
+    return table;
 }
 
 std::vector<std::string> ScoreOf(const LogDocument& log) {
-    MultiplierTable table;
-    LoadMultiplierTable(table, log.station().contest);
     WorkedTables worked;
-    return ComputeScore(log, table, worked);
+    return ComputeScore(log, MultiplierTableOf(log), worked);
 }
 
 std::vector<std::string> RewrittenLog(const std::string& fileName) {
@@ -193,7 +281,7 @@ std::vector<std::string> RewrittenLog(const std::string& fileName) {
     LogDocument log;
     log.setStation(StationAtStart());
     ApplyLoadedLog(ReadCabrilloLog(lines), log);
-    return CabrilloLogLines(log);
+    return SentLogLines(log, MultiplierTableOf(log));
 }
 
 }  // namespace lumivex

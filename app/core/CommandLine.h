@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "log/core/LogDocument.h"
+#include "scoring/core/MultiplierTable.h"
 
 namespace lumivex {
 
@@ -36,6 +37,9 @@ std::string UsageText();
 // A log file as File > Open puts it into a window that has just started: the start's station
 // data, the rows emptied, then the file applied. Throws FileError when it cannot be read.
 LogDocument OpenedLog(const std::string& fileName);
+
+// The multiplier table that the log's contest picks, as a load sets it up in the window.
+MultiplierTable MultiplierTableOf(const LogDocument& log);
 
 // The report of the "Score" tab for a log, with the multiplier table its contest picks. Throws
 // ConversionError at a frequency that is not a whole number.

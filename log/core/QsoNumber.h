@@ -1,12 +1,11 @@
-// The number by which the log names a QSO row.
+// The number by which the log names a QSO row: the "#" column, the log check, the dupe
+// messages and the tooltips all count the first row as QSO 1.
 #pragma once
 
 namespace lumivex {
 
-// The number the "#" column shows for `row` once the Cabrillo log has been built: the builder
-// writes each written row's own index there, so the first row is QSO 0.
 inline int QsoNumberOfRow(int row) {
-    return row;
+    return row + 1;
 }
 
 }  // namespace lumivex

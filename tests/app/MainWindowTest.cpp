@@ -98,7 +98,7 @@ void MainWindowTest::tabSwitchRebuildsLogAndScore() {
     testing::ClickTab(form.PageControl1, 2);
     QCOMPARE(form.PageControl1->currentIndex(), 2);
     QVERIFY(HasLine(form.CabrilloListBox->lines(), "CALLSIGN: OH2ABC"));
-    QCOMPARE(form.SG1->cells().cell(0, 0), std::string("0"));  // the logged row is numbered
+    QCOMPARE(form.SG1->cells().cell(0, 0), std::string("1"));  // the logged row is numbered
 
     form.CallsignEdit->setText("OH3XYZ");
     form.ResultMemo->setLines({"old"});
@@ -136,10 +136,11 @@ void MainWindowTest::soapboxLinesAreTheTypedLines() {
 
     testing::ClickTab(form.PageControl1, 2);
     const auto& log = form.CabrilloListBox->lines();
-    const std::vector<std::string> soapbox(log.begin() + 12, log.begin() + 16);
+    QVERIFY(log.size() > 5);
+    const std::vector<std::string> soapbox(log.end() - 5, log.end() - 1);
     QCOMPARE(soapbox, (std::vector<std::string>{"SOAPBOX: " + longLine, "SOAPBOX: second",
                                                 "SOAPBOX: ", "SOAPBOX: fourth"}));
-    QCOMPARE(log[16], std::string("END-OF-LOG:"));
+    QCOMPARE(log.back(), std::string("END-OF-LOG:"));
 }
 
 void MainWindowTest::stationEditsTakeWhatComesBackWhole() {

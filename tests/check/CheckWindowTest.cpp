@@ -51,7 +51,7 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     testing::ClickCell(form.SG1, kCall, 1);
     testing::TypeAtFocus(QStringLiteral("oh2abc"));
     testing::KeyAtFocus(Qt::Key_Tab);
-    const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 0");
+    const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
     QCOMPARE(form.DupeStatus->text(), told);
     QCOMPARE(CellData(form, kCall, 1, Qt::AccessibleDescriptionRole).toString(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
@@ -81,7 +81,7 @@ void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     testing::TypeAtFocus(QStringLiteral("OH2AB"));
     QCOMPARE(form.CallEdit->accessibleDescription(), QString());
     testing::TypeAtFocus(QStringLiteral("C"));
-    const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 0");
+    const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
     QCOMPARE(form.CallEdit->accessibleDescription(), told);  // before Enter
     QCOMPARE(form.DupeStatus->text(), told);
 
@@ -109,10 +109,11 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     const std::vector<Problem> problems = CheckLog(OpenedLog(log));
     QListView* list = form.CheckLogDialog1->list();
     QCOMPARE(list->model()->rowCount(), static_cast<int>(problems.size()));
-    QCOMPARE(list->model()->index(1, 0).data().toString(),
-             QStringLiteral("Error:  Time:  QSO 1: time 2460 is not a time of day (0000 to 2359)"));
+    // After the callsign, the address and the e-mail of the header.
+    QCOMPARE(list->model()->index(3, 0).data().toString(),
+             QStringLiteral("Error:  Time:  QSO 2: time 2460 is not a time of day (0000 to 2359)"));
 
-    const QModelIndex timeProblem = list->model()->index(1, 0);
+    const QModelIndex timeProblem = list->model()->index(3, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(timeProblem).center());
     QCOMPARE(form.PageControl1->currentIndex(), 1);
     QCOMPARE(form.SG1->cells().column(), 2);
@@ -122,6 +123,10 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(form.PageControl1->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.CallsignEdit));
+
+    list->setCurrentIndex(list->model()->index(1, 0));  // the second address line's length
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.AddressEdit2));
     QVERIFY(harness.errors.empty());
 }
 

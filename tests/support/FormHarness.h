@@ -1,6 +1,7 @@
 // A main window for widget tests: started in a fresh temporary folder (where it looks for and
-// writes its backup), with error boxes captured instead of shown, the file dialogs cancelled and
-// the question before replacing a file answered yes, until a test answers them itself.
+// writes its backup), with error boxes captured instead of shown, the file dialogs cancelled,
+// and the questions before replacing a file and before saving a log with errors answered yes,
+// until a test answers them itself.
 #pragma once
 
 #include <QDir>
@@ -28,6 +29,7 @@ class FormHarness {
         form->AskOpenFileName = [] { return std::string(); };
         form->AskSaveFileName = [](const std::string&) { return std::string(); };
         form->AskReplaceFile = [](const std::string&) { return true; };
+        form->AskSaveWithErrors = [](const std::string&) { return true; };
         form->AskCloseWithoutBackup = [](const std::string&) { return false; };
     }
 
