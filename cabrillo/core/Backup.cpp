@@ -322,11 +322,6 @@ std::string Backup::target() const {
     return WritesBeside(finding_.condition) ? path_ + ".new" : path_;
 }
 
-bool Backup::usable() const {
-    struct stat status {};
-    return ::stat(target().c_str(), &status) != 0 || S_ISREG(status.st_mode);
-}
-
 std::string Backup::generation(int n) const {
     return path_ + "." + std::to_string(n);
 }

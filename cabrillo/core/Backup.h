@@ -101,9 +101,6 @@ class Backup {
     Start ReadAtStart();
 
     const BackupFinding& finding() const { return finding_; }
-    // False when the file that replace() writes is now a folder, a pipe or a device: no write
-    // can succeed.
-    bool usable() const;
     // The file that replace() writes: the backup, or "<path>.new" when it writes beside.
     std::string target() const;
     // The name of generation `n`, 1 to kGenerations.
