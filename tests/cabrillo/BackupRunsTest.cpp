@@ -168,6 +168,9 @@ void BackupRunsTest::unreadableBackupLosesNoRun() {
     // Root reads any file: the program runs as another user, beside root's file of mode 0600.
     ProgramSetting setting;
     if (::geteuid() == 0) {
+        if (!lumivex::testing::NobodyCanRun()) {
+            QSKIP("run as root, and the user nobody cannot reach the program to run it");
+        }
         setting.asNobody = true;
         QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777)));
         QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("run1.log")),
@@ -259,6 +262,9 @@ void BackupRunsTest::folderThatCannotBeLockedIsNotUsedUnasked() {
     // all the same: the program runs as another user then.
     ProgramSetting setting;
     setting.asNobody = ::geteuid() == 0;
+    if (setting.asNobody && !lumivex::testing::NobodyCanRun()) {
+        QSKIP("run as root, and the user nobody cannot reach the program to run it");
+    }
     QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x3333)));
     {
         RunningProgram program(folder.path(), {QStringLiteral("/dev/null")}, setting);

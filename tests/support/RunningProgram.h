@@ -3,10 +3,12 @@
 
 #include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
@@ -47,6 +49,20 @@ struct ProgramSetting {
 };
 
 inline constexpr uid_t kNobody = 65534;
+
+// Whether the user "nobody" may start the program: every folder on its way can be entered by
+// anyone, and anyone may run it.
+inline bool NobodyCanRun() {
+    QString path = QStringLiteral(LUMIVEX_EXECUTABLE);
+    for (QFileInfo info(path); !info.isRoot(); info = QFileInfo(info.absolutePath())) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &status) != 0 ||
+            (status.st_mode & S_IXOTH) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
 
 class RunningProgram {
   public:
