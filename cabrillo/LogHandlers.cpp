@@ -176,6 +176,13 @@ void TForm1::Save1Click() {
         CheckLog1Click();
         return;
     }
+    const std::string fileName = chooseSaveFileName();
+    if (!fileName.empty()) {
+        SaveLog(fileName);
+    }
+}
+
+std::string TForm1::chooseSaveFileName() {
     // The proposed name is log text, made of the callsign; the chosen one is a file name.
     const QString proposed = ToQt(SaveFileName);
     std::string fileName;
@@ -192,13 +199,10 @@ void TForm1::Save1Click() {
             fileName = FileSystemName(dialog.selectedFiles().constFirst());
         }
     }
-    if (fileName.empty()) {
-        return;
+    if (!fileName.empty() && IsExistingFile(fileName) && !confirmReplace(fileName)) {
+        return {};  // declined: nothing is written
     }
-    if (IsExistingFile(fileName) && !confirmReplace(fileName)) {
-        return;  // declined: nothing is written
-    }
-    SaveLog(fileName);
+    return fileName;
 }
 
 bool TForm1::confirmSaveDespiteErrors() {

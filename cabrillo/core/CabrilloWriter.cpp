@@ -70,7 +70,8 @@ void WriteCabrilloHeader(const StationData& station, const CabrilloClaims& claim
     for (const std::string& address : station.address) {
         lines.push_back("ADDRESS: " + address);
     }
-    lines.push_back(std::string("CREATED-BY: ") + kProgramName + " " + kProgramVersion);
+    lines.push_back(std::string(kCreatedByTag) + " " + std::string(kThisProgramName) + " " +
+                    kProgramVersion);
     lines.push_back("EMAIL: " + station.email);
     for (const std::string& soapbox : station.soapbox) {
         lines.push_back("SOAPBOX: " + soapbox);

@@ -1,7 +1,7 @@
 // A main window for widget tests: started in a fresh temporary folder (where it looks for and
 // writes its backup), with error boxes captured instead of shown, the file dialogs cancelled,
-// and the questions before replacing a file and before saving a log with errors answered yes,
-// until a test answers them itself.
+// the questions before replacing a file and before saving a log with errors answered yes, and
+// a backup that cannot be written answered "Stay", until a test answers them itself.
 #pragma once
 
 #include <QDir>
@@ -30,7 +30,10 @@ class FormHarness {
         form->AskSaveFileName = [](const std::string&) { return std::string(); };
         form->AskReplaceFile = [](const std::string&) { return true; };
         form->AskSaveWithErrors = [](const std::string&) { return true; };
-        form->AskCloseWithoutBackup = [](const std::string&) { return false; };
+        form->AskWhenBackupFails = [](const std::string&) {
+            return TForm1::BackupFailedChoice::Stay;
+        };
+        form->AskCloseWithoutSaving = [](const std::string&) { return false; };
     }
 
     ~FormHarness() {
