@@ -2,7 +2,9 @@
 //
 // The grid holds a time of day for each QSO and the station data one date, the contest's. A
 // contest that runs over midnight therefore has QSOs of the next day under the same date; the
-// times tell it: a time more than half a day earlier than the QSO before it starts the next day.
+// times tell it: each QSO is put on the day that brings it nearest the QSO before it, so a time
+// more than half a day earlier than the one before is the next day, and one more than half a
+// day later (a QSO typed in late, past midnight back) is the day before.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,7 @@ std::string CompactDate(std::int64_t day);
 std::optional<int> MinuteOfTime(std::string_view time);
 
 struct QsoTime {
-    int dayAfterFirst = 0;      // days after the date of the log: 1 after one midnight
+    int dayAfterFirst = 0;  // days after the date of the log: 1 after one midnight, -1 before it
     std::optional<int> minute;  // after midnight; nothing when the time cell is no time of day
 
     friend bool operator==(const QsoTime&, const QsoTime&) = default;

@@ -53,14 +53,17 @@ TEST(log_QsoTimes, EachMidnightTheTimesPassStartsTheNextDay) {
         std::optional<QsoTime> expected;
     } rows[] = {
         {"3510", "2300", "OH1AA", QsoTime{0, 1380}},
-        {"3510", "2330", "", std::nullopt},          // not written: it turns no day
-        {"3510", "1100", "OH1BB", QsoTime{0, 660}},  // half a day earlier is no midnight yet
+        {"3510", "2330", "", std::nullopt},           // not written: it sets no day
+        {"3510", "1700", "OH1BB", QsoTime{0, 1020}},  // hours earlier is the same day
         {"3510", "2350", "OH1CC", QsoTime{0, 1430}},
         {"3510", "2340", "OH1DD", QsoTime{0, 1420}},  // typed in late
         {"3510", "0005", "OH1EE", QsoTime{1, 5}},
         {"3510", "xx", "OH1FF", QsoTime{1, std::nullopt}},
-        {"3510", "2359", "OH1GG", QsoTime{1, 1439}},
-        {"3510", "0000", "OH1HH", QsoTime{2, 0}},
+        {"3510", "2359", "OH1GG", QsoTime{0, 1439}},  // typed in late, from before midnight
+        {"3510", "0001", "OH1HH", QsoTime{1, 1}},
+        {"3510", "1200", "OH1II", QsoTime{1, 720}},
+        {"3510", "2330", "OH1JJ", QsoTime{1, 1410}},
+        {"3510", "0010", "OH1KK", QsoTime{2, 10}},
     };
     QsoRows cells;
     int row = 0;
