@@ -1,5 +1,7 @@
 #include "app/core/LogExchange.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <system_error>
@@ -33,6 +35,27 @@ std::optional<int> Minutes(const std::string& text) {
         return std::nullopt;
     }
     return std::stoi(text);
+}
+
+// Writes a report. Reports are made again by running the check again, so they are written
+// plainly, without the log's care (a new file flushed to disk, then renamed over the old one),
+// which would cost a flush of the disk for each of hundreds of reports. Throws FileError.
+void WriteReport(const std::string& path, const std::vector<std::string>& lines) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        throw FileError(WithCause(std::string(ErrorMsg::CannotCreateFile), errno), path);
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int writeError = written ? 0 : errno;
+    if (std::fclose(file) != 0 || !written) {
+        throw FileError(
+            WithCause(std::string(ErrorMsg::StreamWriteError), writeError ? writeError : errno));
+    }
 }
 
 }  // namespace
@@ -131,7 +154,7 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
     const auto write = [&](const std::string& name, const std::vector<std::string>& lines) {
         const std::string fileName = (path / name).string();
         try {
-            SaveLogFile(fileName, lines);
+            WriteReport(fileName, lines);
             return true;
         } catch (const Error& error) {
             ReportFailure(err, fileName, error);
