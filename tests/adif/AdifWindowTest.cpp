@@ -1,7 +1,6 @@
 // File > Export ADIF... in the real window: the name it proposes, what it writes and when it
 // asks before replacing a file.
 #include <QTest>
-#include <QTimeZone>
 #include <chrono>
 
 #include "../support/AdifReader.h"
@@ -26,7 +25,7 @@ void AdifWindowTest::exportWritesTheLogUnderTheProposedName() {
     FormHarness harness;
     harness.show();
     auto& form = *harness.form;
-    const QDateTime now(QDate(2026, 12, 17), QTime(11, 12, 13), QTimeZone::UTC);
+    const QDateTime now(QDate(2026, 12, 17), QTime(11, 12, 13), Qt::UTC);
     form.Now = [now] { return now; };
     form.CallsignEdit->setText("OH2ABC/P");
     form.SG1->cells().setCell(1, 0, "3510");
