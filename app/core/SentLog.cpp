@@ -9,7 +9,7 @@ CabrilloClaims ClaimsOf(const LogDocument& log, const MultiplierTable& table) {
     CabrilloClaims claims;
     WorkedTables worked;
     try {
-        const ScoreTotals score = CountScore(log, table, worked);
+        const ScoreTally score = TallyScore(log, table, worked);
         const bool on80m = score.band80.qsos > 0;
         const bool on40m = score.band40.qsos > 0;
         claims.band = on80m && on40m ? CategoryBand::All
