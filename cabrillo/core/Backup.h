@@ -52,6 +52,9 @@ struct BackupFinding {
     std::string loadedInstead;
     // The copy kept of a backup whose load failed; empty when none could be made.
     std::string damagedCopy;
+    // "<backup>.new" when it was written after the backup that was read: by runs that could
+    // not use the backup, whose log the start did not load. Empty otherwise.
+    std::string newerBeside;
 
     bool operator==(const BackupFinding&) const = default;
 };
@@ -64,7 +67,8 @@ void PrintTo(const BackupFinding& finding, std::ostream* out);
 // no known layout and was cut at the fixed columns.
 BackupFinding JudgeBackupText(const LogText& text, const LoadedLog& log);
 
-// What the operator is told at start about the backup `path`; empty for Missing and Whole.
+// What the operator is told at start about the backup `path`; empty for Missing, and for Whole
+// without a newer file beside it.
 // `path` names the backup in the text; the finding's file names are told as they are.
 std::string BackupNotice(const std::string& path, const BackupFinding& finding);
 

@@ -298,6 +298,25 @@ TEST(cabrillo_Backup, UnreadableBackupLoadsTheNewestLogThatReadsWhole) {
     EXPECT_TRUE(fs::is_symlink(path));
 }
 
+TEST(cabrillo_Backup, NewFileWrittenAfterTheBackupIsTold) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    PutBytes(path, WrittenLog(1));
+    PutBytes(path + ".new", WrittenLog(2));
+    Age(path, 200);
+    Age(path + ".new", 100);
+    const BackupFinding finding = StartWith(path).finding;
+    EXPECT_EQ(finding.condition, BackupCondition::Whole);
+    EXPECT_EQ(finding.newerBeside, path + ".new");
+    EXPECT_EQ(BackupNotice("Bak.log", finding),
+              path +
+                  ".new is newer than Bak.log: it holds the log of runs that could not use "
+                  "Bak.log. Open it with File > Open... to go on from there.");
+
+    Age(path + ".new", 300);
+    EXPECT_EQ(StartWith(path).finding, (BackupFinding{BackupCondition::Whole, "", 1}));
+}
+
 // Lowers the address space this process may take, so that a large allocation fails as it
 // would on a machine with less memory.
 class AddressSpaceLimit {
