@@ -336,6 +336,19 @@ Backup::Start Backup::ReadAtStart() {
     return start;
 }
 
+BackupFinding Backup::loadFailed(const std::string& cause) {
+    std::lock_guard lock(mutex_);
+    if (WritesBeside(finding_.condition)) {
+        finding_.loadedInstead.clear();
+        finding_.qsosLoaded = 0;
+    } else {
+        finding_ = BackupFinding(BackupCondition::LoadFailed, cause, 0);
+        finding_.damagedCopy = keepDamagedCopy(path_);
+        damagedCopy_ = finding_.damagedCopy;
+    }
+    return finding_;
+}
+
 std::string Backup::target() const {
     return WritesBeside(finding_.condition) ? path_ + ".new" : path_;
 }

@@ -104,6 +104,11 @@ class Backup {
     // is in the finding.
     Start ReadAtStart();
 
+    // What stopped the window from taking in what ReadAtStart loaded (out of memory, say): the
+    // backup is then treated as one whose load failed, and a copy of it is kept; a file loaded
+    // in its place is no longer named. Returns the finding as it now stands.
+    BackupFinding loadFailed(const std::string& cause);
+
     const BackupFinding& finding() const { return finding_; }
     // The file that replace() writes: the backup, or "<path>.new" when it writes beside.
     std::string target() const;

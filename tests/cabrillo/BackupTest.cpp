@@ -377,6 +377,20 @@ TEST(cabrillo_Backup, LoadThatRunsOutOfMemoryNeverEmptiesTheBackup) {
                                                            "Bak.log.damaged-20170923-180509"}));
 }
 
+TEST(cabrillo_Backup, LoadThatTheWindowCouldNotTakeInNeverEmptiesTheBackup) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    PutBytes(path, WrittenLog(3));
+    Backup backup(path, FixedTime);
+    EXPECT_EQ(backup.ReadAtStart().finding.condition, BackupCondition::Whole);
+    const BackupFinding finding = backup.loadFailed("out of memory");
+    EXPECT_EQ(finding.condition, BackupCondition::LoadFailed);
+    EXPECT_EQ(finding.damagedCopy, path + ".damaged-20170923-180509");
+    EXPECT_EQ(backup.replace({"START-OF-LOG: 3.0"}), path + ".new");
+    EXPECT_EQ(Bytes(path), WrittenLog(3));
+    EXPECT_EQ(Bytes(finding.damagedCopy), WrittenLog(3));
+}
+
 TEST(cabrillo_Backup, LinkOfThisUserIsFollowed) {
     const TempFolder folder;
     const TempFolder elsewhere;
