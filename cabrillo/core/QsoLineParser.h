@@ -12,10 +12,15 @@
 //                 DEFGH/P"): of the cuttings whose values format back to exactly this line, the
 //                 one that keeps best to the hints below, then with the fewest blanks inside its
 //                 values. Every line the writer makes is read so, if not before.
+//   OtherLayout   the QSO line of another contest (CQ WW, WPX, Sweepstakes, NAQP, IARU, ...):
+//                 9 to 14 fields between blanks, but not twelve, read by field (ReadOtherLayout).
 //   Tokens        exactly twelve tokens between any blanks (other programs' own column widths).
 //   FixedColumns  fixed positions in the trimmed text after the tag, for a four-character
 //                 frequency and values that fit their widths.
 // Empty is a line with nothing after the tag: all cells empty.
+//
+// Blanks at the end of a line are no part of its last value. A line longer than
+// kLongestQsoLine is read from its first kLongestQsoLine characters only.
 #pragma once
 
 #include <array>
@@ -26,7 +31,10 @@
 
 namespace lumivex {
 
-enum class QsoReading { Empty, WriterLayout, SpacedValues, Tokens, FixedColumns };
+enum class QsoReading { Empty, WriterLayout, SpacedValues, Tokens, OtherLayout, FixedColumns };
+
+// Twelve short values make a line of about a hundred characters; no QSO line is this long.
+inline constexpr std::size_t kLongestQsoLine = 4096;
 
 // Grid columns 1 to 9 (F kHz, Time, RST, TNr, MSG, Call Worked, RST, RNr, RMSG) at 0 to 8.
 using QsoCells = std::array<std::string, 9>;
@@ -37,6 +45,7 @@ struct ParsedQso {
     std::string date;     // read by every reading but FixedColumns, else empty
     std::string mode;     // likewise
     std::string ownCall;  // likewise
+    bool cut = false;     // longer than kLongestQsoLine: only its start was read
 
     bool operator==(const ParsedQso&) const = default;
 };
