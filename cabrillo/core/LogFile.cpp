@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -273,6 +274,34 @@ class LineSplitter {
 
 }  // namespace
 
+std::string OtherEncodingOf(std::string_view head) {
+    if (head.starts_with(std::string_view("\xff\xfe\0\0", 4)) ||
+        head.starts_with(std::string_view("\0\0\xfe\xff", 4))) {
+        return "UTF-32";
+    }
+    if (head.starts_with("\xff\xfe") || head.starts_with("\xfe\xff")) {
+        return "UTF-16";
+    }
+    // Without a mark: ASCII text in UTF-16 has a NUL byte beside nearly every character, on
+    // the same side of each pair of bytes; a file of NUL bytes has them on both sides.
+    const std::size_t pairs = std::min<std::size_t>(head.size(), 512) / 2;
+    if (pairs < 2) {
+        return {};
+    }
+    std::size_t nulFirst = 0;
+    std::size_t nulSecond = 0;
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+        nulFirst += head[2 * pair] == '\0' ? 1 : 0;
+        nulSecond += head[2 * pair + 1] == '\0' ? 1 : 0;
+    }
+    const auto most = [pairs](std::size_t count) { return count * 4 >= pairs * 3; };
+    const auto few = [pairs](std::size_t count) { return count * 4 <= pairs; };
+    if ((most(nulFirst) && few(nulSecond)) || (most(nulSecond) && few(nulFirst))) {
+        return "UTF-16";
+    }
+    return {};
+}
+
 std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul) {
     LineSplitter splitter;
     splitter.expectAtMost(text.size());
@@ -312,6 +341,10 @@ LogText ReadLogText(const std::string& path) {
         if (S_ISREG(status.st_mode)) {
             const auto size = static_cast<std::size_t>(status.st_size);
             splitter.expectAtMost(size > log.bytes ? size - log.bytes : 0);
+        }
+        if (log.bytes == 0) {
+            log.otherEncoding =
+                OtherEncodingOf(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
         }
         log.bytes += static_cast<std::size_t>(count);
         if (!splitter.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)))) {
