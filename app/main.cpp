@@ -39,6 +39,11 @@ int main(int argc, char* argv[]) {
     if (lumivex::IsCommand(arguments)) {
         return lumivex::RunCommand(arguments, std::cout, std::cerr);
     }
+    // Wrong usage is told before Qt starts, so also where no display is.
+    if (const auto problem = lumivex::WindowUsageProblem(arguments)) {
+        std::cerr << "lumivex: " << *problem << "\n\n" << lumivex::UsageText();
+        return lumivex::ExitStatus::Usage;
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QLatin1String(lumivex::kProgramName));
@@ -47,18 +52,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon::fromTheme(QLatin1String(lumivex::kApplicationId)));
 
     // What is left once Qt took its own options: at most one file to open.
-    QStringList files = QApplication::arguments().mid(1);
-    for (const QString& argument : files) {
-        if (argument.startsWith(u'-')) {
-            std::cerr << "lumivex: unknown option '" << argument.toStdString()
-                      << "'\nTry 'lumivex --help'.\n";
-            return lumivex::ExitStatus::Usage;
-        }
-    }
-    if (files.size() > 1) {
-        std::cerr << "lumivex: the window opens one file at most\nTry 'lumivex --help'.\n";
-        return lumivex::ExitStatus::Usage;
-    }
+    const QStringList files = QApplication::arguments().mid(1);
 
     // Held until the program ends, so that no second window opens over the same backup.
     const auto folderLock = lumivex::ClaimStartFolder();

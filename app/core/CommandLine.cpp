@@ -1,5 +1,7 @@
 #include "app/core/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 
 #include "app/core/AppInfo.h"
@@ -7,6 +9,7 @@
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
+#include "cabrillo/core/ReadingReport.h"
 #include "cabrillo/core/Utf8Text.h"
 #include "check/core/LogCheck.h"
 #include "log/core/StationLists.h"
@@ -18,12 +21,37 @@ namespace lumivex {
 
 namespace {
 
+// Characters of a log that would steer a terminal (below 32, 127, and the five bytes that
+// Windows-1252 leaves undefined, which stand for control characters) are written as "\x1b".
+std::string Escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code == 127 || code == 0x81 || code == 0x8d || code == 0x8f ||
+            code == 0x90 || code == 0x9d) {
+            escaped += "\\x";
+            escaped += kHex[code >> 4];
+            escaped += kHex[code & 15];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// Single-byte text of a log, for a terminal.
+std::string ForTerminal(std::string_view text) {
+    return Windows1252ToUtf8(Escaped(text));
+}
+
 // The text of the window's error box for `error`, for a terminal: the message is single-byte
 // text, a file name stays as the file system spells it.
 std::string ErrorText(const std::exception& error) {
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     if (fileError == nullptr || fileError->pattern().find("%s") == std::string::npos) {
-        return Windows1252ToUtf8(ErrorBoxText(error.what()));
+        return ForTerminal(ErrorBoxText(error.what()));
     }
     const std::string& pattern = fileError->pattern();
     const std::size_t at = pattern.find("%s");
@@ -45,15 +73,36 @@ void ReportFailure(std::ostream& err, const std::string& fileName, const Error& 
 
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-        out << line << '\n';
+        out << ForTerminal(line) << '\n';
     }
+}
+
+// Says on the error stream when the file is no Cabrillo log or was not read whole; true then.
+bool ToldWhatTheFileIs(std::ostream& err, const std::string& fileName,
+                       const ReadingReport& report) {
+    if (!report.notALog.empty()) {
+        err << fileName << ": not a Cabrillo log: " << report.notALog << '\n';
+    }
+    if (!report.notWhole.empty()) {
+        err << fileName << ": not read whole: " << ForTerminal(JoinedClauses(report.notWhole))
+            << '\n';
+    }
+    return !report.whole();
 }
 
 int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& err) {
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            const std::vector<std::string> report = ScoreOf(OpenedLog(fileName));
+            ReadingReport reading;
+            const LogDocument log = OpenedLog(fileName, &reading);
+            if (ToldWhatTheFileIs(err, fileName, reading)) {
+                status = ExitStatus::LogProblem;
+                if (!reading.notALog.empty()) {
+                    continue;
+                }
+            }
+            const std::vector<std::string> report = ScoreOf(log);
             out << fileName << ":\n";
             WriteLines(out, report);
         } catch (const Error& error) {
@@ -66,11 +115,14 @@ int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& er
 
 int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) {
     try {
-        // The bytes of the file the program would write, line ends included.
-        for (const std::string& line : RewrittenLog(fileName)) {
-            out << line << "\r\n";
+        // The bytes of the file the program would write, line ends included; what reads as it
+        // is, whatever the file was.
+        ReadingReport reading;
+        for (const std::string& line : RewrittenLog(fileName, &reading)) {
+            out << Escaped(line) << "\r\n";
         }
-        return ExitStatus::Success;
+        return ToldWhatTheFileIs(err, fileName, reading) ? ExitStatus::LogProblem
+                                                         : ExitStatus::Success;
     } catch (const Error& error) {
         ReportFailure(err, fileName, error);
         return ExitStatus::LogProblem;
@@ -83,12 +135,19 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            const LogDocument log = OpenedLog(fileName);
+            ReadingReport reading;
+            const LogDocument log = OpenedLog(fileName, &reading);
+            if (ToldWhatTheFileIs(err, fileName, reading)) {
+                status = ExitStatus::LogProblem;
+                if (!reading.notALog.empty()) {
+                    continue;
+                }
+            }
             int errors = 0;
             int warnings = 0;
             for (const Problem& problem : CheckLog(log)) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
-                out << Windows1252ToUtf8(FormatProblem(fileName, problem)) << '\n';
+                out << ForTerminal(FormatProblem(fileName, problem)) << '\n';
             }
             out << CheckSummary(fileName, errors, warnings, WrittenQsoCount(log)) << '\n';
             if (errors > 0) {
@@ -125,6 +184,45 @@ std::string UsageText() {
            "\n"
            "Exit status: 0 on success, 1 when a log cannot be read or scored or has an error,\n"
            "2 on wrong usage.\n";
+}
+
+std::optional<std::string> WindowUsageProblem(std::span<const std::string> arguments) {
+    // Qt's own options, which QApplication takes out of the arguments; with one dash or two.
+    static const std::array<std::string_view, 14> kWithValue = {
+        "style",         "stylesheet", "platform",        "platformpluginpath",
+        "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon",
+        "qwindowtitle",  "session",    "display",         "geometry",
+        "name",          "visual"};
+    static const std::array<std::string_view, 9> kAlone = {
+        "widgetcount", "reverse",       "testability", "nograb",    "dograb",
+        "sync",        "qmljsdebugger", "dialogs",     "fontengine"};
+    std::size_t files = 0;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        if (argument.size() < 2 || argument[0] != '-') {
+            ++files;
+            continue;
+        }
+        std::string_view option = std::string_view(argument).substr(argument[1] == '-' ? 2 : 1);
+        const std::size_t equals = option.find('=');
+        const bool hasValue = equals != std::string_view::npos;
+        option = option.substr(0, equals);
+        const auto known = [option](const auto& names) {
+            return std::find(names.begin(), names.end(), option) != names.end();
+        };
+        if (known(kWithValue)) {
+            at += hasValue ? 0 : 1;  // the value follows as the next argument
+            if (at >= arguments.size()) {
+                return "option '" + argument + "' needs a value";
+            }
+        } else if (!known(kAlone)) {
+            return "unknown option '" + argument + "'";
+        }
+    }
+    if (files > 1) {
+        return "the window opens one file at most";
+    }
+    return std::nullopt;
 }
 
 bool IsCommand(std::span<const std::string> arguments) {
@@ -171,12 +269,25 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
     return Usage(err, "unknown command '" + command + "'");
 }
 
-LogDocument OpenedLog(const std::string& fileName) {
-    const std::vector<std::string> lines = ReadLogFile(fileName);
+namespace {
+
+LoadedLog ReadAndReport(const std::string& fileName, ReadingReport* report) {
+    const LogText text = ReadLogText(fileName);
+    LoadedLog loaded = ReadCabrilloLog(text.lines);
+    if (report != nullptr) {
+        *report = ReportReading(text, loaded);
+    }
+    return loaded;
+}
+
+}  // namespace
+
+LogDocument OpenedLog(const std::string& fileName, ReadingReport* report) {
+    const LoadedLog loaded = ReadAndReport(fileName, report);
     LogDocument log;
     log.setStation(StationAtStart());
     log.clearShownRows();
-    ApplyLoadedLog(ReadCabrilloLog(lines), log);
+    ApplyLoadedLog(loaded, log);
     return log;
 }
 
@@ -187,12 +298,12 @@ std::vector<std::string> ScoreOf(const LogDocument& log) {
     return ComputeScore(log, table, worked);
 }
 
-std::vector<std::string> RewrittenLog(const std::string& fileName) {
+std::vector<std::string> RewrittenLog(const std::string& fileName, ReadingReport* report) {
     // A start loads the backup into the grid as it stands, without emptying it first.
-    const std::vector<std::string> lines = ReadLogFile(fileName);
+    const LoadedLog loaded = ReadAndReport(fileName, report);
     LogDocument log;
     log.setStation(StationAtStart());
-    ApplyLoadedLog(ReadCabrilloLog(lines), log);
+    ApplyLoadedLog(loaded, log);
     return CabrilloLogLines(log);
 }
 

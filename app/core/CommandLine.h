@@ -5,14 +5,19 @@
 //   lumivex cabrillo LOG      the log as a start with LOG as the backup and a close write it
 //   lumivex check LOG...      the problems Check Log... finds in each LOG after File > Open
 //
-// Errors go to the error stream with the texts of the window's error boxes.
+// Errors go to the error stream with the texts of the window's error boxes. A file that is no
+// Cabrillo log, or was not read whole, is named so on the error stream and makes the exit status
+// 1; `cabrillo` still prints what it read, `score` and `check` skip a file that is no log.
+// Characters of a log that would steer a terminal are printed escaped ("\x1b").
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "cabrillo/core/ReadingReport.h"
 #include "log/core/LogDocument.h"
 
 namespace lumivex {
@@ -27,6 +32,11 @@ inline constexpr int Usage = 2;       // the command line itself is wrong
 // the first one is a command's name or one of the options above.
 bool IsCommand(std::span<const std::string> arguments);
 
+// Why the window cannot start with these arguments (without the program's name): an option that
+// neither the window nor Qt knows ("unknown option '--helpx'"), or more than one file; nullopt
+// when they are fine. Known before Qt starts, so that it needs no display.
+std::optional<std::string> WindowUsageProblem(std::span<const std::string> arguments);
+
 // Runs a command; its output goes to `out`, errors to `err`. Returns the exit status.
 int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 
@@ -35,13 +45,14 @@ std::string UsageText();
 
 // A log file as File > Open puts it into a window that has just started: the start's station
 // data, the rows emptied, then the file applied. Throws FileError when it cannot be read.
-LogDocument OpenedLog(const std::string& fileName);
+// `report`, when given, receives what the reader says of the file.
+LogDocument OpenedLog(const std::string& fileName, ReadingReport* report = nullptr);
 
 // The report of the "Score" tab for a log, with the multiplier table its contest picks. Throws
 // ConversionError at a frequency that is not a whole number.
 std::vector<std::string> ScoreOf(const LogDocument& log);
 
 // The lines a close writes after a start that loaded `fileName` as its backup.
-std::vector<std::string> RewrittenLog(const std::string& fileName);
+std::vector<std::string> RewrittenLog(const std::string& fileName, ReadingReport* report = nullptr);
 
 }  // namespace lumivex
