@@ -138,7 +138,7 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
     for (const std::string& line : lines) {
         if (HoldsTag(line, kQsoTag)) {
             ++qsoLines;
-            qsoBytes += line.size();
+            qsoBytes += std::min(line.size(), kLongestQsoLine);
         }
     }
     log.rows.cells.reserve(qsoLines, qsoBytes);

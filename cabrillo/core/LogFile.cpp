@@ -206,13 +206,20 @@ class LineSplitter {
     static constexpr std::uint64_t kOnes = 0x0101010101010101;
     static constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
-    // The first CR, LF or NUL from `at` on, or `end`. Eight bytes are looked at together: a word
-    // with no byte below 14 holds none of them.
+    // True when one of the eight bytes of the word is zero; a word without one never says so.
+    static bool HoldsZeroByte(std::uint64_t word) {
+        return ((word - kOnes) & ~word & kHighBits) != 0;
+    }
+
+    // The first CR, LF or NUL from `at` on, or `end`. Eight bytes are looked at together, for
+    // each of the three bytes exactly, so that text full of other control characters (a file of
+    // random bytes) still goes eight bytes a step.
     static const char* LineStop(const char* at, const char* const end) {
         while (end - at >= 8) {
             std::uint64_t word;
             std::memcpy(&word, at, sizeof word);
-            if (((word - kOnes * 14) & ~word & kHighBits) != 0) {
+            if (HoldsZeroByte(word) || HoldsZeroByte(word ^ (kOnes * '\n')) ||
+                HoldsZeroByte(word ^ (kOnes * '\r'))) {
                 break;
             }
             at += 8;

@@ -514,7 +514,8 @@ void PutExchange(std::span<const std::string_view> exchange, std::string* report
 // stands in the middle of the rest where the layout is symmetric (as many received exchange
 // fields as sent, and maybe a transmitter number at the end), otherwise it is the first field
 // of the rest that looks like a callsign. The sent exchange stands between the two calls, the
-// received one after the worked call.
+// received one after the worked call. Three sent fields and up to three received ones are the
+// writer's own fields, the last ones empty: such a line is read as Tokens.
 std::optional<ParsedQso> ReadOtherLayout(std::string_view afterTag) {
     constexpr std::size_t kFewest = 9;
     constexpr std::size_t kMost = 14;
@@ -567,7 +568,11 @@ std::optional<ParsedQso> ReadOtherLayout(std::string_view afterTag) {
         received = received.first(received.size() - 1);
     }
     ParsedQso qso;
-    qso.reading = QsoReading::OtherLayout;
+    // Three sent fields and at most three received ones are the writer's own fields with the
+    // last ones empty: nothing is lost in the reading.
+    const bool ownFields = sent.size() == 3 && received.size() <= 3 && !transmitter &&
+                           rest.size() == *worked + 1 + received.size();
+    qso.reading = ownFields ? QsoReading::Tokens : QsoReading::OtherLayout;
     const auto cell = [&qso](QsoField field) -> std::string* {
         return &qso.cells[static_cast<std::size_t>(kGridColumnOfField[field] - 1)];
     };
@@ -677,18 +682,32 @@ ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints) {
             layout = std::move(lost);
         }
     }
-    // The writer's own layout, walked field by field with its widths, is taken before another
-    // contest's layout unless it ran values together across blanks.
-    if (layout && !HasBlankInside(ValuesOf(*layout))) {
-        return *std::move(layout);
-    }
-    if (auto other = ReadOtherLayout(text)) {
-        return *std::move(other);
-    }
-    for (auto* reading : {&layout, &tokens, &spaced}) {
-        if (*reading) {
-            return **std::move(reading);
+    // No reading keeps to every hint: the one that misses the fewest is taken. On a tie a
+    // reading of the writer's layout goes before another contest's layout unless it ran values
+    // together across blanks.
+    std::optional<ParsedQso> other = ReadOtherLayout(text);
+    std::optional<ParsedQso>* best = nullptr;
+    int fewest = 0;
+    const auto offer = [&](std::optional<ParsedQso>& reading, std::optional<bool> blanksInside) {
+        if (!reading || (blanksInside && HasBlankInside(ValuesOf(*reading)) != *blanksInside)) {
+            return;
         }
+        const int misses = HintMisses(ValuesOf(*reading), hints);
+        if (best == nullptr || misses < fewest) {
+            best = &reading;
+            fewest = misses;
+        }
+    };
+    for (bool withBlanksInside : {false, true}) {
+        offer(layout, withBlanksInside);
+        offer(tokens, withBlanksInside);
+        offer(spaced, withBlanksInside);
+        if (!withBlanksInside) {
+            offer(other, std::nullopt);  // its exchange may hold blanks of its own
+        }
+    }
+    if (best != nullptr) {
+        return **std::move(best);
     }
     if (auto qso = ReadTokens(text)) {
         return *std::move(qso);
@@ -718,7 +737,8 @@ std::string SentRegionOfQsoLine(std::string_view firstQsoLine, const QsoHints& h
         const std::size_t sentMessageCell = kGridColumnOfField[kSentMessageField] - 1;
         return RightChars(AlignRight(qso.cells[sentMessageCell], 2), 2);
     }
-    return std::string(FixedText(Trim(TextAfterTag(firstQsoLine)), kFixedRegion));
+    return std::string(FixedText(TrimmedView(TextAfterTag(firstQsoLine.substr(0, kLongestQsoLine))),
+                                 kFixedRegion));
 }
 
 }  // namespace lumivex

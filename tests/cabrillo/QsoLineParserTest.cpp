@@ -279,6 +279,13 @@ TEST(cabrillo_QsoLineParser, OtherContestsLayoutsReadByField) {
         EXPECT_EQ(qso.cells, c.cells);
         EXPECT_EQ(qso.ownCall, c.ownCall);
     }
+    // The program's own fields with the received message left empty lose nothing.
+    const ParsedQso own = ParseQsoLine(
+        "QSO:  7010 CW 2017-09-23 1800 OH2ABC       59    005   UU OH3CC/P      5999  015   ",
+        {.ownCall = "", .mode = "CW", .date = "2017-09-23"});
+    EXPECT_EQ(own.reading, QsoReading::Tokens);
+    EXPECT_EQ(own.cells,
+              (QsoCells{"7010", "1800", "59", "005", "UU", "OH3CC/P", "5999", "015", ""}));
     // Fields without a callsign after the own call fit no reading.
     EXPECT_EQ(ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012").reading,
               QsoReading::FixedColumns);
