@@ -21,29 +21,9 @@ namespace lumivex {
 
 namespace {
 
-// Characters of a log that would steer a terminal (below 32, 127, and the five bytes that
-// Windows-1252 leaves undefined, which stand for control characters) are written as "\x1b".
-std::string Escaped(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code == 127 || code == 0x81 || code == 0x8d || code == 0x8f ||
-            code == 0x90 || code == 0x9d) {
-            escaped += "\\x";
-            escaped += kHex[code >> 4];
-            escaped += kHex[code & 15];
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 // Single-byte text of a log, for a terminal.
 std::string ForTerminal(std::string_view text) {
-    return Windows1252ToUtf8(Escaped(text));
+    return Windows1252ToUtf8(EscapedForTerminal(text));
 }
 
 // The text of the window's error box for `error`, for a terminal: the message is single-byte
@@ -119,7 +99,7 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
         // is, whatever the file was.
         ReadingReport reading;
         for (const std::string& line : RewrittenLog(fileName, &reading)) {
-            out << Escaped(line) << "\r\n";
+            out << EscapedForTerminal(line) << "\r\n";
         }
         return ToldWhatTheFileIs(err, fileName, reading) ? ExitStatus::LogProblem
                                                          : ExitStatus::Success;
@@ -167,6 +147,26 @@ int Usage(std::ostream& err, const std::string& problem) {
 }
 
 }  // namespace
+
+// Besides characters below 32 and 127, the five bytes that Windows-1252 leaves undefined: they
+// stand for control characters too.
+std::string EscapedForTerminal(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code == 127 || code == 0x81 || code == 0x8d || code == 0x8f ||
+            code == 0x90 || code == 0x9d) {
+            escaped += "\\x";
+            escaped += kHex[code >> 4];
+            escaped += kHex[code & 15];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 std::string UsageText() {
     return "Usage: lumivex [FILE]\n"

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cabrillo/core/ReadingReport.h"
@@ -39,6 +40,9 @@ std::optional<std::string> WindowUsageProblem(std::span<const std::string> argum
 
 // Runs a command; its output goes to `out`, errors to `err`. Returns the exit status.
 int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+
+// Text of a log for a terminal: characters below 32 and 127 as "\x1b" and the like.
+std::string EscapedForTerminal(std::string_view text);
 
 // The usage text of --help.
 std::string UsageText();

@@ -682,10 +682,19 @@ ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints) {
             layout = std::move(lost);
         }
     }
+    std::optional<ParsedQso> other = ReadOtherLayout(text);
+    // Without the station's callsign, a line that the writer's layout can make is taken as the
+    // writer's.
+    if (!hints.ownCall) {
+        for (auto* reading : {&layout, &tokens, &spaced, &other}) {
+            if (*reading) {
+                return **std::move(reading);
+            }
+        }
+    }
     // No reading keeps to every hint: the one that misses the fewest is taken. On a tie a
     // reading of the writer's layout goes before another contest's layout unless it ran values
     // together across blanks.
-    std::optional<ParsedQso> other = ReadOtherLayout(text);
     std::optional<ParsedQso>* best = nullptr;
     int fewest = 0;
     const auto offer = [&](std::optional<ParsedQso>& reading, std::optional<bool> blanksInside) {

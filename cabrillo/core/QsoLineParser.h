@@ -64,7 +64,9 @@ struct QsoHints {
 
 // `line` is a whole line whose tag the search found (not the 100-character tag value). Where a
 // line allows several readings, the first one of the order above that keeps to the hints (and
-// has a frequency and a worked callsign) is taken; when none does, the first that fits.
+// has a frequency and a worked callsign) is taken. When none does: without an own callsign in
+// the hints, the first that fits; with one, the one missing the fewest hints, the writer's
+// layout before another contest's on a tie unless it ran values together across blanks.
 ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints = {});
 
 // The line the writer makes of what was read: the cells with the date, mode and own callsign.

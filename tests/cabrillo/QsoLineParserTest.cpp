@@ -274,7 +274,8 @@ TEST(cabrillo_QsoLineParser, OtherContestsLayoutsReadByField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ParsedQso qso = ParseQsoLine(c.line);
+        // As the reader reads them: with the header's callsign.
+        const ParsedQso qso = ParseQsoLine(c.line, {.ownCall = c.ownCall});
         EXPECT_EQ(qso.reading, QsoReading::OtherLayout);
         EXPECT_EQ(qso.cells, c.cells);
         EXPECT_EQ(qso.ownCall, c.ownCall);
@@ -287,10 +288,13 @@ TEST(cabrillo_QsoLineParser, OtherContestsLayoutsReadByField) {
     EXPECT_EQ(own.cells,
               (QsoCells{"7010", "1800", "59", "005", "UU", "OH3CC/P", "5999", "015", ""}));
     // Fields without a callsign after the own call fit no reading.
-    EXPECT_EQ(ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012").reading,
-              QsoReading::FixedColumns);
+    const QsoHints station = {.ownCall = "OH2ABC"};
     EXPECT_EQ(
-        ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012 UU X Y Z W V").reading,
+        ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012", station).reading,
+        QsoReading::FixedColumns);
+    EXPECT_EQ(
+        ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012 UU X Y Z W V", station)
+            .reading,
         QsoReading::FixedColumns);
 }
 
