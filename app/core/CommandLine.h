@@ -4,6 +4,7 @@
 //   lumivex score LOG...      the "Score" tab's report after File > Open of each LOG
 //   lumivex cabrillo LOG      the log as a start with LOG as the backup and a close write it
 //   lumivex check LOG...      the problems Check Log... finds in each LOG after File > Open
+//   lumivex adif LOG, lumivex crosscheck ... LOG...   see LogExchange.h
 //
 // Errors go to the error stream with the texts of the window's error boxes. A file that is no
 // Cabrillo log, or was not read whole, is named so on the error stream and makes the exit status
@@ -11,6 +12,7 @@
 // Characters of a log that would steer a terminal are printed escaped ("\x1b").
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -20,6 +22,7 @@
 
 #include "cabrillo/core/ReadingReport.h"
 #include "log/core/LogDocument.h"
+#include "platform/core/Errors.h"
 
 namespace lumivex {
 
@@ -38,8 +41,15 @@ bool IsCommand(std::span<const std::string> arguments);
 // when they are fine. Known before Qt starts, so that it needs no display.
 std::optional<std::string> WindowUsageProblem(std::span<const std::string> arguments);
 
-// Runs a command; its output goes to `out`, errors to `err`. Returns the exit status.
+// Runs a command; its output goes to `out`, errors to `err`. Returns the exit status. `now` is
+// the time an ADIF file records as its creation (tests fix it); the system's clock otherwise.
 int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+               std::chrono::system_clock::time_point now);
+
+// One line on the error stream for a log that failed, with the text of the window's error box;
+// it names the log unless the message names it already.
+void ReportFailure(std::ostream& err, const std::string& fileName, const Error& error);
 
 // Text of a log for a terminal: characters below 32 and 127 as "\x1b" and the like.
 std::string EscapedForTerminal(std::string_view text);
