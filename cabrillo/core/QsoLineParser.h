@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "cabrillo/core/QsoLayout.h"
+
 namespace lumivex {
 
 enum class QsoReading { Empty, WriterLayout, SpacedValues, Tokens, FixedColumns };
@@ -57,6 +59,11 @@ struct QsoHints {
 // line allows several readings, the first one of the order above that keeps to the hints (and
 // has a frequency and a worked callsign) is taken; when none does, the first that fits.
 ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints = {});
+
+// The twelve values of a line that ParseQsoLine reads as WriterLayout because it keeps to the
+// hints, viewing into the line; nothing for any other line. What ParseQsoLine gives for such a
+// line, without a copy: the reader of a large log takes it first.
+std::optional<QsoValues> WriterLayoutKeepingHints(std::string_view line, const QsoHints& hints);
 
 // The line the writer makes of what was read: the cells with the date, mode and own callsign.
 std::string FormatParsedQso(const ParsedQso& qso);
