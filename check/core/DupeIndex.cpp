@@ -25,11 +25,17 @@ std::string DupeKey(std::string_view frequency, std::string_view call) {
     if (!band) {
         return {};
     }
-    std::string key = DupeCall(call);
-    if (key.empty()) {
+    // The band's mark and DupeCall(call), built in place: the index makes one for every row.
+    const std::string_view trimmed = TrimmedView(call);
+    std::string key;
+    if (trimmed.empty()) {
         return key;
     }
-    key.insert(key.begin(), *band == Band::Meters80 ? kKeyOf80m : kKeyOf40m);
+    key.reserve(trimmed.size() + 1);
+    key += *band == Band::Meters80 ? kKeyOf80m : kKeyOf40m;
+    for (const char c : trimmed) {
+        key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     return key;
 }
 
@@ -82,7 +88,15 @@ std::optional<Dupe> DupeIndex::dupeOf(int row) const {
     if (row < 0 || row >= static_cast<int>(keyOfRow_.size())) {
         return std::nullopt;
     }
-    return firstBefore(keyOfRow_[static_cast<std::size_t>(row)], row);
+    const std::string& key = keyOfRow_[static_cast<std::size_t>(row)];
+    if (!firstOfRow_.empty()) {
+        const int first = firstOfRow_[static_cast<std::size_t>(row)];
+        if (first < 0 || first >= row) {
+            return std::nullopt;
+        }
+        return Dupe{first, BandOfKey(key)};
+    }
+    return firstBefore(key, row);
 }
 
 std::optional<Dupe> DupeIndex::find(std::string_view frequency, std::string_view call,
@@ -132,7 +146,19 @@ void DupeIndex::rebuild() {
     keyOfRow_.assign(static_cast<std::size_t>(log_.rowCount()), std::string());
     rowsOfKey_.clear();
     rowsOfKey_.reserve(keyOfRow_.size());
-    indexRows(0, log_.rowCount() - 1);
+    // Row by row from the top, so each row goes to the end of its key's rows.
+    firstOfRow_.assign(keyOfRow_.size(), -1);
+    for (std::size_t row = 0; row < keyOfRow_.size(); ++row) {
+        const int at = static_cast<int>(row);
+        std::string key =
+            DupeKey(log_.cell(QsoColumn::Frequency, at), log_.cell(QsoColumn::Call, at));
+        if (!key.empty()) {
+            std::vector<int>& rows = rowsOfKey_[key];
+            rows.push_back(at);
+            firstOfRow_[row] = rows.front();
+        }
+        keyOfRow_[row] = std::move(key);
+    }
 }
 
 void DupeIndex::indexRows(int first, int last) {
@@ -143,6 +169,7 @@ void DupeIndex::indexRows(int first, int last) {
         if (key == held) {
             continue;
         }
+        firstOfRow_.clear();
         unindexRow(row);
         if (!key.empty()) {
             std::vector<int>& rows = rowsOfKey_[key];
@@ -170,6 +197,7 @@ void DupeIndex::insertRows(int first, int count) {
     if (first < 0 || first > static_cast<int>(keyOfRow_.size()) || count <= 0) {
         return;
     }
+    firstOfRow_.clear();
     // Rows added at the end (a row advance, a larger row count) move no row.
     if (first < static_cast<int>(keyOfRow_.size())) {
         for (auto& [key, rows] : rowsOfKey_) {
@@ -190,6 +218,7 @@ void DupeIndex::removeRows(int first, int count) {
     if (first < 0 || first >= size || count <= 0) {
         return;
     }
+    firstOfRow_.clear();
     count = std::min(count, size - first);
     for (int row = first; row < first + count; ++row) {
         unindexRow(row);

@@ -80,6 +80,9 @@ class DupeIndex : public LogObserver {
     std::vector<std::string> keyOfRow_;
     // The rows holding each key, in ascending order.
     std::unordered_map<std::string, std::vector<int>> rowsOfKey_;
+    // From a build until the next change of a key: the first row holding each row's key, or -1.
+    // A check asks for every row, and this spares it a look-up in the map for each.
+    std::vector<int> firstOfRow_;
 };
 
 // A DupeIndex that follows its document for as long as it lives.
