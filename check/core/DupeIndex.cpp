@@ -85,6 +85,7 @@ DupeIndex::DupeIndex(const LogDocument& log) : log_(log) {
 }
 
 std::optional<Dupe> DupeIndex::dupeOf(int row) const {
+    buildIfStale();
     if (row < 0 || row >= static_cast<int>(keyOfRow_.size())) {
         return std::nullopt;
     }
@@ -101,6 +102,7 @@ std::optional<Dupe> DupeIndex::dupeOf(int row) const {
 
 std::optional<Dupe> DupeIndex::find(std::string_view frequency, std::string_view call,
                                     int beforeRow) const {
+    buildIfStale();
     return firstBefore(DupeKey(frequency, call), beforeRow);
 }
 
@@ -116,6 +118,9 @@ std::optional<Dupe> DupeIndex::firstBefore(const std::string& key, int row) cons
 }
 
 void DupeIndex::tableChanged(const LogChange& change) {
+    if (stale_) {
+        return;  // the next question builds it from the document as it stands then
+    }
     switch (change.kind) {
         case LogChange::Kind::Station:
             return;
@@ -133,16 +138,32 @@ void DupeIndex::tableChanged(const LogChange& change) {
             removeRows(change.first, change.last - change.first + 1);
             break;
         case LogChange::Kind::Reset:
-            rebuild();
+            // A load or an emptying: built on the next question, so that a load that asks
+            // none (the score, the Cabrillo log) does not wait for it.
+            markStale();
             return;
     }
     // A change that does not add up to the rows shown is treated as a reset.
     if (static_cast<int>(keyOfRow_.size()) != log_.rowCount()) {
+        markStale();
+    }
+}
+
+void DupeIndex::markStale() {
+    stale_ = true;
+    keyOfRow_ = {};
+    rowsOfKey_ = {};
+    firstOfRow_ = {};
+}
+
+void DupeIndex::buildIfStale() const {
+    if (stale_) {
+        stale_ = false;
         rebuild();
     }
 }
 
-void DupeIndex::rebuild() {
+void DupeIndex::rebuild() const {
     keyOfRow_.assign(static_cast<std::size_t>(log_.rowCount()), std::string());
     rowsOfKey_.clear();
     rowsOfKey_.reserve(keyOfRow_.size());
