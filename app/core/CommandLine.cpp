@@ -66,10 +66,19 @@ int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& er
 
 int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) {
     try {
-        // The bytes of the file the program would write, line ends included.
+        // The bytes of the file the program would write, line ends included, in large writes.
+        constexpr std::size_t kChunkBytes = 1 << 16;
+        std::string chunk;
+        chunk.reserve(kChunkBytes + 256);
         for (const std::string& line : RewrittenLog(fileName)) {
-            out << line << "\r\n";
+            chunk += line;
+            chunk += "\r\n";
+            if (chunk.size() >= kChunkBytes) {
+                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                chunk.clear();
+            }
         }
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         return ExitStatus::Success;
     } catch (const Error& error) {
         ReportFailure(err, fileName, error);
