@@ -74,14 +74,15 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
         constexpr std::size_t kChunkBytes = 1 << 16;
         std::string chunk;
         chunk.reserve(kChunkBytes + 256);
-        for (const std::string& line : RewrittenLog(fileName)) {
+        // The lines go out as they are made: a large log is never held whole as text.
+        ForEachCabrilloLine(StartedLog(fileName), [&](std::string_view line) {
             chunk += line;
             chunk += "\r\n";
             if (chunk.size() >= kChunkBytes) {
                 out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
                 chunk.clear();
             }
-        }
+        });
         out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         return ExitStatus::Success;
     } catch (const Error& error) {
@@ -216,13 +217,17 @@ std::vector<std::string> ScoreOf(const LogDocument& log) {
     return ComputeScore(log, table, worked);
 }
 
-std::vector<std::string> RewrittenLog(const std::string& fileName) {
-    // A start loads the backup into the grid as it stands, without emptying it first.
-    const std::vector<std::string> lines = ReadLogFile(fileName);
+LogDocument StartedLog(const std::string& fileName) {
+    // A start loads the backup into the grid as it stands, without emptying it first. The
+    // file's lines go as soon as they are read.
     LogDocument log;
     log.setStation(StationAtStart());
-    ApplyLoadedLog(ReadCabrilloLog(lines), log);
-    return CabrilloLogLines(log);
+    ApplyLoadedLog(ReadCabrilloLog(ReadLogFile(fileName)), log);
+    return log;
+}
+
+std::vector<std::string> RewrittenLog(const std::string& fileName) {
+    return CabrilloLogLines(StartedLog(fileName));
 }
 
 }  // namespace lumivex
