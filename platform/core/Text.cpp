@@ -11,6 +11,16 @@ bool IsBlank(std::string_view text) {
     return true;
 }
 
+std::string_view TrimmedView(std::string_view text) {
+    while (!text.empty() && IsBlankChar(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlankChar(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 std::string Trim(std::string_view text) {
     std::size_t first = 0;
     std::size_t last = text.size();

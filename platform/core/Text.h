@@ -18,15 +18,7 @@ bool IsBlank(std::string_view text);
 // Removes leading and trailing characters of code 32 or less (the blank and control characters).
 std::string Trim(std::string_view text);
 // The same without a copy, for code that trims every line of a large log.
-inline std::string_view TrimmedView(std::string_view text) {
-    while (!text.empty() && IsBlankChar(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlankChar(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+std::string_view TrimmedView(std::string_view text);
 
 // The first `count` characters of `text`, or all of it when it is shorter.
 std::string LeftChars(std::string_view text, std::size_t count);
