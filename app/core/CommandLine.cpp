@@ -99,12 +99,22 @@ int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& er
 
 int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) {
     try {
-        // The bytes of the file the program would write, line ends included; what reads as it
-        // is, whatever the file was.
+        // The bytes of the file the program would write, line ends included, in large writes;
+        // what reads as it is, whatever the file was.
         ReadingReport reading;
-        for (const std::string& line : RewrittenLog(fileName, &reading)) {
-            out << EscapedForTerminal(line) << "\r\n";
-        }
+        constexpr std::size_t kChunkBytes = 1 << 16;
+        std::string chunk;
+        chunk.reserve(kChunkBytes + 256);
+        // The lines go out as they are made: a large log is never held whole as text.
+        ForEachCabrilloLine(StartedLog(fileName, &reading), [&](std::string_view line) {
+            chunk += EscapedForTerminal(line);
+            chunk += "\r\n";
+            if (chunk.size() >= kChunkBytes) {
+                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                chunk.clear();
+            }
+        });
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         return ToldWhatTheFileIs(err, fileName, reading) ? ExitStatus::LogProblem
                                                          : ExitStatus::Success;
     } catch (const Error& error) {
@@ -318,13 +328,17 @@ std::vector<std::string> ScoreOf(const LogDocument& log) {
     return ComputeScore(log, table, worked);
 }
 
-std::vector<std::string> RewrittenLog(const std::string& fileName, ReadingReport* report) {
+LogDocument StartedLog(const std::string& fileName, ReadingReport* report) {
     // A start loads the backup into the grid as it stands, without emptying it first.
     const LoadedLog loaded = ReadAndReport(fileName, report);
     LogDocument log;
     log.setStation(StationAtStart());
     ApplyLoadedLog(loaded, log);
-    return CabrilloLogLines(log);
+    return log;
+}
+
+std::vector<std::string> RewrittenLog(const std::string& fileName, ReadingReport* report) {
+    return CabrilloLogLines(StartedLog(fileName, report));
 }
 
 }  // namespace lumivex

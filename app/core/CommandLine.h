@@ -66,6 +66,10 @@ LogDocument OpenedLog(const std::string& fileName, ReadingReport* report = nullp
 // ConversionError at a frequency that is not a whole number.
 std::vector<std::string> ScoreOf(const LogDocument& log);
 
+// The log of a start that loaded `fileName` as its backup. Throws FileError when it cannot be
+// read.
+LogDocument StartedLog(const std::string& fileName, ReadingReport* report = nullptr);
+
 // The lines a close writes after a start that loaded `fileName` as its backup.
 std::vector<std::string> RewrittenLog(const std::string& fileName, ReadingReport* report = nullptr);
 

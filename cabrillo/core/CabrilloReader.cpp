@@ -166,9 +166,21 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
         log.rows.cells.setRow(row++, cells);
     };
     keep(first);
-    // A QSO line with nothing after its tag gives an empty row and the reading goes on.
+    // A QSO line with nothing after its tag gives an empty row and the reading goes on. Lines
+    // of the writer's layout go into the store as views into the line, without a copy.
     while (const std::optional<std::size_t> next = search.FindNextTagLine(kQsoTag)) {
-        keep(ParseQsoLine(lines[*next], hints));
+        const std::string& line = lines[*next];
+        if (const std::optional<QsoValues> values = WriterLayoutKeepingHints(line, hints)) {
+            QsoRows::Row cells;
+            for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+                if (const int column = kGridColumnOfField[field]; column > 0) {
+                    cells[static_cast<std::size_t>(column)] = (*values)[field];
+                }
+            }
+            log.rows.cells.setRow(row++, cells);
+            continue;
+        }
+        keep(ParseQsoLine(line, hints));
     }
     log.rows.count = row;
 }
@@ -231,6 +243,13 @@ void WriteLoadedRows(LogDocument& log, const LoadedRows& rows) {
     // Room not written takes no memory.
     const std::size_t bytes = rows.cells.bytesHeld() + old.bytesHeld();
     merged.reserve(static_cast<std::size_t>(stored) * 3 / 2 + 64, bytes + bytes / 2);
+    if (old.storedRows() == 0) {
+        // Nothing to keep (the load of a start or of File > Open): the loaded store is copied
+        // whole into the room set aside, its "#" column empty as the reader leaves it.
+        merged = rows.cells;
+        log.replaceRows(std::move(merged), log.rowCount() + rows.count);
+        return;
+    }
     for (int row = 0; row < stored; ++row) {
         QsoRows::Row cells = row < rows.count ? rows.cells.row(row) : old.row(row);
         cells[0] = old.cell(0, row);

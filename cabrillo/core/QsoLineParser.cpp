@@ -75,6 +75,10 @@ class PaddedText {
     bool textAt(std::size_t at, std::string_view value) const {
         return value.empty() || (at <= text_.size() && text_.substr(at, value.size()) == value);
     }
+    // True when `value`, a view into this text, stands at `at` (the empty value anywhere).
+    bool viewAt(std::size_t at, std::string_view value) const {
+        return value.empty() || value.data() == text_.data() + at;
+    }
     std::string_view piece(std::size_t from, std::size_t to) const {
         from = std::min(from, text_.size());
         to = std::min(to, text_.size());
@@ -115,10 +119,31 @@ bool FormatsBackTo(const QsoValues& values, const PaddedText& text) {
     return at >= text.size();
 }
 
-std::optional<ParsedQso> ReadWriterLayout(std::string_view afterTag) {
+// True when the writer's format of `value` in the field is exactly the piece of the text from
+// `start` to `end`: the value with its padding blanks, or the value alone when it fills the
+// width. `value` views into the piece.
+bool FormatsPieceBackTo(std::string_view value, std::size_t field, std::size_t start,
+                        std::size_t end, const PaddedText& text) {
+    const auto [width, leftAligned] = kQsoFieldFormats[field];
+    if (value.size() >= width) {
+        return end - start == value.size() && text.viewAt(start, value);
+    }
+    if (end - start != width) {
+        return false;
+    }
+    const std::size_t padding = width - value.size();
+    if (leftAligned) {
+        return text.viewAt(start, value) && text.blanksAt(start + value.size(), padding);
+    }
+    return text.blanksAt(start, padding) && text.viewAt(start + padding, value);
+}
+
+// The values of the writer's layout, viewing into the text.
+std::optional<QsoValues> WriterLayoutValues(std::string_view afterTag) {
     const PaddedText text(afterTag);
     QsoValues values;
     std::size_t at = 0;
+    bool exact = true;
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
         if (!text.blankAt(at)) {
             return std::nullopt;
@@ -134,11 +159,22 @@ std::optional<ParsedQso> ReadWriterLayout(std::string_view afterTag) {
             }
         }
         values[field] = TrimmedView(text.piece(start, at));
+        exact = exact && FormatsPieceBackTo(values[field], field, start, at, text);
     }
-    if (!FormatsBackTo(values, text)) {
+    // When each piece is its value's format, the whole line is; only a line of another shape
+    // needs the whole format compared.
+    if (exact ? at < text.size() : !FormatsBackTo(values, text)) {
         return std::nullopt;
     }
-    return FromFields(QsoReading::WriterLayout, values);
+    return values;
+}
+
+std::optional<ParsedQso> ReadWriterLayout(std::string_view afterTag) {
+    const std::optional<QsoValues> values = WriterLayoutValues(afterTag);
+    if (!values) {
+        return std::nullopt;
+    }
+    return FromFields(QsoReading::WriterLayout, *values);
 }
 
 // Exactly twelve values, each after one blank, with no blank inside a value or at the end: a line
@@ -738,6 +774,18 @@ ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints) {
         last.pop_back();
     }
     return qso;
+}
+
+std::optional<QsoValues> WriterLayoutKeepingHints(std::string_view line, const QsoHints& hints) {
+    const std::string_view afterTag = TextAfterTag(line);
+    if (IsBlank(afterTag)) {
+        return std::nullopt;
+    }
+    std::optional<QsoValues> values = WriterLayoutValues(afterTag);
+    if (!values || HintMisses(*values, hints) != 0) {
+        return std::nullopt;
+    }
+    return values;
 }
 
 std::string SentRegionOfQsoLine(std::string_view firstQsoLine, const QsoHints& hints) {

@@ -29,6 +29,8 @@
 #include <string>
 #include <string_view>
 
+#include "cabrillo/core/QsoLayout.h"
+
 namespace lumivex {
 
 enum class QsoReading { Empty, WriterLayout, SpacedValues, Tokens, OtherLayout, FixedColumns };
@@ -68,6 +70,11 @@ struct QsoHints {
 // the hints, the first that fits; with one, the one missing the fewest hints, the writer's
 // layout before another contest's on a tie unless it ran values together across blanks.
 ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints = {});
+
+// The twelve values of a line that ParseQsoLine reads as WriterLayout because it keeps to the
+// hints, viewing into the line; nothing for any other line. What ParseQsoLine gives for such a
+// line, without a copy: the reader of a large log takes it first.
+std::optional<QsoValues> WriterLayoutKeepingHints(std::string_view line, const QsoHints& hints);
 
 // The line the writer makes of what was read: the cells with the date, mode and own callsign.
 std::string FormatParsedQso(const ParsedQso& qso);

@@ -173,6 +173,51 @@ TEST(cabrillo_QsoLineParser, AmbiguousLinesTakeTheReadingWithFewestBlanksInside)
 // Told the station's fields as the rest of the log gives them, a line reads into cells that
 // write it again with those fields, and never into a blank frequency or worked callsign, which
 // the writer does not write. Control characters count as blanks there, as in the writer.
+// The large log's shortcut takes a line only where the full reading takes the writer's layout,
+// and gives the same values.
+TEST(cabrillo_QsoLineParser, WriterLayoutShortcutAgreesWithTheFullReading) {
+    const std::string lines[] = {
+        kExampleLine,
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012",
+        "QSO:  3510 CW 2017-09-23      OWNCALL            001      THEIRCALL                  ",
+        "QSO: 14025 PH 2017-09-23 1805 OWNCALL       59 123456 KEKEK OH2THEIRCALL/MM  59 "
+        "1234567 ABCDE",
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE OH2 XYZ      599   012   UU",
+        "QSO:  3510 CW 2017-09-23 1805 OTHERCALL    599   001   KE THEIRCALL    599   012   UU",
+        "QSO:  3510 PH 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU",
+        "QSO:       CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU",
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU X",
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599  001   KE THEIRCALL    599   012   UU",
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU ",
+        "QSO: 3510 CW 2017-09-23 1805 OWNCALL 599 001 KE THEIRCALL 599 012 UU",
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL\t   599   012   UU",
+        "QSO:",
+    };
+    QsoHints hints;
+    hints.ownCall = "OWNCALL";
+    hints.mode = "CW";
+    hints.date = "2017-09-23";
+    for (const QsoHints& given : {hints, QsoHints{}}) {
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            const ParsedQso full = ParseQsoLine(line, given);
+            const std::optional<QsoValues> shortcut = WriterLayoutKeepingHints(line, given);
+            if (!shortcut) {
+                continue;
+            }
+            EXPECT_EQ(full.reading, QsoReading::WriterLayout);
+            for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+                if (const int column = kGridColumnOfField[field]; column > 0) {
+                    EXPECT_EQ(full.cells[static_cast<std::size_t>(column - 1)], (*shortcut)[field]);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(WriterLayoutKeepingHints(kExampleLine, hints));
+    EXPECT_FALSE(WriterLayoutKeepingHints(lines[5], hints));  // another own callsign
+    EXPECT_FALSE(WriterLayoutKeepingHints(lines[8], hints));  // thirteen fields
+}
+
 TEST(cabrillo_QsoLineParser, HintsKeepTheStationFieldsInPlace) {
     const QsoValues cases[] = {
         // Found by fuzzing: a control character beside blanks was read as the worked callsign.
