@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "../support/RunningProgram.h"
+#include "../support/Sanitizer.h"
 
 namespace {
 
@@ -236,15 +237,20 @@ void ExecutableTest::hostileFilesAreToldWithinBoundedMemory() {
         {"control.log", 0, {}},
         {"line.log", 1, "not read whole: 1 of its 1 QSO was on a line longer than 4096"},
     };
+    // The sanitized build reserves far more address space than the limit leaves: there only
+    // what the commands say is checked.
+    const QString run = lumivex::testing::kAddressSanitizer
+                            ? QStringLiteral("exec \"$@\"")
+                            : QStringLiteral("ulimit -v 262144 && exec \"$@\"");
     for (const auto& c : cases) {
         for (const char* command : {"score", "cabrillo", "check"}) {
             const QString what = QLatin1String(command) + u' ' + QLatin1String(c.file);
             QProcess process;
             process.setWorkingDirectory(folder.path());
             process.start(QStringLiteral("/bin/sh"),
-                          {QStringLiteral("-c"), QStringLiteral("ulimit -v 262144 && exec \"$@\""),
-                           QStringLiteral("sh"), QStringLiteral(LUMIVEX_EXECUTABLE),
-                           QLatin1String(command), QLatin1String(c.file)});
+                          {QStringLiteral("-c"), run, QStringLiteral("sh"),
+                           QStringLiteral(LUMIVEX_EXECUTABLE), QLatin1String(command),
+                           QLatin1String(c.file)});
             QVERIFY2(process.waitForFinished(60000), qPrintable(what));
             const QByteArray out = process.readAllStandardOutput();
             const QByteArray err = process.readAllStandardError();
