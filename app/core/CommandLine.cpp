@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <optional>
 
 #include "app/core/AppInfo.h"
 #include "app/core/LogExchange.h"
@@ -74,19 +75,30 @@ bool ToldWhatTheFileIs(std::ostream& err, const std::string& fileName,
     return !report.whole();
 }
 
+// A log as File > Open puts it into the window, after telling on `err` what the file is when
+// it is not a whole log (then `status` becomes LogProblem). Empty when the file is no log.
+std::optional<LogDocument> OpenedAndTold(const std::string& fileName, std::ostream& err,
+                                         int& status) {
+    ReadingReport reading;
+    LogDocument log = OpenedLog(fileName, &reading);
+    if (ToldWhatTheFileIs(err, fileName, reading)) {
+        status = ExitStatus::LogProblem;
+        if (!reading.notALog.empty()) {
+            return std::nullopt;
+        }
+    }
+    return log;
+}
+
 int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& err) {
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            ReadingReport reading;
-            const LogDocument log = OpenedLog(fileName, &reading);
-            if (ToldWhatTheFileIs(err, fileName, reading)) {
-                status = ExitStatus::LogProblem;
-                if (!reading.notALog.empty()) {
-                    continue;
-                }
+            const std::optional<LogDocument> log = OpenedAndTold(fileName, err, status);
+            if (!log) {
+                continue;
             }
-            const std::vector<std::string> report = ScoreOf(log);
+            const std::vector<std::string> report = ScoreOf(*log);
             out << fileName << ":\n";
             WriteLines(out, report);
         } catch (const Error& error) {
@@ -129,21 +141,17 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            ReadingReport reading;
-            const LogDocument log = OpenedLog(fileName, &reading);
-            if (ToldWhatTheFileIs(err, fileName, reading)) {
-                status = ExitStatus::LogProblem;
-                if (!reading.notALog.empty()) {
-                    continue;
-                }
+            const std::optional<LogDocument> log = OpenedAndTold(fileName, err, status);
+            if (!log) {
+                continue;
             }
             int errors = 0;
             int warnings = 0;
-            for (const Problem& problem : CheckLog(log)) {
+            for (const Problem& problem : CheckLog(*log)) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
                 out << ForTerminal(FormatProblem(fileName, problem)) << '\n';
             }
-            out << CheckSummary(fileName, errors, warnings, WrittenQsoCount(log)) << '\n';
+            out << CheckSummary(fileName, errors, warnings, WrittenQsoCount(*log)) << '\n';
             if (errors > 0) {
                 status = ExitStatus::LogProblem;
             }
