@@ -10,12 +10,9 @@
 
 #include "app/Unit1.h"
 #include "cabrillo/core/CabrilloWriter.h"
-#include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
-#include "platform/MaskEdit.h"
-#include "platform/Memo.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 
@@ -60,10 +57,6 @@ int RowsIn(const std::vector<std::pair<int, int>>& spans) {
     return rows;
 }
 
-std::string DeleteName(int rows) {
-    return rows == 1 ? "Delete QSO" : "Delete " + std::to_string(rows) + " QSOs";
-}
-
 }  // namespace
 
 void TForm1::buildEditMenu() {
@@ -85,8 +78,6 @@ void TForm1::buildEditMenu() {
     InsertQso1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
     DeleteQso1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     InsertQso1->setText(QStringLiteral("&Insert QSO"));
-    // The start's load is where the history begins: connectEdit() resumes it.
-    History.pause();
 }
 
 void TForm1::connectEdit() {
@@ -112,26 +103,28 @@ void TForm1::connectEdit() {
     CallEdit->setWindowUndo(true);
     MsgEdit->setWindowUndo(true);
     // What one cell editor writes, from its opening to its closing, is one step.
-    SG1->onEditorOpened = [this](int, int) { History.seal(); };
-    SG1->onEditorClosed = [this] { History.seal(); };
+    SG1->onEditorOpened = [this](int, int) { Session.history().seal(); };
+    SG1->onEditorClosed = [this] { Session.history().seal(); };
     connect(SG1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TForm1::updateEditCaptions);
 
-    History.onChange = [this] {
+    // The steps of a user action go back to where the grid's cursor stood.
+    Session.cursor = [this] { return cursorPlace(); };
+    Session.history().onChange = [this] {
         StatusBar1->setNotice({});
         updateEditCaptions();
     };
-    History.resume();
+    updateEditCaptions();
 }
 
 void TForm1::updateEditCaptions() {
-    const std::string undo = History.undoName();
-    const std::string redo = History.redoName();
+    const std::string undo = Session.history().undoName();
+    const std::string redo = Session.history().redoName();
     Undo1->setEnabled(!undo.empty());
     Undo1->setText(undo.empty() ? QStringLiteral("&Undo") : "&Undo " + ToQt(undo));
     Redo1->setEnabled(!redo.empty());
     Redo1->setText(redo.empty() ? QStringLiteral("&Redo") : "&Redo " + ToQt(redo));
-    DeleteQso1->setText("&" + ToQt(DeleteName(RowsIn(RowsToDelete(*SG1)))));
+    DeleteQso1->setText("&" + ToQt(DeleteStepName(RowsIn(RowsToDelete(*SG1)))));
 }
 
 LogPlace TForm1::cursorPlace() const {
@@ -143,19 +136,19 @@ void TForm1::placeCursor(LogPlace place) {
 }
 
 void TForm1::renumberRows() {
-    NumberWrittenRows(Log);
+    NumberWrittenRows(Session.log());
 }
 
 void TForm1::Undo1Click() {
     SG1->finishEditing();  // an edit in progress is the step to take back
-    if (const auto place = History.undo()) {
+    if (const auto place = Session.undo()) {
         showUndone(*place);
     }
 }
 
 void TForm1::Redo1Click() {
     SG1->finishEditing();
-    if (const auto place = History.redo()) {
+    if (const auto place = Session.redo()) {
         showUndone(*place);
     }
 }
@@ -163,54 +156,21 @@ void TForm1::Redo1Click() {
 void TForm1::showUndone(LogPlace place) {
     renumberRows();
     placeCursor(place);
-    if (Log.station() != ReadStationData()) {
-        showStation();
-    }
-}
-
-void TForm1::showStation() {
-    // Fields set from code raise no change handler; the document follows each of them.
-    const StationData station = Log.station();
-    ContestComboBox->setText(station.contest);
-    CallsignEdit->setText(station.callsign);
-    CategoryComboBox->setText(station.category);
-    OperatorsEdit->setText(station.operators);
-    NameEdit->setText(station.name);
-    AddressEdit1->setText(station.address[0]);
-    AddressEdit2->setText(station.address[1]);
-    AddressEdit3->setText(station.address[2]);
-    EmailEdit->setText(station.email);
-    SoapboxMemo->setLines({station.soapbox.begin(), station.soapbox.end()});
-    ModeLabel->setText(ToQt(station.mode));
-    DateEdit->setText(station.date);
-    MSGBox1->setText(station.ownRegion);
-    syncStation();
+    // The station fields follow the document of themselves; the proposed name follows them.
     proposeSaveFileName();
-    LoadMultiplierTable();
 }
 
 void TForm1::InsertQso1Click() {
     SG1->finishEditing();
     const LogPlace place = cursorPlace();
-    {
-        const LogStep step(History, "Insert QSO", place, [place] { return place; });
-        Log.insertRows(place.row, 1);
-    }
+    Session.insertRow(place);
     renumberRows();
     placeCursor(place);
 }
 
 void TForm1::DeleteQso1Click() {
     SG1->finishEditing();
-    const auto spans = RowsToDelete(*SG1);
-    {
-        const LogStep step(History, DeleteName(RowsIn(spans)), cursorPlace(),
-                           [this] { return cursorPlace(); });
-        // From the bottom up, so the rows of the spans above keep their numbers.
-        for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
-            Log.removeRows(span->first, span->second - span->first + 1);
-        }
-    }
+    Session.removeRows(RowsToDelete(*SG1));
     renumberRows();
 }
 

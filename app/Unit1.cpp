@@ -248,7 +248,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     move(QPoint(std::max(screenArea.left(), screenArea.center().x() - width() / 2),
                 std::max(screenArea.top(), screenArea.center().y() - height() / 2)));
 
-    BackupFile = std::make_unique<Backup>(kBackupFileName);
     connectStation();
     RunReportingErrors([this] { FormCreate(); });
 
@@ -265,7 +264,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() {
     // The grid views Log, a member that goes before the base class deletes the child widgets.
-    History.onChange = nullptr;
+    Session.history().onChange = nullptr;
     delete SG1;
 }
 
@@ -349,7 +348,6 @@ void TForm1::buildDataInputTab() {
     DateEdit = Named(new DateMaskEdit(tab), "DateEdit");
     DateEdit->setGeometry(3, 207, 87, 24);
     DateEdit->setFont(LayoutFont("MS Sans Serif", 13, QFont::SansSerif));
-    DateEdit->setText("2017-09-23");
 
     // A header value comes back from the log whole up to this length, so the edits take no more.
     for (Edit* edit : {CallsignEdit, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2,
@@ -385,7 +383,7 @@ void TForm1::buildLogInputTab() {
     HeaderControl1->setGeometry(0, 0, 473, 20);
 
     SG1 = Named(new StringGrid(kGridColumns, 1, tab), "SG1");
-    SG1->view(Log);
+    SG1->view(Session.log());
     SG1->setGeometry(0, kGridTop, 473, 306);
     SG1->setFont(LayoutFont("Arial", 13, QFont::SansSerif));
     // A desktop set to larger text gets rows tall enough for it.
@@ -515,14 +513,9 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::FormCreate() {
-    ContestComboBox->setItemIndex(0);
-    CategoryComboBox->setItemIndex(0);
     for (int row = 0; row <= 4; ++row) {
         SG1->cells().setCell(0, row, IntToStr(row + 1));
     }
-    // A log typed in this run scores like a loaded one: the table of the contest in the box is
-    // there from the start; a backup's load then sets it for its own contest.
-    LoadMultiplierTable();
     restoreBackup();
 }
 
@@ -550,8 +543,9 @@ void TForm1::PageControl1Change() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    const bool closes = !closingFromOutside_ && !BackupFile->usable() ? closeWithoutUsableBackup()
-                                                                      : FormCloseQuery();
+    const bool closes = !closingFromOutside_ && !Session.backup()->usable()
+                            ? closeWithoutUsableBackup()
+                            : FormCloseQuery();
     if (closes) {
         Form2->hide();
         if (BackupNoticeBox) {

@@ -13,13 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cabrillo/core/Backup.h"
-#include "check/core/DupeIndex.h"
-#include "check/core/LogCheck.h"
-#include "log/core/LogDocument.h"
-#include "log/core/LogHistory.h"
-#include "scoring/core/MultiplierTable.h"
-#include "scoring/core/ScoreReport.h"
+#include "app/core/LogSession.h"
 
 class QAction;
 class QDateEdit;
@@ -47,6 +41,7 @@ class CheckMenuItem;
 class TForm2;
 class Autosaver;
 class CheckLogDialog;
+class StationBinding;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -133,17 +128,12 @@ class TForm1 : public QMainWindow {
     QLabel* AutosaveStatus = nullptr;
 
     // ---- Unit-level state ----
-    // The log: station data and QSO rows. SG1 shows and edits its rows and keeps no cell of
-    // its own; the station fields write their values into it as they change.
-    LogDocument Log;
-    // Every change of the QSO rows, for Edit > Undo and Redo; empty after the start.
-    LogHistory History{Log};
-    // The log's QSOs by band and call, following every change of the rows.
-    std::unique_ptr<LiveDupeIndex> Dupes;
+    // The open log: its document (which SG1 shows and edits, keeping no cell of its own), undo
+    // history, dupes, multiplier table and backup. The station fields are bound to its
+    // station data both ways.
+    LogSession Session;
     std::string SaveFileName;
     std::string ClockTime;
-    MultiplierTable Multipliers;
-    WorkedTables Worked;
     // The clock the real-time mode reads; tests put a fixed time here.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
     // Now() in UTC when "UTC" is checked, else in local time.
@@ -154,9 +144,6 @@ class TForm1 : public QMainWindow {
     std::function<std::string(const std::string& proposed)> AskSaveFileName;
     // The question before "Save As..." replaces an existing file; true = replace it.
     std::function<bool(const std::string& fileName)> AskReplaceFile;
-    // The backup "Bak.log" of the current folder: what the start found in it, and every write
-    // of it goes through its replace().
-    std::unique_ptr<Backup> BackupFile;
     // Asked when the operator closes the window and the backup cannot be written because it is
     // a folder, a pipe or a device; true closes anyway. Tests answer it without a modal window.
     std::function<bool(const std::string& message)> AskCloseWithoutBackup;
@@ -198,18 +185,13 @@ class TForm1 : public QMainWindow {
 
     // ---- Cabrillo log and files ----
     void BuildCabrilloLog();
-    // How a load meets the grid: the start loads into the grid as it stands; "Open..." empties
-    // it first, as "New" does, so that no QSO of the log before stays behind. A file that
-    // cannot be read changes nothing either way. `fileName` is in the file system's encoding.
-    enum class LoadInto { CurrentGrid, EmptiedGrid };
-    void LoadLog(const std::string& fileName, LoadInto grid = LoadInto::CurrentGrid);
+    // File > Open of `fileName` (in the file system's encoding): empties the rows first, as
+    // "New" does, so that no QSO of the log before stays behind; undone as one step. A file
+    // that cannot be read changes nothing.
+    void OpenLog(const std::string& fileName);
     void Open1Click();
     void Save1Click();
     void SaveLog(const std::string& fileName);
-    // Every write of the backup goes through here, the close's and the background one's, and
-    // so through BackupFile's rules. It touches no widget, so the worker thread may call it.
-    // Returns the file written; throws FileError.
-    std::string WriteBackupLines(const std::vector<std::string>& lines);
     // Rebuilds the log and writes the backup; false when the backup could not be written,
     // and the window must then stay open.
     bool FormCloseQuery();
@@ -221,13 +203,7 @@ class TForm1 : public QMainWindow {
     void CheckLog1Click();
 
     // ---- Scoring ----
-    void LoadMultiplierTable();
     void ComputeScore();
-
-    // The station fields as the window shows them, and their copy in the log document, which
-    // follows every change of a station field.
-    StationData ReadStationData() const;
-    void syncStation();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -239,8 +215,9 @@ class TForm1 : public QMainWindow {
     void clearLoggingEdits();
     // Asks before "Save As..." replaces `fileName`; true when the operator agrees.
     bool confirmReplace(const std::string& fileName);
-    // Puts a file's lines and what the reader made of them into the window.
-    void applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log);
+    // Shows what a load gives beyond the log: the file's lines, the default report of its
+    // contest and its own region code; proposes the file name.
+    void showLoaded(std::vector<std::string> lines, const LoadedLog& log);
     // The start's step with the backup: loads what can be read and tells what could not.
     void restoreBackup();
     void showBackupNotice(const std::string& notice);
@@ -261,8 +238,6 @@ class TForm1 : public QMainWindow {
     void renumberRows();
     // Tells, after "New", how to get the log back.
     void showLogEmptied();
-    // Puts the document's station data into the fields after an undo or redo changed it.
-    void showStation();
     // Shows where an undo or redo left the log.
     void showUndone(LogPlace place);
     void buildDataInputTab();
@@ -272,8 +247,9 @@ class TForm1 : public QMainWindow {
     void connectHandlers();
     // Reports every change of what the backup is written from to BackupAutosaver.
     void connectAutosave();
-    // Keeps the document's station data up to date with every station field.
+    // Binds the station fields to the document's station data.
     void connectStation();
+    StationBinding* stationBinding_ = nullptr;
 
     std::unique_ptr<LogObserver> autosaveTrigger_;
 

@@ -72,8 +72,7 @@ int main(int argc, char* argv[]) {
     if (!files.isEmpty()) {
         // As File > Open does: a file that cannot be read says so and changes nothing.
         const std::string fileName = QFile::encodeName(files.front()).toStdString();
-        lumivex::RunReportingErrors(
-            [&] { form.LoadLog(fileName, lumivex::TForm1::LoadInto::EmptiedGrid); });
+        lumivex::RunReportingErrors([&] { form.OpenLog(fileName); });
     }
     return QApplication::exec();
 }

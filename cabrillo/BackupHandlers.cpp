@@ -35,10 +35,10 @@ bool AskInABox(QWidget* parent, const std::string& message) {
 }  // namespace
 
 void TForm1::restoreBackup() {
-    Backup::Start start = BackupFile->ReadAtStart();
+    Backup::Start start = Session.startWithBackup(kBackupFileName);
     const BackupCondition condition = start.finding.condition;
     if (condition == BackupCondition::Whole || condition == BackupCondition::Damaged) {
-        applyLoadedLog(std::move(start.lines), start.log);
+        showLoaded(std::move(start.lines), start.log);
     }
     showBackupNotice(BackupNotice(kBackupFileName, start.finding));
 }
@@ -57,16 +57,12 @@ void TForm1::showBackupNotice(const std::string& notice) {
     BackupNoticeBox->show();
 }
 
-std::string TForm1::WriteBackupLines(const std::vector<std::string>& lines) {
-    return BackupFile->replace(lines);
-}
-
 bool TForm1::FormCloseQuery() {
     // A background write of the backup ends first, so that this one comes last.
     BackupAutosaver->waitForWrite();
     const bool written = RunReportingErrors([this] {
         BuildCabrilloLog();
-        const std::string target = WriteBackupLines(CabrilloListBox->lines());
+        const std::string target = Session.writeBackup(CabrilloListBox->lines());
         if (target != kBackupFileName) {
             Tell(std::string("the log was written to ") + target + ", " + kBackupFileName +
                  " was left as it was");
@@ -88,7 +84,7 @@ bool TForm1::closeWithoutUsableBackup() {
     std::string failure;
     try {
         BuildCabrilloLog();
-        BackupFile->replace(CabrilloListBox->lines());
+        Session.writeBackup(CabrilloListBox->lines());
         return true;  // the folder or pipe has gone meanwhile
     } catch (const Error& error) {
         failure = error.what();

@@ -1,5 +1,5 @@
-// The log check in the window: "Check Log..." lists what the contest's checker would reject
-// and what is worth a look, and dupes are told as the operator leaves a call.
+// The log check in the window: "Check Session.log()..." lists what the contest's checker would
+// reject and what is worth a look, and dupes are told as the operator leaves a call.
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -60,8 +60,7 @@ class DupeMarks : public LogObserver {
 }  // namespace
 
 void TForm1::connectDupes() {
-    Dupes = std::make_unique<LiveDupeIndex>(Log);
-    dupeMarks_ = std::make_unique<DupeMarks>(Log, *SG1);
+    dupeMarks_ = std::make_unique<DupeMarks>(Session.log(), *SG1);
 
     DupeStatus = new QLabel(StatusBar1);
     DupeStatus->setObjectName(QStringLiteral("DupeStatus"));
@@ -69,11 +68,12 @@ void TForm1::connectDupes() {
     StatusBar1->addPermanentWidget(DupeStatus);
 
     SG1->setCellMark([this](int column, int row) -> QString {
-        if (column != QsoColumn::Call || row >= Log.rowCount()) {
+        if (column != QsoColumn::Call || row >= Session.log().rowCount()) {
             return {};
         }
-        const auto dupe = Dupes->dupeOf(row);
-        return dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe)) : QString();
+        const auto dupe = Session.dupes().dupeOf(row);
+        return dupe ? ToQt(DupeStatusText(Session.log().cell(QsoColumn::Call, row), *dupe))
+                    : QString();
     });
     SG1->onCellLeft = [this](int column, int row) {
         if (column == QsoColumn::Call) {
@@ -85,15 +85,15 @@ void TForm1::connectDupes() {
 }
 
 void TForm1::tellDupeOfRow(int row) {
-    const auto dupe = row < Log.rowCount() ? Dupes->dupeOf(row) : std::nullopt;
-    DupeStatus->setText(dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe))
+    const auto dupe = row < Session.log().rowCount() ? Session.dupes().dupeOf(row) : std::nullopt;
+    DupeStatus->setText(dupe ? ToQt(DupeStatusText(Session.log().cell(QsoColumn::Call, row), *dupe))
                              : QString());
 }
 
 void TForm1::markTypedDupe() {
     std::optional<Dupe> dupe;
-    if (const auto place = NextAppendPlace(Log, BandSP1->isChecked())) {
-        dupe = Dupes->find(place->frequency, CallEdit->text(), place->row);
+    if (const auto place = NextAppendPlace(Session.log(), BandSP1->isChecked())) {
+        dupe = Session.dupes().find(place->frequency, CallEdit->text(), place->row);
     }
     const QString text = dupe ? ToQt(DupeStatusText(CallEdit->text(), *dupe)) : QString();
     CallEdit->setProperty("dupe", dupe.has_value());
@@ -108,8 +108,7 @@ void TForm1::markTypedDupe() {
 }
 
 void TForm1::CheckLog1Click() {
-    syncStation();
-    const std::vector<Problem> problems = lumivex::CheckLog(Log, *Dupes);
+    const std::vector<Problem> problems = Session.check();
     int errors = 0;
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(problems.size()));
@@ -119,13 +118,13 @@ void TForm1::CheckLog1Click() {
     }
     const int warnings = static_cast<int>(problems.size()) - errors;
     const QString summary =
-        problems.empty() ? QStringLiteral("No problems found in %1 QSOs.").arg(WrittenQsoCount(Log))
+        problems.empty() ? QStringLiteral("No problems found in %1 QSOs.").arg(Session.qsoCount())
                          : QStringLiteral(
                                "%1 error(s) and %2 warning(s) in %3 QSOs. Choose a line to go "
                                "to its cell.")
                                .arg(errors)
                                .arg(warnings)
-                               .arg(WrittenQsoCount(Log));
+                               .arg(Session.qsoCount());
 
     if (!CheckLogDialog1) {
         CheckLogDialog1 = new CheckLogDialog(this);

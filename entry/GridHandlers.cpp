@@ -15,10 +15,7 @@
 namespace lumivex {
 
 void TForm1::mnNewClick() {
-    {
-        const LogStep step(History, "New", cursorPlace(), [this] { return cursorPlace(); });
-        Log.clearShownRows();
-    }
+    Session.newLog();
     showLogEmptied();
 }
 
@@ -43,7 +40,7 @@ void TForm1::SG1KeyDown(int& key) {
     switches.regionBoxText = MSGBox1->text();
     switches.clockTime = ClockTime;
     // All that one Enter fills, the row it adds and the walk of the cursor are one step.
-    const LogStep step(History, "Auto-fill", cursorPlace(), [this] { return cursorPlace(); });
+    const LogStep step = Session.step("Auto-fill");
     GridEnterKey(SG1->cells(), switches);
 }
 

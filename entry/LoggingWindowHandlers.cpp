@@ -65,12 +65,9 @@ void TForm1::AppendQso(const std::string& call, const std::string& number,
     settings.defaultRst = RSTEdit->text();
     settings.regionBoxText = MSGBox1->text();
     settings.timeText = TimeEdit->text();
-    const int rowBefore = NextAppendPlace(Log, settings.band80).value_or(AppendPlace{-1, {}}).row;
-    const LogStep step(History, "Add QSO");
-    lumivex::AppendQso(Log, settings, call, number, message);
     // The QSO is kept either way; a dupe is told, not refused.
-    if (rowBefore >= 0) {
-        tellDupeOfRow(rowBefore);
+    if (const auto row = Session.appendQso(settings, call, number, message)) {
+        tellDupeOfRow(*row);
     }
 }
 

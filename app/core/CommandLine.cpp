@@ -3,16 +3,10 @@
 #include <exception>
 
 #include "app/core/AppInfo.h"
-#include "cabrillo/core/CabrilloReader.h"
-#include "cabrillo/core/CabrilloWriter.h"
-#include "cabrillo/core/LoadApply.h"
+#include "app/core/LogSession.h"
 #include "cabrillo/core/LogFile.h"
 #include "cabrillo/core/Utf8Text.h"
-#include "check/core/LogCheck.h"
-#include "log/core/StationLists.h"
 #include "platform/core/Errors.h"
-#include "scoring/core/MultiplierTable.h"
-#include "scoring/core/ScoreReport.h"
 
 namespace lumivex {
 
@@ -53,7 +47,9 @@ int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& er
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            const std::vector<std::string> report = ScoreOf(OpenedLog(fileName));
+            LogSession session;
+            session.open(fileName);
+            const std::vector<std::string> report = session.score();
             out << fileName << ":\n";
             WriteLines(out, report);
         } catch (const Error& error) {
@@ -67,7 +63,9 @@ int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& er
 int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) {
     try {
         // The bytes of the file the program would write, line ends included.
-        for (const std::string& line : RewrittenLog(fileName)) {
+        LogSession session;
+        session.startWithLines(ReadLogFile(fileName));
+        for (const std::string& line : session.cabrilloLines()) {
             out << line << "\r\n";
         }
         return ExitStatus::Success;
@@ -83,14 +81,15 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            const LogDocument log = OpenedLog(fileName);
+            LogSession session;
+            session.open(fileName);
             int errors = 0;
             int warnings = 0;
-            for (const Problem& problem : CheckLog(log)) {
+            for (const Problem& problem : session.check()) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
                 out << Windows1252ToUtf8(FormatProblem(fileName, problem)) << '\n';
             }
-            out << CheckSummary(fileName, errors, warnings, WrittenQsoCount(log)) << '\n';
+            out << CheckSummary(fileName, errors, warnings, session.qsoCount()) << '\n';
             if (errors > 0) {
                 status = ExitStatus::LogProblem;
             }
@@ -169,31 +168,6 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
         return Cabrillo(logs.front(), out, err);
     }
     return Usage(err, "unknown command '" + command + "'");
-}
-
-LogDocument OpenedLog(const std::string& fileName) {
-    const std::vector<std::string> lines = ReadLogFile(fileName);
-    LogDocument log;
-    log.setStation(StationAtStart());
-    log.clearShownRows();
-    ApplyLoadedLog(ReadCabrilloLog(lines), log);
-    return log;
-}
-
-std::vector<std::string> ScoreOf(const LogDocument& log) {
-    MultiplierTable table;
-    LoadMultiplierTable(table, log.station().contest);
-    WorkedTables worked;
-    return ComputeScore(log, table, worked);
-}
-
-std::vector<std::string> RewrittenLog(const std::string& fileName) {
-    // A start loads the backup into the grid as it stands, without emptying it first.
-    const std::vector<std::string> lines = ReadLogFile(fileName);
-    LogDocument log;
-    log.setStation(StationAtStart());
-    ApplyLoadedLog(ReadCabrilloLog(lines), log);
-    return CabrilloLogLines(log);
 }
 
 }  // namespace lumivex

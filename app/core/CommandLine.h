@@ -1,4 +1,4 @@
-// The program's commands that run without a window, on the same cores as the window.
+// The program's commands that run without a window, each on a log session as the window's.
 //
 //   lumivex --help | --version
 //   lumivex score LOG...      the "Score" tab's report after File > Open of each LOG
@@ -12,8 +12,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-#include "log/core/LogDocument.h"
 
 namespace lumivex {
 
@@ -32,16 +30,5 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
 
 // The usage text of --help.
 std::string UsageText();
-
-// A log file as File > Open puts it into a window that has just started: the start's station
-// data, the rows emptied, then the file applied. Throws FileError when it cannot be read.
-LogDocument OpenedLog(const std::string& fileName);
-
-// The report of the "Score" tab for a log, with the multiplier table its contest picks. Throws
-// ConversionError at a frequency that is not a whole number.
-std::vector<std::string> ScoreOf(const LogDocument& log);
-
-// The lines a close writes after a start that loaded `fileName` as its backup.
-std::vector<std::string> RewrittenLog(const std::string& fileName);
 
 }  // namespace lumivex

@@ -127,7 +127,7 @@ void FirstStartTest::stationFieldsAndSettings() {
     QCOMPARE(form.RSTEdit->text(), std::string("599"));
     QCOMPARE(form.SaveFileName, std::string());
     // The log document holds what the fields show; the command line starts from the same.
-    QVERIFY(form.Log.station() == StationAtStart());
+    QVERIFY(form.Session.log().station() == StationAtStart());
 }
 
 void FirstStartTest::logInputControls() {

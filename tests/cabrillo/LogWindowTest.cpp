@@ -129,8 +129,8 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
     QCOMPARE(form.RSTEdit->text(), std::string("599"));  // only two contests preset it
     QCOMPARE(form.DateEdit->text(), std::string("2017-10-01"));
     QCOMPARE(form.SaveFileName, std::string("OH2ABC_P_SSB.log"));
-    QCOMPARE(form.Multipliers.MultCount, 134);
-    QCOMPARE(form.Multipliers.QsoPoints, 2);
+    QCOMPARE(form.Session.multipliers().MultCount, 134);
+    QCOMPARE(form.Session.multipliers().QsoPoints, 2);
 
     QCOMPARE(form.SG1->cells().rowCount(), 5);
     const std::vector<std::string> wide = {"14250",          "0807", "59",    "003", "UU",

@@ -190,17 +190,17 @@ void ScoreTabTest::contestBoxChoosesTheTable() {
         ClickTab(form.PageControl1, 0);
         return line;
     };
-    QCOMPARE(form.Multipliers.MultCount, 18);
+    QCOMPARE(form.Session.multipliers().MultCount, 18);
     QCOMPARE(mults80(), std::string(" 80m     1      0      2"));
 
     lumivex::testing::PickItem(form.ContestComboBox, 9);  // "NRAU CW"
-    QCOMPARE(form.Multipliers.MultCount, 134);
+    QCOMPARE(form.Session.multipliers().MultCount, 134);
     QCOMPARE(mults80(), std::string(" 80m     1      1      2"));
 
     form.ContestComboBox->setFocus();
     form.ContestComboBox->lineEdit()->selectAll();
     lumivex::testing::TypeAtFocus(QStringLiteral("OH-QSO"));
-    QCOMPARE(form.Multipliers.MultCount, 18);
+    QCOMPARE(form.Session.multipliers().MultCount, 18);
     QCOMPARE(mults80(), std::string(" 80m     1      0      2"));
 
     form.ContestComboBox->setFocus();
