@@ -3,7 +3,7 @@
 // a row inserted or deleted, a cell typed, a contest picked, undo, redo). Whatever the bytes,
 // the score and the log check run or fail cleanly, the dupe index is the one a fresh build of the
 // rows gives, undoing every step gives the log of the start back and redoing them the log before
-// the undo, and the log a close writes is what a start again with it writes once more.
+// the undo, and a start again with the log a close wrote reads every QSO of it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +15,7 @@
 #include "cabrillo/core/LogFile.h"
 #include "log/core/QsoColumns.h"
 #include "log/core/StationLists.h"
+#include "log/core/StationRules.h"
 #include "platform/core/Errors.h"
 
 using namespace lumivex;
@@ -77,9 +78,14 @@ void Operate(LogSession& session, Script& script) {
                 break;
             }
             case 5: {
+                // Picked from the list, the contest sets the mode too; typed, it does not.
                 const LogStep picking = session.step("Contest");
                 StationData station = log.station();
-                station.contest = ContestItems()[script.next() % ContestItems().size()];
+                const int item = static_cast<int>(script.next() % ContestItems().size());
+                station.contest = ContestItems()[static_cast<std::size_t>(item)];
+                if (const auto mode = ModeOfContest(item); mode && (op & 8) != 0) {
+                    station.mode = *mode;
+                }
                 session.setStation(std::move(station));
                 break;
             }
@@ -131,8 +137,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(session.cabrilloLines() == closed);
 
+    // A start reads back every QSO the close wrote; the mode a QSO line leaves open may then
+    // come from the contest, and from there on each close writes what the start read.
     LogSession again;
     again.startWithLines(closed);
-    FUZZ_CHECK(again.cabrilloLines() == closed);
+    const std::vector<std::string> reclosed = again.cabrilloLines();
+    FUZZ_CHECK(again.qsoCount() == session.qsoCount() && reclosed.size() == closed.size());
+    LogSession third;
+    third.startWithLines(reclosed);
+    FUZZ_CHECK(third.cabrilloLines() == reclosed);
     return 0;
 }
