@@ -543,9 +543,7 @@ void TForm1::PageControl1Change() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    const bool closes = !closingFromOutside_ && !Session.backup()->usable()
-                            ? closeWithoutUsableBackup()
-                            : FormCloseQuery();
+    const bool closes = closingFromOutside_ ? FormCloseQuery() : closeByOperator();
     if (closes) {
         Form2->hide();
         if (BackupNoticeBox) {

@@ -144,9 +144,13 @@ class TForm1 : public QMainWindow {
     std::function<std::string(const std::string& proposed)> AskSaveFileName;
     // The question before "Save As..." replaces an existing file; true = replace it.
     std::function<bool(const std::string& fileName)> AskReplaceFile;
-    // Asked when the operator closes the window and the backup cannot be written because it is
-    // a folder, a pipe or a device; true closes anyway. Tests answer it without a modal window.
-    std::function<bool(const std::string& message)> AskCloseWithoutBackup;
+    // Asked when the operator closes the window and the backup cannot be written (a read-only
+    // folder, a full disk, a folder named like it): the box that says why offers these three
+    // ways on. Tests answer it, and the question that "Close without saving" asks next (true
+    // closes), without a modal window.
+    enum class BackupFailedChoice { SaveAs, CloseWithoutSaving, Stay };
+    std::function<BackupFailedChoice(const std::string& message)> AskWhenBackupFails;
+    std::function<bool(const std::string& question)> AskCloseWithoutSaving;
     // The non-modal notice of a backup that the start could not read whole; null when the
     // backup was fine.
     QMessageBox* BackupNoticeBox = nullptr;
@@ -196,7 +200,7 @@ class TForm1 : public QMainWindow {
     // and the window must then stay open.
     bool FormCloseQuery();
     // A close request from outside the window (a signal): when the backup cannot be written,
-    // the window stays open, without asking.
+    // the error is shown and the window stays open, without asking.
     void CloseFromOutside();
 
     // ---- Log check ----
@@ -215,14 +219,20 @@ class TForm1 : public QMainWindow {
     void clearLoggingEdits();
     // Asks before "Save As..." replaces `fileName`; true when the operator agrees.
     bool confirmReplace(const std::string& fileName);
+    // The file "Save As..." writes, in the file system's encoding; empty when the operator
+    // cancelled, or declined to replace the file chosen.
+    std::string chooseSaveFileName();
     // Shows what a load gives beyond the log: the file's lines, the default report of its
     // contest and its own region code; proposes the file name.
     void showLoaded(std::vector<std::string> lines, const LoadedLog& log);
     // The start's step with the backup: loads what can be read and tells what could not.
     void restoreBackup();
     void showBackupNotice(const std::string& notice);
-    // The operator's close while the backup is a folder, a pipe or a device.
-    bool closeWithoutUsableBackup();
+    // Rebuilds the log and writes the backup; throws what stopped the write.
+    void writeBackup();
+    // The operator's close: writes the backup, and when that fails offers the ways on; true
+    // when the window may close.
+    bool closeByOperator();
 
     bool closingFromOutside_ = false;
 

@@ -50,8 +50,7 @@ void LogSession::loadMultipliers() {
 Backup::Start LogSession::startWithBackup(const std::string& backupPath, Backup::Clock now) {
     backup_ = std::make_unique<Backup>(backupPath, std::move(now));
     Backup::Start start = backup_->ReadAtStart();
-    const BackupCondition condition = start.finding.condition;
-    if (condition == BackupCondition::Whole || condition == BackupCondition::Damaged) {
+    if (start.loaded) {
         applyLoaded(start.log);
     }
     return start;
