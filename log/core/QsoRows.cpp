@@ -26,7 +26,8 @@ CellHead ReadHead(const char* arena, std::size_t at) {
     }
 }
 
-void PutLength(std::vector<char>& out, std::size_t length) {
+template <typename Bytes>
+void PutLength(Bytes& out, std::size_t length) {
     while (length >= 0x80) {
         out.push_back(static_cast<char>((length & 0x7F) | 0x80));
         length >>= 7;
@@ -152,7 +153,7 @@ void QsoRows::sweepIfWasteful() {
     if (garbage_ < kSmallArena || garbage_ * 2 < arena_.size()) {
         return;
     }
-    std::vector<char> swept;
+    Arena swept;
     // Room to grow, so that the next change does not move the whole store at once.
     const std::size_t live = arena_.size() - garbage_;
     swept.reserve(live + live / 2);
