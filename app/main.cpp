@@ -1,4 +1,3 @@
-#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -15,25 +14,7 @@
 #include "app/core/FolderLock.h"
 #include "platform/ErrorReporter.h"
 
-namespace {
-
-// A large log is memory touched a few hundred megabytes at a time, and where the system hands
-// out huge pages only on request, each first touch of a small page is costly. The C library
-// asks for huge pages when its setting says so; the setting counts only from the start of a
-// program, so the program starts itself once more with it. A setting already made is kept.
-void StartAgainWithHugePages(char* argv[]) {
-    if (std::getenv("GLIBC_TUNABLES") != nullptr) {
-        return;
-    }
-    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
-    ::execv("/proc/self/exe", argv);
-    // Without a new start the program runs on as it is.
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-    StartAgainWithHugePages(argv);
     // A command runs without a window, and so without a display.
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     if (lumivex::IsCommand(arguments)) {
