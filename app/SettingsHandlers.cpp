@@ -2,8 +2,8 @@
 // report and the proposed file name.
 #include <QLabel>
 
+#include "app/MainWindow.h"
 #include "app/StationBinding.h"
-#include "app/Unit1.h"
 #include "log/core/StationRules.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -15,49 +15,49 @@
 
 namespace lumivex {
 
-void TForm1::connectStation() {
-    stationBinding_ = new StationBinding(Session, this);
+void MainWindow::connectStation() {
+    stationBinding_ = new StationBinding(session, this);
     StationBinding& binding = *stationBinding_;
-    binding.bind(ContestComboBox, &StationData::contest);
-    binding.bind(CallsignEdit, &StationData::callsign);
-    binding.bind(CategoryComboBox, &StationData::category);
-    binding.bind(OperatorsEdit, &StationData::operators);
-    binding.bind(NameEdit, &StationData::name);
-    binding.bindAddress(AddressEdit1, 0);
-    binding.bindAddress(AddressEdit2, 1);
-    binding.bindAddress(AddressEdit3, 2);
-    binding.bind(EmailEdit, &StationData::email);
-    binding.bindSoapbox(SoapboxMemo);
-    binding.bindMode(ModeLabel);
-    binding.bindDate(DateEdit);
-    binding.bind(MSGBox1, &StationData::ownRegion);
+    binding.bind(contestBox, &StationData::contest);
+    binding.bind(callsignEdit, &StationData::callsign);
+    binding.bind(categoryBox, &StationData::category);
+    binding.bind(operatorsEdit, &StationData::operators);
+    binding.bind(nameEdit, &StationData::name);
+    binding.bindAddress(addressEdit1, 0);
+    binding.bindAddress(addressEdit2, 1);
+    binding.bindAddress(addressEdit3, 2);
+    binding.bind(emailEdit, &StationData::email);
+    binding.bindSoapbox(soapboxMemo);
+    binding.bindMode(modeLabel);
+    binding.bindDate(dateEdit);
+    binding.bind(ownRegionBox, &StationData::ownRegion);
 }
 
-void TForm1::ContestComboBoxChange() {
+void MainWindow::contestPicked() {
     // The box has written its text into the station data already; a picked contest also sets
     // the mode.
-    StationData station = Session.log().station();
-    station.contest = ContestComboBox->text();
-    if (const auto mode = ModeOfContest(ContestComboBox->itemIndex())) {
+    StationData station = session.log().station();
+    station.contest = contestBox->text();
+    if (const auto mode = ModeOfContest(contestBox->itemIndex())) {
         station.mode = *mode;
     }
-    RSTEdit->setText(DefaultRstForMode(station.mode));
-    Session.setStation(std::move(station));
+    defaultRstEdit->setText(DefaultRstForMode(station.mode));
+    session.setStation(std::move(station));
     proposeSaveFileName();
 }
 
-void TForm1::CallsignEditExit() {
+void MainWindow::callsignLeft() {
     proposeSaveFileName();
 }
 
-void TForm1::proposeSaveFileName() {
-    const StationData& station = Session.log().station();
-    SaveFileName = ProposedFileName(station.callsign, station.mode);
+void MainWindow::proposeSaveFileName() {
+    const StationData& station = session.log().station();
+    saveFileName = ProposedFileName(station.callsign, station.mode);
 }
 
-void TForm1::RSTEditKeyPress(char& key) {
-    StatusBar1->setPanelText(3, IntToStr(static_cast<unsigned char>(key)));
-    if (!AcceptsRstKey(key, RSTEdit->text().size())) {
+void MainWindow::defaultRstKeyPress(char& key) {
+    panelStatusBar->setPanelText(3, IntToStr(static_cast<unsigned char>(key)));
+    if (!AcceptsRstKey(key, defaultRstEdit->text().size())) {
         key = 0;
     }
 }

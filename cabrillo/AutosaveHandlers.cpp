@@ -3,7 +3,7 @@
 // the close does, from a copy of the document, and leaves the window untouched.
 #include <QLabel>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "platform/Encoding.h"
@@ -40,28 +40,28 @@ class AutosaveTrigger : public LogObserver {
 };
 }  // namespace
 
-void TForm1::connectAutosave() {
-    AutosaveStatus = new QLabel(StatusBar1);
-    AutosaveStatus->setObjectName(QStringLiteral("AutosaveStatus"));
-    StatusBar1->addPermanentWidget(AutosaveStatus);
+void MainWindow::connectAutosave() {
+    autosaveStatus = new QLabel(panelStatusBar);
+    autosaveStatus->setObjectName(QStringLiteral("AutosaveStatus"));
+    panelStatusBar->addPermanentWidget(autosaveStatus);
 
-    BackupAutosaver = new Autosaver(
+    backupAutosaver = new Autosaver(
         [this]() -> Autosaver::BuildLines {
-            const LogDocument& log = Session.log();
+            const LogDocument& log = session.log();
             return [station = log.station(), rows = log.rows(), rowCount = log.rowCount()] {
                 return CabrilloLogLines(station, rows, rowCount);
             };
         },
-        [this](const std::vector<std::string>& lines) { Session.writeBackup(lines); }, this);
-    BackupAutosaver->setObjectName(QStringLiteral("BackupAutosaver"));
-    BackupAutosaver->setEnabled(Autosave1->isChecked());
-    BackupAutosaver->onWritten = [this](const std::string& error) {
-        AutosaveStatus->setText(error.empty() ? QString()
+        [this](const std::vector<std::string>& lines) { session.writeBackup(lines); }, this);
+    backupAutosaver->setObjectName(QStringLiteral("BackupAutosaver"));
+    backupAutosaver->setEnabled(autosaveItem->isChecked());
+    backupAutosaver->onWritten = [this](const std::string& error) {
+        autosaveStatus->setText(error.empty() ? QString()
                                               : ToQt(std::string(kAutosaveFailed) + error));
     };
 
     // What the start loaded is the backup already: only later changes count.
-    autosaveTrigger_ = std::make_unique<AutosaveTrigger>(Session.log(), *BackupAutosaver);
+    autosaveTrigger_ = std::make_unique<AutosaveTrigger>(session.log(), *backupAutosaver);
 }
 
 }  // namespace lumivex

@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <filesystem>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
 #include "cabrillo/core/LogFile.h"
 #include "platform/Edit.h"
@@ -39,30 +39,30 @@ bool IsExistingFile(const std::string& fileName) {
 }
 }  // namespace
 
-void TForm1::BuildCabrilloLog() {
+void MainWindow::showCabrilloLog() {
     // The lines shown go first: a log of a million QSOs is not held twice while it is built.
-    CabrilloListBox->setLines({});
-    CabrilloListBox->setLines(Session.buildCabrilloLog());
+    cabrilloList->setLines({});
+    cabrilloList->setLines(session.buildCabrilloLog());
 }
 
-void TForm1::OpenLog(const std::string& fileName) {
-    LogSession::Loaded loaded = Session.open(fileName);
+void MainWindow::openLog(const std::string& fileName) {
+    LogSession::Loaded loaded = session.open(fileName);
     showLoaded(std::move(loaded.lines), loaded.log);
 }
 
-void TForm1::showLoaded(std::vector<std::string> lines, const LoadedLog& log) {
-    CabrilloListBox->setLines(std::move(lines));
+void MainWindow::showLoaded(std::vector<std::string> lines, const LoadedLog& log) {
+    cabrilloList->setLines(std::move(lines));
     if (const auto preset = PresetOf(log.recognisedContest)) {
-        RSTEdit->setText(preset->rst);
+        defaultRstEdit->setText(preset->rst);
     }
-    StatusBar1->setPanelText(0, log.regionCode);
+    panelStatusBar->setPanelText(0, log.regionCode);
     proposeSaveFileName();
 }
 
-void TForm1::Open1Click() {
+void MainWindow::openChosen() {
     std::string fileName;
-    if (AskOpenFileName) {
-        fileName = AskOpenFileName();
+    if (askOpenFileName) {
+        fileName = askOpenFileName();
     } else {
         // The dialog accepts a name that does not exist; the load then reports it.
         QFileDialog dialog(this, QString(), QString(), kLogFilter);
@@ -74,23 +74,23 @@ void TForm1::Open1Click() {
         }
     }
     if (!fileName.empty()) {
-        OpenLog(fileName);
+        openLog(fileName);
     }
 }
 
-void TForm1::Save1Click() {
+void MainWindow::saveAsChosen() {
     const std::string fileName = chooseSaveFileName();
     if (!fileName.empty()) {
-        SaveLog(fileName);
+        saveLog(fileName);
     }
 }
 
-std::string TForm1::chooseSaveFileName() {
+std::string MainWindow::chooseSaveFileName() {
     // The proposed name is log text, made of the callsign; the chosen one is a file name.
-    const QString proposed = ToQt(SaveFileName);
+    const QString proposed = ToQt(saveFileName);
     std::string fileName;
-    if (AskSaveFileName) {
-        fileName = AskSaveFileName(FileSystemName(proposed));
+    if (askSaveFileName) {
+        fileName = askSaveFileName(FileSystemName(proposed));
     } else {
         // The question before replacing a file comes below, the same for every way of choosing.
         QFileDialog dialog(this, kSaveDialogTitle, QString(), kLogFilter);
@@ -108,9 +108,9 @@ std::string TForm1::chooseSaveFileName() {
     return fileName;
 }
 
-bool TForm1::confirmReplace(const std::string& fileName) {
-    if (AskReplaceFile) {
-        return AskReplaceFile(fileName);
+bool MainWindow::confirmReplace(const std::string& fileName) {
+    if (askReplaceFile) {
+        return askReplaceFile(fileName);
     }
     const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?")
                              .arg(QFileInfo(ShownName(fileName)).fileName());
@@ -118,8 +118,8 @@ bool TForm1::confirmReplace(const std::string& fileName) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-void TForm1::SaveLog(const std::string& fileName) {
-    SaveLogFile(fileName, CabrilloListBox->lines());
+void MainWindow::saveLog(const std::string& fileName) {
+    SaveLogFile(fileName, cabrilloList->lines());
 }
 
 }  // namespace lumivex

@@ -1,12 +1,12 @@
 // The score report on the "Score" tab.
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "platform/Memo.h"
 
 namespace lumivex {
 
-void TForm1::ComputeScore() {
+void MainWindow::showScore() {
     // A conversion error leaves the memo as it was.
-    ResultMemo->setLines(Session.score());
+    scoreMemo->setLines(session.score());
 }
 
 }  // namespace lumivex

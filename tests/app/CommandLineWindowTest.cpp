@@ -103,12 +103,12 @@ void CommandLineWindowTest::bothFrontEndsGiveTheSameOfEveryLog() {
     const std::string path = log.toStdString();
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.AskOpenFileName = [&] { return path; };
-    form.Open1->trigger();
+    MainWindow& form = *harness.form;
+    form.askOpenFileName = [&] { return path; };
+    form.openAction->trigger();
 
     const Output score = Run({"score", path});
-    testing::ClickTab(form.PageControl1, 3);
+    testing::ClickTab(form.tabs, 3);
     if (!harness.errors.empty()) {
         // The box the window showed, on the error stream.
         QCOMPARE(harness.errors.size(), std::size_t{1});
@@ -117,19 +117,19 @@ void CommandLineWindowTest::bothFrontEndsGiveTheSameOfEveryLog() {
         return;
     }
     std::string shown = path + ":\n";
-    for (const std::string& line : form.ResultMemo->paragraphs()) {
+    for (const std::string& line : form.scoreMemo->paragraphs()) {
         shown += line + "\n";
     }
     QCOMPARE(score.out, shown);
     QCOMPARE(score.status, ExitStatus::Success);
 
-    testing::ClickTab(form.PageControl1, 2);
-    QCOMPARE(form.CabrilloListBox->lines(), Lines(Run({"cabrillo", path}).out, "\r\n"));
+    testing::ClickTab(form.tabs, 2);
+    QCOMPARE(form.cabrilloList->lines(), Lines(Run({"cabrillo", path}).out, "\r\n"));
 
-    form.CheckLog1->trigger();
-    QTRY_VERIFY(form.CheckLogDialog1 && form.CheckLogDialog1->isVisible());
+    form.checkLogAction->trigger();
+    QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
     const std::vector<std::string> checked = Lines(Run({"check", path}).out);
-    const QAbstractItemModel& list = *form.CheckLogDialog1->list()->model();
+    const QAbstractItemModel& list = *form.checkLogDialog->list()->model();
     QCOMPARE(static_cast<std::size_t>(list.rowCount()) + 1, checked.size());
     for (int line = 0; line < list.rowCount(); ++line) {
         const std::string shownLine = list.index(line, 0).data().toString().toStdString();
@@ -140,7 +140,7 @@ void CommandLineWindowTest::bothFrontEndsGiveTheSameOfEveryLog() {
     const std::string& summary = checked.back();
     const std::string qsos = summary.substr(summary.rfind(" in ") + 4);
     const QString shownSummary =
-        form.CheckLogDialog1->findChild<QLabel*>(QStringLiteral("CheckSummary"))->text();
+        form.checkLogDialog->findChild<QLabel*>(QStringLiteral("CheckSummary"))->text();
     QVERIFY2(shownSummary.contains(QString::fromStdString(" " + qsos)),
              qPrintable(shownSummary + " / " + QString::fromStdString(summary)));
     QVERIFY(harness.errors.empty());

@@ -38,112 +38,112 @@ class Memo;
 class PanelStatusBar;
 class StringGrid;
 class CheckMenuItem;
-class TForm2;
+class AboutBox;
 class Autosaver;
 class CheckLogDialog;
 class StationBinding;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // ---- Controls, under the names every handler uses ----
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;
-    QWidget* TabSheet2;
-    QWidget* TabSheet3;
-    QWidget* TabSheet4;
-    PanelStatusBar* StatusBar1;
-    QTimer* Timer1;
+    QTabWidget* tabs;
+    QWidget* stationPage;
+    QWidget* logPage;
+    QWidget* cabrilloPage;
+    QWidget* scorePage;
+    PanelStatusBar* panelStatusBar;
+    QTimer* clockTimer;
 
     // Data input
-    Edit* CallsignEdit;
-    Edit* OperatorsEdit;
-    Edit* NameEdit;
-    Edit* AddressEdit1;
-    Edit* AddressEdit2;
-    Edit* AddressEdit3;
-    Edit* EmailEdit;
-    Memo* SoapboxMemo;
-    ComboBox* ContestComboBox;
-    ComboBox* CategoryComboBox;
-    ComboBox* MSGBox1;
-    DateMaskEdit* DateEdit;
+    Edit* callsignEdit;
+    Edit* operatorsEdit;
+    Edit* nameEdit;
+    Edit* addressEdit1;
+    Edit* addressEdit2;
+    Edit* addressEdit3;
+    Edit* emailEdit;
+    Memo* soapboxMemo;
+    ComboBox* contestBox;
+    ComboBox* categoryBox;
+    ComboBox* ownRegionBox;
+    DateMaskEdit* dateEdit;
 
     // Log input
-    QHeaderView* HeaderControl1;
-    StringGrid* SG1;
-    QFrame* Panel1;
-    QToolButton* BandSP1;
-    QToolButton* BandSB2;
-    QCheckBox* AUCB;
-    QCheckBox* FLCB;
-    QCheckBox* CBLogon;
-    Edit* RSTEdit;
-    QLabel* ModeLabel;
-    QGroupBox* GroupBox1;
-    Edit* CallEdit;
-    Edit* MsgEdit;
+    QHeaderView* gridHeader;
+    StringGrid* qsoGrid;
+    QFrame* switchPanel;
+    QToolButton* band80Button;
+    QToolButton* band40Button;
+    QCheckBox* autoUpdateBox;
+    QCheckBox* fastLoggingBox;
+    QCheckBox* loggingWindowBox;
+    Edit* defaultRstEdit;
+    QLabel* modeLabel;
+    QGroupBox* loggingPanel;
+    Edit* callEdit;
+    Edit* exchangeEdit;
     // The mode switch: reads "Manual Time" or "Real Time", checked in real time.
-    QToolButton* Label13;
-    Edit* TimeEdit;
+    QToolButton* timeModeSwitch;
+    Edit* timeEdit;
 
     // Cabrillo log and Score
-    LineListBox* CabrilloListBox;
-    Memo* ResultMemo;
-    QDateEdit* DateTimePicker;
+    LineListBox* cabrilloList;
+    Memo* scoreMemo;
+    QDateEdit* datePicker;
 
     // Menu
-    QMenu* File1;
-    QAction* mnNew;
-    QAction* Open1;
-    QAction* Save1;
-    QAction* Exit1;
+    QMenu* fileMenu;
+    QAction* newAction;
+    QAction* openAction;
+    QAction* saveAsAction;
+    QAction* exitAction;
     // Edit: undo and redo of the QSO rows, and inserting and deleting rows.
-    QMenu* Edit1;
-    QAction* Undo1;
-    QAction* Redo1;
-    QAction* InsertQso1;
-    QAction* DeleteQso1;
-    QMenu* Setup1;
-    CheckMenuItem* Realtime1;
-    CheckMenuItem* Autosave1;
-    CheckMenuItem* UTC1;
-    QMenu* Check1;
-    QAction* CheckLog1;
-    QMenu* Help1;
-    QAction* About1;
+    QMenu* editMenu;
+    QAction* undoAction;
+    QAction* redoAction;
+    QAction* insertQsoAction;
+    QAction* deleteQsoAction;
+    QMenu* setupMenu;
+    CheckMenuItem* realtimeItem;
+    CheckMenuItem* autosaveItem;
+    CheckMenuItem* utcItem;
+    QMenu* checkMenu;
+    QAction* checkLogAction;
+    QMenu* helpMenu;
+    QAction* aboutAction;
 
-    TForm2* Form2 = nullptr;
+    AboutBox* aboutBox = nullptr;
     // The list of problems that "Check Log..." shows; made at its first use.
-    CheckLogDialog* CheckLogDialog1 = nullptr;
+    CheckLogDialog* checkLogDialog = nullptr;
     // Tells a dupe as the operator leaves a call.
-    QLabel* DupeStatus = nullptr;
+    QLabel* dupeStatus = nullptr;
 
     // The background writer of the backup while "Autosave" is checked, and the place at the
     // right of the status bar where a failed write shows.
-    Autosaver* BackupAutosaver = nullptr;
-    QLabel* AutosaveStatus = nullptr;
+    Autosaver* backupAutosaver = nullptr;
+    QLabel* autosaveStatus = nullptr;
 
     // ---- Unit-level state ----
-    // The open log: its document (which SG1 shows and edits, keeping no cell of its own), undo
+    // The open log: its document (which qsoGrid shows and edits, keeping no cell of its own), undo
     // history, dupes, multiplier table and backup. The station fields are bound to its
     // station data both ways.
-    LogSession Session;
-    std::string SaveFileName;
-    std::string ClockTime;
+    LogSession session;
+    std::string saveFileName;
+    std::string clockTime;
     // The clock the real-time mode reads; tests put a fixed time here.
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
-    // Now() in UTC when "UTC" is checked, else in local time.
-    QDateTime ClockNow() const;
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    // clock() in UTC when "UTC" is checked, else in local time.
+    QDateTime clockNow() const;
     // The file dialogs; tests answer them without a modal window. Empty text = cancelled.
     // The names are file names as the file system spells them (its own encoding), not log text.
-    std::function<std::string()> AskOpenFileName;
-    std::function<std::string(const std::string& proposed)> AskSaveFileName;
+    std::function<std::string()> askOpenFileName;
+    std::function<std::string(const std::string& proposed)> askSaveFileName;
     // The question before "Save As..." replaces an existing file; true = replace it.
-    std::function<bool(const std::string& fileName)> AskReplaceFile;
+    std::function<bool(const std::string& fileName)> askReplaceFile;
     // Asked when the operator closes the window and the backup cannot be written (a read-only
     // folder, a full disk, a folder named like it): the box that says why offers these three
     // ways on. Tests answer it, and the question that "Close without saving" asks next (true
@@ -153,67 +153,67 @@ class TForm1 : public QMainWindow {
     std::function<bool(const std::string& question)> AskCloseWithoutSaving;
     // The non-modal notice of a backup that the start could not read whole; null when the
     // backup was fine.
-    QMessageBox* BackupNoticeBox = nullptr;
+    QMessageBox* backupNotice = nullptr;
 
     // ---- Program start and main window ----
-    void FormCreate();
-    void Exit1Click();
-    void About1Click();
-    void Autosave1Click();
-    void PageControl1Change();
+    void startUp();
+    void exitChosen();
+    void aboutChosen();
+    void autosaveChosen();
+    void tabChanged();
 
     // ---- Contest and station settings ----
-    void ContestComboBoxChange();
-    void CallsignEditExit();
-    void RSTEditKeyPress(char& key);
+    void contestPicked();
+    void callsignLeft();
+    void defaultRstKeyPress(char& key);
 
     // ---- QSO grid, auto-fill, logging window, clock ----
-    void mnNewClick();
-    void SG1KeyPress(char& key);
-    void SG1KeyDown(int& key);
-    void CBLogonClick();
-    void CallEditKeyPress(char& key);
-    void MsgEditKeyPress(char& key);
-    void AppendQso(const std::string& call, const std::string& number, const std::string& message);
-    void Timer1Timer();
-    void Realtime1Click();
-    void Label13Click();
-    void UTC1Click();
+    void newChosen();
+    void gridKeyPress(char& key);
+    void gridKeyDown(int& key);
+    void loggingWindowBoxClicked();
+    void callEditKeyPress(char& key);
+    void exchangeEditKeyPress(char& key);
+    void appendQso(const std::string& call, const std::string& number, const std::string& message);
+    void clockTick();
+    void realtimeChosen();
+    void timeModeSwitchClicked();
+    void utcChosen();
 
     // ---- Edit menu: undo, redo, rows ----
-    void Undo1Click();
-    void Redo1Click();
-    void InsertQso1Click();
-    void DeleteQso1Click();
-    void SG1ContextPopup(const QPoint& position);
+    void undoChosen();
+    void redoChosen();
+    void insertQsoChosen();
+    void deleteQsoChosen();
+    void gridContextMenu(const QPoint& position);
 
     // ---- Cabrillo log and files ----
-    void BuildCabrilloLog();
+    void showCabrilloLog();
     // File > Open of `fileName` (in the file system's encoding): empties the rows first, as
     // "New" does, so that no QSO of the log before stays behind; undone as one step. A file
     // that cannot be read changes nothing.
-    void OpenLog(const std::string& fileName);
-    void Open1Click();
-    void Save1Click();
-    void SaveLog(const std::string& fileName);
+    void openLog(const std::string& fileName);
+    void openChosen();
+    void saveAsChosen();
+    void saveLog(const std::string& fileName);
     // Rebuilds the log and writes the backup; false when the backup could not be written,
     // and the window must then stay open.
-    bool FormCloseQuery();
+    bool writeBackupOnClose();
     // A close request from outside the window (a signal): when the backup cannot be written,
     // the error is shown and the window stays open, without asking.
-    void CloseFromOutside();
+    void closeFromOutside();
 
     // ---- Log check ----
-    void CheckLog1Click();
+    void checkLogChosen();
 
     // ---- Scoring ----
-    void ComputeScore();
+    void showScore();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // SaveFileName from the callsign and the mode as the window shows them now.
+    // saveFileName from the callsign and the mode as the window shows them now.
     void proposeSaveFileName();
     // Empties the logging window's two edits and gives the focus to the call edit.
     void clearLoggingEdits();
@@ -255,7 +255,7 @@ class TForm1 : public QMainWindow {
     void buildCabrilloTab();
     void buildScoreTab();
     void connectHandlers();
-    // Reports every change of what the backup is written from to BackupAutosaver.
+    // Reports every change of what the backup is written from to backupAutosaver.
     void connectAutosave();
     // Binds the station fields to the document's station data.
     void connectStation();
