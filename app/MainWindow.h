@@ -1,8 +1,10 @@
 // The main window: four tabs of station data, QSO entry, the Cabrillo log and the score.
 //
-// All state lives in the controls and in a few members below. Every behaviour is a handler
-// named after its control and event; the handlers are defined beside the subsystem they
-// belong to (app/, entry/, cabrillo/, scoring/) and call that subsystem's Qt-free core.
+// The open log lives in the session; the controls show it and the station fields are bound to
+// it. Each control keeps the name of the original design as its Qt object name ("SG1" for the
+// QSO grid), so that findChild finds it by that name. The handlers are defined beside the
+// subsystem they belong to (app/, entry/, cabrillo/, check/, scoring/) and call that
+// subsystem's Qt-free core through the session.
 #pragma once
 
 #include <QDateTime>
@@ -127,10 +129,10 @@ class MainWindow : public QMainWindow {
     Autosaver* backupAutosaver = nullptr;
     QLabel* autosaveStatus = nullptr;
 
-    // ---- Unit-level state ----
-    // The open log: its document (which qsoGrid shows and edits, keeping no cell of its own), undo
-    // history, dupes, multiplier table and backup. The station fields are bound to its
-    // station data both ways.
+    // ---- The open log ----
+    // Its document (which qsoGrid shows and edits, keeping no cell of its own), undo history,
+    // dupes, multiplier table and backup. The station fields are bound to its station data
+    // both ways.
     LogSession session;
     std::string saveFileName;
     std::string clockTime;
