@@ -275,6 +275,7 @@ void MainWindow::buildMenu() {
     openAction = Named(fileMenu->addAction(QStringLiteral("&Open...")), "Open1");
     Named(fileMenu->addSeparator(), "N1");
     saveAsAction = Named(fileMenu->addAction(QStringLiteral("Save &As...")), "Save1");
+    exportAdifAction = Named(fileMenu->addAction(QStringLiteral("&Export ADIF...")), "ExportAdif1");
     Named(fileMenu->addSeparator(), "N2");
     exitAction = Named(fileMenu->addAction(QStringLiteral("E&xit")), "Exit1");
     newAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -493,6 +494,7 @@ void MainWindow::connectHandlers() {
     connect(newAction, &QAction::triggered, this, guarded(&MainWindow::newChosen));
     connect(openAction, &QAction::triggered, this, guarded(&MainWindow::openChosen));
     connect(saveAsAction, &QAction::triggered, this, guarded(&MainWindow::saveAsChosen));
+    connect(exportAdifAction, &QAction::triggered, this, guarded(&MainWindow::exportAdifChosen));
     connect(exitAction, &QAction::triggered, this, guarded(&MainWindow::exitChosen));
     connect(aboutAction, &QAction::triggered, this, guarded(&MainWindow::aboutChosen));
     connect(checkLogAction, &QAction::triggered, this, guarded(&MainWindow::checkLogChosen));

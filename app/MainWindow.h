@@ -102,6 +102,7 @@ class MainWindow : public QMainWindow {
     QAction* newAction;
     QAction* openAction;
     QAction* saveAsAction;
+    QAction* exportAdifAction;
     QAction* exitAction;
     // Edit: undo and redo of the QSO rows, and inserting and deleting rows.
     QMenu* editMenu;
@@ -151,8 +152,8 @@ class MainWindow : public QMainWindow {
     // ways on. Tests answer it, and the question that "Close without saving" asks next (true
     // closes), without a modal window.
     enum class BackupFailedChoice { SaveAs, CloseWithoutSaving, Stay };
-    std::function<BackupFailedChoice(const std::string& message)> AskWhenBackupFails;
-    std::function<bool(const std::string& question)> AskCloseWithoutSaving;
+    std::function<BackupFailedChoice(const std::string& message)> askWhenBackupFails;
+    std::function<bool(const std::string& question)> askCloseWithoutSaving;
     // The non-modal notice of a backup that the start could not read whole; null when the
     // backup was fine.
     QMessageBox* backupNotice = nullptr;
@@ -198,6 +199,9 @@ class MainWindow : public QMainWindow {
     void openChosen();
     void saveAsChosen();
     void saveLog(const std::string& fileName);
+    // File > Export ADIF...: the log as ADIF under a name the save dialog proposes from the
+    // callsign, created at clock().
+    void exportAdifChosen();
     // Rebuilds the log and writes the backup; false when the backup could not be written,
     // and the window must then stay open.
     bool writeBackupOnClose();

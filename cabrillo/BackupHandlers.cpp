@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
+#include <new>
 
 #include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
@@ -49,10 +50,18 @@ bool ConfirmInABox(QWidget* parent, const std::string& question) {
 
 void MainWindow::restoreBackup() {
     Backup::Start start = session.startWithBackup(kBackupFileName);
+    BackupFinding finding = start.finding;
     if (start.loaded) {
-        showLoaded(std::move(start.lines), start.log);
+        // The close must not write over the backup what part of it the window took in.
+        try {
+            showLoaded(std::move(start.lines), start.log);
+        } catch (const std::bad_alloc&) {
+            finding = session.backup()->loadFailed("out of memory");
+        } catch (const std::exception& error) {
+            finding = session.backup()->loadFailed(error.what());
+        }
     }
-    showBackupNotice(BackupNotice(kBackupFileName, start.finding));
+    showBackupNotice(BackupNotice(kBackupFileName, finding));
 }
 
 void MainWindow::showBackupNotice(const std::string& notice) {
@@ -111,7 +120,7 @@ bool MainWindow::closeByOperator() {
     Tell(message);
     while (true) {
         const BackupFailedChoice choice =
-            AskWhenBackupFails ? AskWhenBackupFails(message) : AskInABox(this, message);
+            askWhenBackupFails ? askWhenBackupFails(message) : AskInABox(this, message);
         if (choice == BackupFailedChoice::Stay) {
             return false;
         }
@@ -119,7 +128,7 @@ bool MainWindow::closeByOperator() {
             const std::string question =
                 "Close without saving? What was typed since the backup was last written is "
                 "lost.";
-            if (AskCloseWithoutSaving ? AskCloseWithoutSaving(question)
+            if (askCloseWithoutSaving ? askCloseWithoutSaving(question)
                                       : ConfirmInABox(this, question)) {
                 return true;
             }

@@ -1,5 +1,7 @@
 #include "app/core/LogSession.h"
 
+#include <new>
+
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
@@ -51,7 +53,16 @@ Backup::Start LogSession::startWithBackup(const std::string& backupPath, Backup:
     backup_ = std::make_unique<Backup>(backupPath, std::move(now));
     Backup::Start start = backup_->ReadAtStart();
     if (start.loaded) {
-        applyLoaded(start.log);
+        // The close must not write over the backup what part of it the session took in.
+        try {
+            applyLoaded(start.log);
+        } catch (const std::bad_alloc&) {
+            start.finding = backup_->loadFailed("out of memory");
+            start.loaded = false;
+        } catch (const std::exception& error) {
+            start.finding = backup_->loadFailed(error.what());
+            start.loaded = false;
+        }
     }
     return start;
 }
@@ -147,6 +158,15 @@ int LogSession::qsoCount() const {
 
 std::string LogSession::writeBackup(const std::vector<std::string>& lines) {
     return backup_->replace(lines);
+}
+
+LogDocument OpenedLog(const std::string& fileName) {
+    LogSession session;
+    session.open(fileName);
+    LogDocument log;
+    log.setStation(session.log().station());
+    log.replaceRows(session.log().rows(), session.log().rowCount());
+    return log;
 }
 
 }  // namespace lumivex

@@ -45,7 +45,8 @@ class LogSession {
 
     // ---- Starts ----
     // The window's start: reads the backup at `backupPath` (removing stale temporaries beside
-    // it) and loads what could be read. Never throws: the finding tells what went wrong.
+    // it) and loads what could be read. Never throws: the finding tells what went wrong, also
+    // when the load could not be taken in (out of memory), which leaves the backup unwritten.
     Backup::Start startWithBackup(
         const std::string& backupPath, Backup::Clock now = [] { return std::time(nullptr); });
     // A start whose backup held `lines`, with no backup file read or written (the command line,
@@ -122,5 +123,9 @@ class LogSession {
     std::unique_ptr<ContestWatch> contestWatch_;
     std::unique_ptr<Backup> backup_;
 };
+
+// A log file as File > Open puts it into a window that has just started, as a document of its
+// own (the commands that hold many logs at once). Throws FileError when it cannot be read.
+LogDocument OpenedLog(const std::string& fileName);
 
 }  // namespace lumivex

@@ -178,7 +178,7 @@ void MainWindowTest::closeStaysOpenWhenTheBackupFails() {
     MainWindow& form = *harness.form;
     QVERIFY(QDir(harness.path(QString())).mkdir(QStringLiteral("Bak.log")));
     std::vector<std::string> asked;
-    form.AskWhenBackupFails = [&asked](const std::string& message) {
+    form.askWhenBackupFails = [&asked](const std::string& message) {
         asked.push_back(message);
         return MainWindow::BackupFailedChoice::Stay;
     };

@@ -232,11 +232,11 @@ void BackupWindowTest::closeThatCannotWriteTheBackupOffersAWayOut() {
         std::size_t confirm = 0;
         std::size_t dialog = 0;
         const QString folder = harness.path(QString());
-        form.AskWhenBackupFails = [&](const std::string& message) {
+        form.askWhenBackupFails = [&](const std::string& message) {
             messages.push_back(message);
             return choice < c.choices.size() ? c.choices[choice++] : Choice::Stay;
         };
-        form.AskCloseWithoutSaving = [&](const std::string&) {
+        form.askCloseWithoutSaving = [&](const std::string&) {
             return confirm < c.closeWithoutSaving.size() && c.closeWithoutSaving[confirm++];
         };
         form.askSaveFileName = [&](const std::string&) {
@@ -279,7 +279,7 @@ void BackupWindowTest::closeThatCannotWriteTheBackupOffersAWayOut() {
             QVERIFY2(!QFile::exists(QStringLiteral("elsewhere.log")), where.constData());
         }
         if (!c.closes) {
-            form.AskWhenBackupFails = [](const std::string&) { return Choice::Stay; };
+            form.askWhenBackupFails = [](const std::string&) { return Choice::Stay; };
         }
     }
 }
@@ -290,7 +290,7 @@ void BackupWindowTest::closeFromOutsideAsksNothing() {
     FormHarness harness;
     harness.show();
     QVERIFY(QDir().mkdir(QStringLiteral("Bak.log")));
-    harness.form->AskWhenBackupFails = [](const std::string&) {
+    harness.form->askWhenBackupFails = [](const std::string&) {
         qFatal("asked on a close from outside");
         return lumivex::MainWindow::BackupFailedChoice::Stay;
     };

@@ -380,7 +380,7 @@ void LogWindowTest::closeWithAFolderNamedBakLogKeepsTheWindowOpen() {
     QVERIFY(harness.errors.empty());
 
     // A termination signal closes as the session does: the error is shown, nothing is asked.
-    harness.form->AskWhenBackupFails = [](const std::string&) {
+    harness.form->askWhenBackupFails = [](const std::string&) {
         qFatal("asked on a close from outside");
         return lumivex::MainWindow::BackupFailedChoice::CloseWithoutSaving;
     };

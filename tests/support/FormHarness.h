@@ -29,10 +29,10 @@ class FormHarness {
         form->askOpenFileName = [] { return std::string(); };
         form->askSaveFileName = [](const std::string&) { return std::string(); };
         form->askReplaceFile = [](const std::string&) { return true; };
-        form->AskWhenBackupFails = [](const std::string&) {
+        form->askWhenBackupFails = [](const std::string&) {
             return MainWindow::BackupFailedChoice::Stay;
         };
-        form->AskCloseWithoutSaving = [](const std::string&) { return false; };
+        form->askCloseWithoutSaving = [](const std::string&) { return false; };
     }
 
     ~FormHarness() {
