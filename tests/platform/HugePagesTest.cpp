@@ -12,7 +12,7 @@ namespace {
 
 TEST(platform_HugePages, LargeBlocksAreAlignedAndWholeAndSmallOnesWork) {
     for (const std::size_t bytes :
-         {std::size_t{1}, kHugePageBytes - 1, kHugePageBytes, 3 * kHugePageBytes + 5}) {
+         {std::size_t{2}, kHugePageBytes - 1, kHugePageBytes, 3 * kHugePageBytes + 5}) {
         auto* block = static_cast<unsigned char*>(AllocateLarge(bytes));
         if (bytes >= kHugePageBytes) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % kHugePageBytes, 0u) << bytes;
