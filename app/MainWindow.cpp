@@ -262,9 +262,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
-    // The grid views Log, a member that goes before the base class deletes the child widgets.
+    // The grid and the station binding follow the session's document, a member that goes
+    // before the base class deletes the child widgets.
     session.history().onChange = nullptr;
     delete qsoGrid;
+    delete stationBinding_;
 }
 
 void MainWindow::buildMenu() {
