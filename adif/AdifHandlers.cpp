@@ -4,10 +4,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "app/core/LogExchange.h"
 #include "cabrillo/core/LogFile.h"
-#include "platform/Edit.h"
 #include "platform/Encoding.h"
 
 namespace lumivex {
@@ -18,13 +17,12 @@ const QString kAdifSuffix = QStringLiteral("adi");
 const QString kExportDialogTitle = QStringLiteral("Export ADIF");
 }  // namespace
 
-void TForm1::ExportAdif1Click() {
-    syncStation();
+void MainWindow::exportAdifChosen() {
     // The proposed name is log text, made of the callsign; the chosen one is a file name.
-    const QString proposed = ToQt(ProposedAdifFileName(CallsignEdit->text()));
+    const QString proposed = ToQt(ProposedAdifFileName(session.log().station().callsign));
     std::string fileName;
-    if (AskSaveFileName) {
-        fileName = AskSaveFileName(QFile::encodeName(proposed).toStdString());
+    if (askSaveFileName) {
+        fileName = askSaveFileName(QFile::encodeName(proposed).toStdString());
     } else {
         QFileDialog dialog(this, kExportDialogTitle, QString(), kAdifFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -42,9 +40,9 @@ void TForm1::ExportAdif1Click() {
     if (std::filesystem::is_regular_file(fileName, error) && !confirmReplace(fileName)) {
         return;  // declined: nothing is written
     }
-    const auto created =
-        std::chrono::system_clock::time_point(std::chrono::milliseconds(Now().toMSecsSinceEpoch()));
-    SaveLogFile(fileName, AdifOf(Log, created));
+    const auto created = std::chrono::system_clock::time_point(
+        std::chrono::milliseconds(clock().toMSecsSinceEpoch()));
+    SaveLogFile(fileName, AdifOf(session.log(), created));
 }
 
 }  // namespace lumivex

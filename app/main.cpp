@@ -1,4 +1,3 @@
-#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -8,32 +7,14 @@
 #include <vector>
 
 #include "app/CloseRequests.h"
+#include "app/MainWindow.h"
 #include "app/StartFolder.h"
-#include "app/Unit1.h"
 #include "app/core/AppInfo.h"
 #include "app/core/CommandLine.h"
 #include "app/core/FolderLock.h"
 #include "platform/ErrorReporter.h"
 
-namespace {
-
-// A large log is memory touched a few hundred megabytes at a time, and where the system hands
-// out huge pages only on request, each first touch of a small page is costly. The C library
-// asks for huge pages when its setting says so; the setting counts only from the start of a
-// program, so the program starts itself once more with it. A setting already made is kept.
-void StartAgainWithHugePages(char* argv[]) {
-    if (std::getenv("GLIBC_TUNABLES") != nullptr) {
-        return;
-    }
-    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
-    ::execv("/proc/self/exe", argv);
-    // Without a new start the program runs on as it is.
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-    StartAgainWithHugePages(argv);
     // A command runs without a window, and so without a display.
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     if (lumivex::IsCommand(arguments)) {
@@ -60,14 +41,13 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
 
-    lumivex::TForm1 form;
+    lumivex::MainWindow form;
     lumivex::RouteCloseRequestsTo(form);
     form.show();
     if (!files.isEmpty()) {
         // As File > Open does: a file that cannot be read says so and changes nothing.
         const std::string fileName = QFile::encodeName(files.front()).toStdString();
-        lumivex::RunReportingErrors(
-            [&] { form.LoadLog(fileName, lumivex::TForm1::LoadInto::EmptiedGrid); });
+        lumivex::RunReportingErrors([&] { form.openLog(fileName); });
     }
     return QApplication::exec();
 }

@@ -1,21 +1,14 @@
 // The backup written in the background while "Autosave" is checked: every change of the log
-// document (the station fields, the mode, the QSO rows) asks for a write, which builds the log
-// exactly as the close does, from a copy, and leaves the window untouched.
-#include <QComboBox>
+// document (the station data, the QSO rows) asks for a write, which builds the log exactly as
+// the close does, from a copy of the document, and leaves the window untouched.
 #include <QLabel>
-#include <QPlainTextEdit>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/CabrilloWriter.h"
-#include "platform/ComboBox.h"
-#include "platform/Edit.h"
 #include "platform/Encoding.h"
-#include "platform/MaskEdit.h"
-#include "platform/Memo.h"
 #include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
-#include "platform/StringGrid.h"
 
 namespace lumivex {
 
@@ -47,45 +40,28 @@ class AutosaveTrigger : public LogObserver {
 };
 }  // namespace
 
-void TForm1::connectAutosave() {
-    AutosaveStatus = new QLabel(StatusBar1);
-    AutosaveStatus->setObjectName(QStringLiteral("AutosaveStatus"));
-    StatusBar1->addPermanentWidget(AutosaveStatus);
+void MainWindow::connectAutosave() {
+    autosaveStatus = new QLabel(panelStatusBar);
+    autosaveStatus->setObjectName(QStringLiteral("AutosaveStatus"));
+    panelStatusBar->addPermanentWidget(autosaveStatus);
 
-    BackupAutosaver = new Autosaver(
+    backupAutosaver = new Autosaver(
         [this]() -> Autosaver::BuildLines {
-            syncStation();
-            return [station = Log.station(), rows = Log.rows(), rowCount = Log.rowCount()] {
+            const LogDocument& log = session.log();
+            return [station = log.station(), rows = log.rows(), rowCount = log.rowCount()] {
                 return CabrilloLogLines(station, rows, rowCount);
             };
         },
-        [this](const std::vector<std::string>& lines) { WriteBackupLines(lines); }, this);
-    BackupAutosaver->setObjectName(QStringLiteral("BackupAutosaver"));
-    BackupAutosaver->setEnabled(Autosave1->isChecked());
-    BackupAutosaver->onWritten = [this](const std::string& error) {
-        AutosaveStatus->setText(error.empty() ? QString()
+        [this](const std::vector<std::string>& lines) { session.writeBackup(lines); }, this);
+    backupAutosaver->setObjectName(QStringLiteral("BackupAutosaver"));
+    backupAutosaver->setEnabled(autosaveItem->isChecked());
+    backupAutosaver->onWritten = [this](const std::string& error) {
+        autosaveStatus->setText(error.empty() ? QString()
                                               : ToQt(std::string(kAutosaveFailed) + error));
     };
 
     // What the start loaded is the backup already: only later changes count.
-    syncStation();
-    autosaveTrigger_ = std::make_unique<AutosaveTrigger>(Log, *BackupAutosaver);
-}
-
-void TForm1::connectStation() {
-    const auto changed = [this] { syncStation(); };
-    for (Edit* edit : {CallsignEdit, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2,
-                       AddressEdit3, EmailEdit}) {
-        connect(edit, &QLineEdit::textChanged, this, changed);
-    }
-    connect(DateEdit, &QLineEdit::textChanged, this, changed);
-    connect(SoapboxMemo, &QPlainTextEdit::textChanged, this, changed);
-    for (ComboBox* box : {ContestComboBox, CategoryComboBox, MSGBox1}) {
-        connect(box, &QComboBox::currentTextChanged, this, changed);
-        connect(box, &QComboBox::editTextChanged, this, changed);
-    }
-    // The mode label has no change signal of its own: it changes with a picked contest and
-    // with a loaded log, and both handlers bring the document up to date.
+    autosaveTrigger_ = std::make_unique<AutosaveTrigger>(session.log(), *backupAutosaver);
 }
 
 }  // namespace lumivex

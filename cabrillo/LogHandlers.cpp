@@ -6,23 +6,14 @@
 #include <QMessageBox>
 #include <filesystem>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
-#include "cabrillo/core/CabrilloReader.h"
-#include "cabrillo/core/CabrilloWriter.h"
-#include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
-#include "log/core/StationLists.h"
-#include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
 #include "platform/LineList.h"
-#include "platform/MaskEdit.h"
-#include "platform/Memo.h"
 #include "platform/StatusBar.h"
-#include "platform/StringGrid.h"
-#include "platform/core/Text.h"
 
 namespace lumivex {
 
@@ -48,106 +39,30 @@ bool IsExistingFile(const std::string& fileName) {
 }
 }  // namespace
 
-StationData TForm1::ReadStationData() const {
-    StationData station;
-    station.contest = ContestComboBox->text();
-    station.callsign = CallsignEdit->text();
-    station.category = CategoryComboBox->text();
-    station.operators = OperatorsEdit->text();
-    station.name = NameEdit->text();
-    station.address = {AddressEdit1->text(), AddressEdit2->text(), AddressEdit3->text()};
-    station.email = EmailEdit->text();
-    // The lines as the operator typed them, however the memo wraps them on screen.
-    const auto typedLines = SoapboxMemo->paragraphs();
-    for (std::size_t i = 0; i < station.soapbox.size() && i < typedLines.size(); ++i) {
-        station.soapbox[i] = typedLines[i];
-    }
-    station.mode = FromQt(ModeLabel->text());
-    station.date = DateEdit->text();
-    station.ownRegion = MSGBox1->text();
-    return station;
-}
-
-void TForm1::syncStation() {
-    Log.setStation(ReadStationData());
-}
-
-void TForm1::BuildCabrilloLog() {
-    syncStation();
+void MainWindow::showCabrilloLog() {
     // The lines shown go first: a log of a million QSOs is not held twice while it is built.
-    CabrilloListBox->setLines({});
-    std::vector<std::string> lines;
-    lumivex::BuildCabrilloLog(Log, lines);
-    CabrilloListBox->setLines(std::move(lines));
+    cabrilloList->setLines({});
+    cabrilloList->setLines(session.buildCabrilloLog());
 }
 
-void TForm1::LoadLog(const std::string& fileName, LoadInto grid) {
-    // Reading the file is the only step that can fail, and it comes before any change.
-    std::vector<std::string> lines = ReadLogFile(fileName);
-    // A load into the grid as it stands (the start's) is where the undo history begins; it
-    // records nothing of the load, cell by cell.
-    struct PausedHistory {
-        LogHistory* history;
-        ~PausedHistory() {
-            if (history) {
-                history->resume();
-            }
-        }
-    } paused{grid == LoadInto::CurrentGrid ? &History : nullptr};
-    if (paused.history) {
-        History.pause();
-    } else {
-        mnNewClick();
-    }
-    const LoadedLog log = ReadCabrilloLog(lines);
-    applyLoadedLog(std::move(lines), log);
+void MainWindow::openLog(const std::string& fileName) {
+    LogSession::Loaded loaded = session.open(fileName);
+    showLoaded(std::move(loaded.lines), loaded.log);
 }
 
-void TForm1::applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log) {
-    CabrilloListBox->setLines(std::move(lines));
+void MainWindow::showLoaded(std::vector<std::string> lines, const LoadedLog& log) {
+    cabrilloList->setLines(std::move(lines));
     if (const auto preset = PresetOf(log.recognisedContest)) {
-        ContestComboBox->setItemIndex(preset->contestItem);
-        ModeLabel->setText(ToQt(preset->mode));
-        RSTEdit->setText(preset->rst);
+        defaultRstEdit->setText(preset->rst);
     }
-    CallsignEdit->setText(log.callsign);
-    OperatorsEdit->setText(log.operators);
-    if (log.categoryItem) {
-        CategoryComboBox->setItemIndex(*log.categoryItem);
-    }
-    NameEdit->setText(log.name);
-    AddressEdit1->setText(log.address[0]);
-    AddressEdit2->setText(log.address[1]);
-    AddressEdit3->setText(log.address[2]);
-    EmailEdit->setText(log.email);
-    ContestComboBox->setText(ContestBoxText(log.contest));
-    SoapboxMemo->setLines({log.soapbox.begin(), log.soapbox.end()});
-
-    StatusBar1->setPanelText(0, log.regionCode);
-    const RegionSelection region = MatchRegionItem(log.regionCode, RegionItems());
-    if (region.action == RegionAction::Select) {
-        MSGBox1->setItemIndex(region.item);
-    } else if (region.action == RegionAction::Clear) {
-        MSGBox1->setItemIndex(-1);
-    }
-
-    WriteLoadedRows(Log, log.rows);
-    if (log.date) {
-        DateEdit->setText(*log.date);
-    }
-    if (log.mode) {
-        ModeLabel->setText(ToQt(*log.mode));
-    }
-
-    syncStation();
+    panelStatusBar->setPanelText(0, log.regionCode);
     proposeSaveFileName();
-    LoadMultiplierTable();
 }
 
-void TForm1::Open1Click() {
+void MainWindow::openChosen() {
     std::string fileName;
-    if (AskOpenFileName) {
-        fileName = AskOpenFileName();
+    if (askOpenFileName) {
+        fileName = askOpenFileName();
     } else {
         // The dialog accepts a name that does not exist; the load then reports it.
         QFileDialog dialog(this, QString(), QString(), kLogFilter);
@@ -159,25 +74,23 @@ void TForm1::Open1Click() {
         }
     }
     if (!fileName.empty()) {
-        // Undone as one step, back to the rows before it.
-        const LogStep step(History, "Open", cursorPlace(), [this] { return cursorPlace(); });
-        LoadLog(fileName, LoadInto::EmptiedGrid);
+        openLog(fileName);
     }
 }
 
-void TForm1::Save1Click() {
+void MainWindow::saveAsChosen() {
     const std::string fileName = chooseSaveFileName();
     if (!fileName.empty()) {
-        SaveLog(fileName);
+        saveLog(fileName);
     }
 }
 
-std::string TForm1::chooseSaveFileName() {
+std::string MainWindow::chooseSaveFileName() {
     // The proposed name is log text, made of the callsign; the chosen one is a file name.
-    const QString proposed = ToQt(SaveFileName);
+    const QString proposed = ToQt(saveFileName);
     std::string fileName;
-    if (AskSaveFileName) {
-        fileName = AskSaveFileName(FileSystemName(proposed));
+    if (askSaveFileName) {
+        fileName = askSaveFileName(FileSystemName(proposed));
     } else {
         // The question before replacing a file comes below, the same for every way of choosing.
         QFileDialog dialog(this, kSaveDialogTitle, QString(), kLogFilter);
@@ -195,9 +108,9 @@ std::string TForm1::chooseSaveFileName() {
     return fileName;
 }
 
-bool TForm1::confirmReplace(const std::string& fileName) {
-    if (AskReplaceFile) {
-        return AskReplaceFile(fileName);
+bool MainWindow::confirmReplace(const std::string& fileName) {
+    if (askReplaceFile) {
+        return askReplaceFile(fileName);
     }
     const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?")
                              .arg(QFileInfo(ShownName(fileName)).fileName());
@@ -205,8 +118,8 @@ bool TForm1::confirmReplace(const std::string& fileName) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-void TForm1::SaveLog(const std::string& fileName) {
-    SaveLogFile(fileName, CabrilloListBox->lines());
+void MainWindow::saveLog(const std::string& fileName) {
+    SaveLogFile(fileName, cabrilloList->lines());
 }
 
 }  // namespace lumivex

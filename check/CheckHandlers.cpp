@@ -1,12 +1,12 @@
-// The log check in the window: "Check Log..." lists what the contest's checker would reject
-// and what is worth a look, and dupes are told as the operator leaves a call.
+// The log check in the window: "Check Session.log()..." lists what the contest's checker would
+// reject and what is worth a look, and dupes are told as the operator leaves a call.
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "check/CheckLogDialog.h"
 #include "check/core/DupeIndex.h"
 #include "check/core/LogCheck.h"
@@ -59,102 +59,101 @@ class DupeMarks : public LogObserver {
 
 }  // namespace
 
-void TForm1::connectDupes() {
-    Dupes = std::make_unique<LiveDupeIndex>(Log);
-    dupeMarks_ = std::make_unique<DupeMarks>(Log, *SG1);
+void MainWindow::connectDupes() {
+    dupeMarks_ = std::make_unique<DupeMarks>(session.log(), *qsoGrid);
 
-    DupeStatus = new QLabel(StatusBar1);
-    DupeStatus->setObjectName(QStringLiteral("DupeStatus"));
-    DupeStatus->setAccessibleName(QStringLiteral("Dupe"));
-    StatusBar1->addPermanentWidget(DupeStatus);
+    dupeStatus = new QLabel(panelStatusBar);
+    dupeStatus->setObjectName(QStringLiteral("DupeStatus"));
+    dupeStatus->setAccessibleName(QStringLiteral("Dupe"));
+    panelStatusBar->addPermanentWidget(dupeStatus);
 
-    SG1->setCellMark([this](int column, int row) -> QString {
-        if (column != QsoColumn::Call || row >= Log.rowCount()) {
+    qsoGrid->setCellMark([this](int column, int row) -> QString {
+        if (column != QsoColumn::Call || row >= session.log().rowCount()) {
             return {};
         }
-        const auto dupe = Dupes->dupeOf(row);
-        return dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe)) : QString();
+        const auto dupe = session.dupes().dupeOf(row);
+        return dupe ? ToQt(DupeStatusText(session.log().cell(QsoColumn::Call, row), *dupe))
+                    : QString();
     });
-    SG1->onCellLeft = [this](int column, int row) {
+    qsoGrid->onCellLeft = [this](int column, int row) {
         if (column == QsoColumn::Call) {
             tellDupeOfRow(row);
         }
     };
-    connect(CallEdit, &QLineEdit::textChanged, this, [this] { markTypedDupe(); });
-    connect(BandSP1, &QToolButton::toggled, this, [this] { markTypedDupe(); });
+    connect(callEdit, &QLineEdit::textChanged, this, [this] { markTypedDupe(); });
+    connect(band80Button, &QToolButton::toggled, this, [this] { markTypedDupe(); });
 }
 
-void TForm1::tellDupeOfRow(int row) {
-    const auto dupe = row < Log.rowCount() ? Dupes->dupeOf(row) : std::nullopt;
-    DupeStatus->setText(dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe))
+void MainWindow::tellDupeOfRow(int row) {
+    const auto dupe = row < session.log().rowCount() ? session.dupes().dupeOf(row) : std::nullopt;
+    dupeStatus->setText(dupe ? ToQt(DupeStatusText(session.log().cell(QsoColumn::Call, row), *dupe))
                              : QString());
 }
 
-void TForm1::markTypedDupe() {
+void MainWindow::markTypedDupe() {
     std::optional<Dupe> dupe;
-    if (const auto place = NextAppendPlace(Log, BandSP1->isChecked())) {
-        dupe = Dupes->find(place->frequency, CallEdit->text(), place->row);
+    if (const auto place = NextAppendPlace(session.log(), band80Button->isChecked())) {
+        dupe = session.dupes().find(place->frequency, callEdit->text(), place->row);
     }
-    const QString text = dupe ? ToQt(DupeStatusText(CallEdit->text(), *dupe)) : QString();
-    CallEdit->setProperty("dupe", dupe.has_value());
-    CallEdit->setStyleSheet(dupe ? QStringLiteral("QLineEdit { background: rgb(255, 205, 160); }")
+    const QString text = dupe ? ToQt(DupeStatusText(callEdit->text(), *dupe)) : QString();
+    callEdit->setProperty("dupe", dupe.has_value());
+    callEdit->setStyleSheet(dupe ? QStringLiteral("QLineEdit { background: rgb(255, 205, 160); }")
                                  : QString());
-    CallEdit->setAccessibleDescription(text);
-    CallEdit->setToolTip(text);
+    callEdit->setAccessibleDescription(text);
+    callEdit->setToolTip(text);
     // An emptied edit (after an append) leaves what the status bar told about that QSO.
-    if (!CallEdit->text().empty()) {
-        DupeStatus->setText(text);
+    if (!callEdit->text().empty()) {
+        dupeStatus->setText(text);
     }
 }
 
-void TForm1::CheckLog1Click() {
-    syncStation();
-    const std::vector<Problem> problems = lumivex::CheckLog(Log, *Dupes);
+void MainWindow::checkLogChosen() {
+    const std::vector<Problem> problems = session.check();
     int errors = 0;
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(problems.size()));
     for (const Problem& problem : problems) {
         errors += problem.severity == Problem::Severity::Error ? 1 : 0;
-        lines.push_back(ProblemLine(problem, *SG1->model()));
+        lines.push_back(ProblemLine(problem, *qsoGrid->model()));
     }
     const int warnings = static_cast<int>(problems.size()) - errors;
     const QString summary =
-        problems.empty() ? QStringLiteral("No problems found in %1 QSOs.").arg(WrittenQsoCount(Log))
+        problems.empty() ? QStringLiteral("No problems found in %1 QSOs.").arg(session.qsoCount())
                          : QStringLiteral(
                                "%1 error(s) and %2 warning(s) in %3 QSOs. Choose a line to go "
                                "to its cell.")
                                .arg(errors)
                                .arg(warnings)
-                               .arg(WrittenQsoCount(Log));
+                               .arg(session.qsoCount());
 
-    if (!CheckLogDialog1) {
-        CheckLogDialog1 = new CheckLogDialog(this);
+    if (!checkLogDialog) {
+        checkLogDialog = new CheckLogDialog(this);
     }
     checkedProblems_ = problems;
-    CheckLogDialog1->onChosen = [this](int line) {
+    checkLogDialog->onChosen = [this](int line) {
         if (line >= 0 && static_cast<std::size_t>(line) < checkedProblems_.size()) {
             goToProblem(checkedProblems_[static_cast<std::size_t>(line)]);
         }
     };
-    CheckLogDialog1->setProblems(summary, lines);
-    CheckLogDialog1->show();
-    CheckLogDialog1->raise();
-    CheckLogDialog1->activateWindow();
+    checkLogDialog->setProblems(summary, lines);
+    checkLogDialog->show();
+    checkLogDialog->raise();
+    checkLogDialog->activateWindow();
 }
 
-void TForm1::goToProblem(const Problem& problem) {
+void MainWindow::goToProblem(const Problem& problem) {
     if (problem.row == Problem::kStationRow) {
-        PageControl1->setCurrentWidget(TabSheet1);
+        tabs->setCurrentWidget(stationPage);
         QWidget* field = nullptr;
         switch (problem.field) {
             case StationField::Contest:
-                field = ContestComboBox;
+                field = contestBox;
                 break;
             case StationField::Callsign:
-                field = CallsignEdit;
+                field = callsignEdit;
                 break;
             case StationField::Date:
-                field = DateEdit;
+                field = dateEdit;
                 break;
             default:
                 break;
@@ -164,9 +163,9 @@ void TForm1::goToProblem(const Problem& problem) {
         }
         return;
     }
-    PageControl1->setCurrentWidget(TabSheet2);
-    SG1->cells().setCursor(problem.column, problem.row);
-    SG1->setFocus();
+    tabs->setCurrentWidget(logPage);
+    qsoGrid->cells().setCursor(problem.column, problem.row);
+    qsoGrid->setFocus();
 }
 
 }  // namespace lumivex

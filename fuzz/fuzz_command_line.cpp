@@ -19,9 +19,8 @@
 
 #include "FuzzCheck.h"
 #include "app/core/CommandLine.h"
+#include "app/core/LogSession.h"
 #include "cabrillo/core/Backup.h"
-#include "cabrillo/core/LoadApply.h"
-#include "log/core/StationLists.h"
 
 using namespace lumivex;
 
@@ -84,18 +83,13 @@ int Run(const std::vector<std::string>& arguments, std::string& out) {
     return status;
 }
 
-// One run of the window on its document alone: the start loads the backup, the close writes
-// the log built from it.
+// One run of the window's session without the window: the start loads the backup, the close
+// writes the log built from it.
 void StartAndClose(const std::string& backupPath) {
-    Backup backup(backupPath);
-    const Backup::Start start = backup.ReadAtStart();
+    LogSession session;
+    const Backup::Start start = session.startWithBackup(backupPath);
     FUZZ_CHECK(!WritesBeside(start.finding.condition));
-    LogDocument log;
-    log.setStation(StationAtStart());
-    if (start.loaded) {
-        ApplyLoadedLog(start.log, log);
-    }
-    backup.replace(CabrilloLogLines(log));
+    session.writeBackup(session.cabrilloLines());
 }
 
 }  // namespace

@@ -7,17 +7,11 @@
 
 #include "app/core/AppInfo.h"
 #include "app/core/LogExchange.h"
-#include "cabrillo/core/CabrilloReader.h"
-#include "cabrillo/core/CabrilloWriter.h"
-#include "cabrillo/core/LoadApply.h"
+#include "app/core/LogSession.h"
 #include "cabrillo/core/LogFile.h"
 #include "cabrillo/core/ReadingReport.h"
 #include "cabrillo/core/Utf8Text.h"
-#include "check/core/LogCheck.h"
-#include "log/core/StationLists.h"
 #include "platform/core/Errors.h"
-#include "scoring/core/MultiplierTable.h"
-#include "scoring/core/ScoreReport.h"
 
 namespace lumivex {
 
@@ -75,30 +69,26 @@ bool ToldWhatTheFileIs(std::ostream& err, const std::string& fileName,
     return !report.whole();
 }
 
-// A log as File > Open puts it into the window, after telling on `err` what the file is when
-// it is not a whole log (then `status` becomes LogProblem). Empty when the file is no log.
-std::optional<LogDocument> OpenedAndTold(const std::string& fileName, std::ostream& err,
-                                         int& status) {
-    ReadingReport reading;
-    LogDocument log = OpenedLog(fileName, &reading);
+// Opens the log in `session` as File > Open does, after telling on `err` what the file is when
+// it is not a whole log (then `status` becomes LogProblem). False when the file is no log.
+bool OpenedAndTold(LogSession& session, const std::string& fileName, std::ostream& err,
+                   int& status) {
+    const ReadingReport reading = session.open(fileName).reading;
     if (ToldWhatTheFileIs(err, fileName, reading)) {
         status = ExitStatus::LogProblem;
-        if (!reading.notALog.empty()) {
-            return std::nullopt;
-        }
     }
-    return log;
+    return reading.notALog.empty();
 }
 
 int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& err) {
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            const std::optional<LogDocument> log = OpenedAndTold(fileName, err, status);
-            if (!log) {
+            LogSession session;
+            if (!OpenedAndTold(session, fileName, err, status)) {
                 continue;
             }
-            const std::vector<std::string> report = ScoreOf(*log);
+            const std::vector<std::string> report = session.score();
             out << fileName << ":\n";
             WriteLines(out, report);
         } catch (const Error& error) {
@@ -113,12 +103,13 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
     try {
         // The bytes of the file the program would write, line ends included, in large writes;
         // what reads as it is, whatever the file was.
-        ReadingReport reading;
+        LogSession session;
+        const ReadingReport reading = session.startWithFile(fileName);
         constexpr std::size_t kChunkBytes = 1 << 16;
         std::string chunk;
         chunk.reserve(kChunkBytes + 256);
         // The lines go out as they are made: a large log is never held whole as text.
-        ForEachCabrilloLine(StartedLog(fileName, &reading), [&](std::string_view line) {
+        session.forEachCabrilloLine([&](std::string_view line) {
             chunk += EscapedForTerminal(line);
             chunk += "\r\n";
             if (chunk.size() >= kChunkBytes) {
@@ -141,17 +132,17 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            const std::optional<LogDocument> log = OpenedAndTold(fileName, err, status);
-            if (!log) {
+            LogSession session;
+            if (!OpenedAndTold(session, fileName, err, status)) {
                 continue;
             }
             int errors = 0;
             int warnings = 0;
-            for (const Problem& problem : CheckLog(*log)) {
+            for (const Problem& problem : session.check()) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
                 out << ForTerminal(FormatProblem(fileName, problem)) << '\n';
             }
-            out << CheckSummary(fileName, errors, warnings, WrittenQsoCount(*log)) << '\n';
+            out << CheckSummary(fileName, errors, warnings, session.qsoCount()) << '\n';
             if (errors > 0) {
                 status = ExitStatus::LogProblem;
             }
@@ -305,48 +296,6 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
         return CrossCheckLogs(logs, out, err);
     }
     return Usage(err, "unknown command '" + command + "'");
-}
-
-namespace {
-
-LoadedLog ReadAndReport(const std::string& fileName, ReadingReport* report) {
-    const LogText text = ReadLogText(fileName);
-    LoadedLog loaded = ReadCabrilloLog(text.lines);
-    if (report != nullptr) {
-        *report = ReportReading(text, loaded);
-    }
-    return loaded;
-}
-
-}  // namespace
-
-LogDocument OpenedLog(const std::string& fileName, ReadingReport* report) {
-    const LoadedLog loaded = ReadAndReport(fileName, report);
-    LogDocument log;
-    log.setStation(StationAtStart());
-    log.clearShownRows();
-    ApplyLoadedLog(loaded, log);
-    return log;
-}
-
-std::vector<std::string> ScoreOf(const LogDocument& log) {
-    MultiplierTable table;
-    LoadMultiplierTable(table, log.station().contest);
-    WorkedTables worked;
-    return ComputeScore(log, table, worked);
-}
-
-LogDocument StartedLog(const std::string& fileName, ReadingReport* report) {
-    // A start loads the backup into the grid as it stands, without emptying it first.
-    const LoadedLog loaded = ReadAndReport(fileName, report);
-    LogDocument log;
-    log.setStation(StationAtStart());
-    ApplyLoadedLog(loaded, log);
-    return log;
-}
-
-std::vector<std::string> RewrittenLog(const std::string& fileName, ReadingReport* report) {
-    return CabrilloLogLines(StartedLog(fileName, report));
 }
 
 }  // namespace lumivex

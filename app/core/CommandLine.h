@@ -1,4 +1,4 @@
-// The program's commands that run without a window, on the same cores as the window.
+// The program's commands that run without a window, each on a log session as the window's.
 //
 //   lumivex --help | --version
 //   lumivex score LOG...      the "Score" tab's report after File > Open of each LOG
@@ -20,8 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cabrillo/core/ReadingReport.h"
-#include "log/core/LogDocument.h"
 #include "platform/core/Errors.h"
 
 namespace lumivex {
@@ -56,21 +54,5 @@ std::string EscapedForTerminal(std::string_view text);
 
 // The usage text of --help.
 std::string UsageText();
-
-// A log file as File > Open puts it into a window that has just started: the start's station
-// data, the rows emptied, then the file applied. Throws FileError when it cannot be read.
-// `report`, when given, receives what the reader says of the file.
-LogDocument OpenedLog(const std::string& fileName, ReadingReport* report = nullptr);
-
-// The report of the "Score" tab for a log, with the multiplier table its contest picks. Throws
-// ConversionError at a frequency that is not a whole number.
-std::vector<std::string> ScoreOf(const LogDocument& log);
-
-// The log of a start that loaded `fileName` as its backup. Throws FileError when it cannot be
-// read.
-LogDocument StartedLog(const std::string& fileName, ReadingReport* report = nullptr);
-
-// The lines a close writes after a start that loaded `fileName` as its backup.
-std::vector<std::string> RewrittenLog(const std::string& fileName, ReadingReport* report = nullptr);
 
 }  // namespace lumivex

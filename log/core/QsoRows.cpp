@@ -172,7 +172,7 @@ void QsoRows::sweepIfWasteful() {
     if (garbage_ < kSmallArena || garbage_ * 2 < arena_.size()) {
         return;
     }
-    std::vector<char> swept;
+    Arena swept;
     // Room to grow, so that the next change does not move the whole store at once.
     const std::size_t live = arena_.size() - garbage_;
     swept.reserve(live + live / 2);

@@ -105,13 +105,13 @@ class AccessibilityTest : public QObject {
 void AccessibilityTest::everyControlIsNamed() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    QTest::mouseClick(form.CBLogon, Qt::LeftButton);  // shows the logging window's edits
-    QTRY_VERIFY(!form.GroupBox1->isHidden());
+    MainWindow& form = *harness.form;
+    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);  // shows the logging window's edits
+    QTRY_VERIFY(!form.loggingPanel->isHidden());
 
-    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
-        testing::ClickTab(form.PageControl1, tab);
-        QTRY_VERIFY(form.PageControl1->widget(tab)->isVisible());
+    for (int tab = 0; tab < form.tabs->count(); ++tab) {
+        testing::ClickTab(form.tabs, tab);
+        QTRY_VERIFY(form.tabs->widget(tab)->isVisible());
         QHash<QWidget*, QAccessibleInterface*> visible;
         CollectVisible(QAccessible::queryAccessibleInterface(&form), visible);
 
@@ -119,7 +119,7 @@ void AccessibilityTest::everyControlIsNamed() {
             if (expected.tab != tab) {
                 continue;
             }
-            QWidget* page = form.PageControl1->widget(tab);
+            QWidget* page = form.tabs->widget(tab);
             auto* widget = page->objectName() == QLatin1String(expected.object)
                                ? page
                                : page->findChild<QWidget*>(QLatin1String(expected.object));
@@ -160,13 +160,13 @@ void AccessibilityTest::everyControlIsNamed() {
 void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    QTRY_VERIFY(form.SG1->isVisible());
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    QTRY_VERIFY(form.qsoGrid->isVisible());
 
     const QStringList captions = {"#",   "F kHz",       "Time", "RST", "TNr",
                                   "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.SG1);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.qsoGrid);
     QAccessibleTableInterface* table = grid->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->columnCount(), 10);
@@ -191,23 +191,23 @@ void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
 void AccessibilityTest::statusPanelsSayWhatTheyShow() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     const char* const descriptions[] = {
         "Exchange typed, or region of the loaded log",
         "Clock time, UTC or local as set in Setup",
         "Clock time HHMM",
         "Code of the last key typed into Default RST",
     };
-    form.StatusBar1->setPanelText(2, "1407");
+    form.panelStatusBar->setPanelText(2, "1407");
     for (int panel = 0; panel < 4; ++panel) {
-        auto* label = form.StatusBar1->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
+        auto* label = form.panelStatusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(label);
         QCOMPARE(node->role(), QAccessible::StaticText);
         QCOMPARE(node->text(QAccessible::Description), QLatin1String(descriptions[panel]));
         QCOMPARE(node->text(QAccessible::Name), label->text());  // the text stays readable
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(
-                 form.StatusBar1->findChild<QLabel*>(QStringLiteral("Panel2")))
+                 form.panelStatusBar->findChild<QLabel*>(QStringLiteral("Panel2")))
                  ->text(QAccessible::Name),
              QStringLiteral("1407"));
 }

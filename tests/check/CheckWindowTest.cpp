@@ -10,8 +10,8 @@
 
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
-#include "app/Unit1.h"
-#include "app/core/CommandLine.h"
+#include "app/MainWindow.h"
+#include "app/core/LogSession.h"
 #include "check/CheckLogDialog.h"
 #include "check/core/LogCheck.h"
 #include "platform/Edit.h"
@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kCall = 6;
 
-QVariant CellData(const TForm1& form, int column, int row, int role) {
-    return form.SG1->model()->index(row, column).data(role);
+QVariant CellData(const MainWindow& form, int column, int row, int role) {
+    return form.qsoGrid->model()->index(row, column).data(role);
 }
 
 }  // namespace
@@ -41,57 +41,57 @@ class CheckWindowTest : public QObject {
 void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    form.Log.setRowCount(2);
-    form.Log.setCell(1, 0, "3510");
-    form.Log.setCell(kCall, 0, "OH2ABC");
-    form.Log.setCell(1, 1, "3790");  // the same band
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    form.session.log().setRowCount(2);
+    form.session.log().setCell(1, 0, "3510");
+    form.session.log().setCell(kCall, 0, "OH2ABC");
+    form.session.log().setCell(1, 1, "3790");  // the same band
 
-    testing::ClickCell(form.SG1, kCall, 1);
+    testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::TypeAtFocus(QStringLiteral("oh2abc"));
     testing::KeyAtFocus(Qt::Key_Tab);
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 0");
-    QCOMPARE(form.DupeStatus->text(), told);
+    QCOMPARE(form.dupeStatus->text(), told);
     QCOMPARE(CellData(form, kCall, 1, Qt::AccessibleDescriptionRole).toString(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     QVERIFY(!CellData(form, kCall, 0, Qt::BackgroundRole).isValid());  // the first is no dupe
-    QCOMPARE(form.Log.cell(kCall, 1), "OH2ABC");                       // kept all the same
+    QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");             // kept all the same
 
     // Another band is another QSO: the mark goes as the frequency changes.
-    form.Log.setCell(1, 1, "7010");
+    form.session.log().setCell(1, 1, "7010");
     QVERIFY(!CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
-    testing::ClickCell(form.SG1, kCall, 1);
+    testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::KeyAtFocus(Qt::Key_Tab);
-    QCOMPARE(form.DupeStatus->text(), QString());
+    QCOMPARE(form.dupeStatus->text(), QString());
     QVERIFY(harness.errors.empty());
 }
 
 void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    form.Log.setCell(1, 0, "3510");
-    form.Log.setCell(4, 0, "001");
-    form.Log.setCell(kCall, 0, "OH2ABC");
-    QTest::mouseClick(form.CBLogon, Qt::LeftButton);
-    form.CallEdit->setFocus();
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    form.session.log().setCell(1, 0, "3510");
+    form.session.log().setCell(4, 0, "001");
+    form.session.log().setCell(kCall, 0, "OH2ABC");
+    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
+    form.callEdit->setFocus();
 
     testing::TypeAtFocus(QStringLiteral("OH2AB"));
-    QCOMPARE(form.CallEdit->accessibleDescription(), QString());
+    QCOMPARE(form.callEdit->accessibleDescription(), QString());
     testing::TypeAtFocus(QStringLiteral("C"));
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 0");
-    QCOMPARE(form.CallEdit->accessibleDescription(), told);  // before Enter
-    QCOMPARE(form.DupeStatus->text(), told);
+    QCOMPARE(form.callEdit->accessibleDescription(), told);  // before Enter
+    QCOMPARE(form.dupeStatus->text(), told);
 
     testing::KeyAtFocus(Qt::Key_Space);  // on to the exchange
     testing::TypeAtFocus(QStringLiteral("12KE"));
     testing::KeyAtFocus(Qt::Key_Return);
-    QCOMPARE(form.Log.cell(kCall, 1), "OH2ABC");  // appended: the operator decides
-    QCOMPARE(form.DupeStatus->text(), told);
+    QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");  // appended: the operator decides
+    QCOMPARE(form.dupeStatus->text(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
-    QCOMPARE(form.CallEdit->accessibleDescription(), QString());  // emptied for the next call
+    QCOMPARE(form.callEdit->accessibleDescription(), QString());  // emptied for the next call
     QVERIFY(harness.errors.empty());
 }
 
@@ -99,29 +99,31 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     const std::string log = LUMIVEX_LOGS "/problems.log";
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.AskOpenFileName = [&] { return log; };
-    form.Open1->trigger();
+    MainWindow& form = *harness.form;
+    form.askOpenFileName = [&] { return log; };
+    form.openAction->trigger();
     testing::KeyAtFocus(Qt::Key_F7);
-    QTRY_VERIFY(form.CheckLogDialog1 && form.CheckLogDialog1->isVisible());
+    QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
 
     // The same problems as the command line finds, in the same order.
-    const std::vector<Problem> problems = CheckLog(OpenedLog(log));
-    QListView* list = form.CheckLogDialog1->list();
+    LogSession opened;
+    opened.open(log);
+    const std::vector<Problem> problems = opened.check();
+    QListView* list = form.checkLogDialog->list();
     QCOMPARE(list->model()->rowCount(), static_cast<int>(problems.size()));
     QCOMPARE(list->model()->index(1, 0).data().toString(),
              QStringLiteral("Error:  Time:  QSO 1: time 2460 is not a time of day (0000 to 2359)"));
 
     const QModelIndex timeProblem = list->model()->index(1, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(timeProblem).center());
-    QCOMPARE(form.PageControl1->currentIndex(), 1);
-    QCOMPARE(form.SG1->cells().column(), 2);
-    QCOMPARE(form.SG1->cells().row(), 1);
+    QCOMPARE(form.tabs->currentIndex(), 1);
+    QCOMPARE(form.qsoGrid->cells().column(), 2);
+    QCOMPARE(form.qsoGrid->cells().row(), 1);
 
     list->setCurrentIndex(list->model()->index(0, 0));  // "Callsign is empty"
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(form.PageControl1->currentIndex(), 0);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.CallsignEdit));
+    QCOMPARE(form.tabs->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.callsignEdit));
     QVERIFY(harness.errors.empty());
 }
 

@@ -14,11 +14,11 @@ namespace {
 
 class LoggingPanel : public EntryWindow {
   public:
-    LoggingPanel() { click(form.CBLogon); }
+    LoggingPanel() { click(form.loggingWindowBox); }
 
     // Call, space, exchange and Enter, as fast as the operator types them.
     void log(const QString& call, const QString& exchange) {
-        clickEdit(form.CallEdit);
+        clickEdit(form.callEdit);
         type(call + QLatin1Char(' ') + exchange);
         enter();
     }
@@ -30,8 +30,8 @@ class LoggingPanel : public EntryWindow {
         type(text);
     }
 
-    QString callText() const { return text(form.CallEdit); }
-    QString msgText() const { return text(form.MsgEdit); }
+    QString callText() const { return text(form.callEdit); }
+    QString msgText() const { return text(form.exchangeEdit); }
 };
 
 }  // namespace
@@ -56,16 +56,16 @@ class LoggingPanelTest : public QObject {
 
 void LoggingPanelTest::checkBoxShowsAndHidesThePanel() {
     EntryWindow window;
-    QVERIFY(!window.form.GroupBox1->isVisible());
-    window.click(window.form.CBLogon);
-    QVERIFY(window.form.GroupBox1->isVisible());
-    window.clickEdit(window.form.CallEdit);
+    QVERIFY(!window.form.loggingPanel->isVisible());
+    window.click(window.form.loggingWindowBox);
+    QVERIFY(window.form.loggingPanel->isVisible());
+    window.clickEdit(window.form.callEdit);
     window.type(QStringLiteral("oh2"));
-    window.click(window.form.CBLogon);
-    QVERIFY(!window.form.GroupBox1->isVisible());
-    window.click(window.form.CBLogon);
-    QVERIFY(window.form.GroupBox1->isVisible());
-    QCOMPARE(EntryWindow::text(window.form.CallEdit), QStringLiteral("OH2"));
+    window.click(window.form.loggingWindowBox);
+    QVERIFY(!window.form.loggingPanel->isVisible());
+    window.click(window.form.loggingWindowBox);
+    QVERIFY(window.form.loggingPanel->isVisible());
+    QCOMPARE(EntryWindow::text(window.form.callEdit), QStringLiteral("OH2"));
 }
 
 void LoggingPanelTest::exchange_data() {
@@ -100,7 +100,7 @@ void LoggingPanelTest::exchange() {
 
     QCOMPARE(panel.callText(), QString());
     QCOMPARE(panel.msgText(), QString());
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.CallEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.callEdit));
     QVERIFY(panel.harness.errors.empty());
     if (row.isEmpty()) {
         QCOMPARE(panel.row(0), kBlankRow);
@@ -115,7 +115,7 @@ void LoggingPanelTest::exchange() {
 // a half-typed grid row overwritten, and the grid's cursor left alone.
 void LoggingPanelTest::rowsFollowThePreviousQso() {
     LoggingPanel panel;
-    panel.form.MSGBox1->setText("PM Pirkanmaa SA Satakunta");
+    panel.form.ownRegionBox->setText("PM Pirkanmaa SA Satakunta");
     panel.clickCell(3, 0);
     panel.log(QStringLiteral("oh1aa"), QStringLiteral("5ke"));
     QCOMPARE(panel.row(0), QStringLiteral("3500|0000|599|001|PM|OH1AA|599|5|KE"));
@@ -123,11 +123,11 @@ void LoggingPanelTest::rowsFollowThePreviousQso() {
     panel.grid.cells().setCell(1, 0, "3525");
     panel.grid.cells().setCell(4, 0, "007");
     panel.setRow(1, QStringLiteral("|1350|||||OH9XX||"));  // typed in the grid, no frequency
-    panel.typeInto(panel.form.TimeEdit, QStringLiteral("1405"));
+    panel.typeInto(panel.form.timeEdit, QStringLiteral("1405"));
     panel.log(QStringLiteral("oh2bb"), QStringLiteral("12 ke"));
     QCOMPARE(panel.row(1), QStringLiteral("3525|1405|599|008|PM|OH2BB|599|12|KE"));
 
-    panel.click(panel.form.BandSB2);
+    panel.click(panel.form.band40Button);
     panel.log(QStringLiteral("oh3cc"), QStringLiteral("la3"));
     panel.log(QStringLiteral("oh4dd"), QStringLiteral("44uu"));
     QCOMPARE(panel.row(2), QStringLiteral("7000|1405|599|009|PM|OH3CC|599|3|LA"));
@@ -192,7 +192,7 @@ void LoggingPanelTest::previousQso() {
 
     LoggingPanel panel;
     if (band40) {
-        panel.click(panel.form.BandSB2);
+        panel.click(panel.form.band40Button);
     }
     panel.setRow(0, frequency + "|0000|599|" + number + "|KE|OH1AA|599|5|KE");
     panel.log(QStringLiteral("oh2abc"), QStringLiteral("12ke"));
@@ -254,9 +254,9 @@ void LoggingPanelTest::focusKeys() {
     QFETCH(bool, focusInMsg);
 
     LoggingPanel panel;
-    panel.typeInto(panel.form.CallEdit, call);
-    panel.typeInto(panel.form.MsgEdit, msg);
-    panel.clickEdit(inMsg ? panel.form.MsgEdit : panel.form.CallEdit);
+    panel.typeInto(panel.form.callEdit, call);
+    panel.typeInto(panel.form.exchangeEdit, msg);
+    panel.clickEdit(inMsg ? panel.form.exchangeEdit : panel.form.callEdit);
     if (key == QLatin1String("\r")) {
         panel.enter();
     } else if (key == QLatin1String("\x1b")) {
@@ -268,7 +268,7 @@ void LoggingPanelTest::focusKeys() {
     QCOMPARE(panel.callText(), callAfter);
     QCOMPARE(panel.msgText(), msgAfter);
     QCOMPARE(EntryWindow::focus(),
-             focusInMsg ? static_cast<QWidget*>(panel.form.MsgEdit) : panel.form.CallEdit);
+             focusInMsg ? static_cast<QWidget*>(panel.form.exchangeEdit) : panel.form.callEdit);
     QCOMPARE(panel.row(0), kBlankRow);
 }
 
@@ -288,12 +288,12 @@ void LoggingPanelTest::exchangeEchoedInPanel0() {
     QFETCH(QStringList, panel);
 
     LoggingPanel window;
-    window.typeInto(window.form.CallEdit, QStringLiteral("OH2ABC"));
-    window.clickEdit(window.form.MsgEdit);
-    window.form.StatusBar1->setPanelText(0, "-");
+    window.typeInto(window.form.callEdit, QStringLiteral("OH2ABC"));
+    window.clickEdit(window.form.exchangeEdit);
+    window.form.panelStatusBar->setPanelText(0, "-");
     for (qsizetype i = 0; i < typed.size(); ++i) {
         window.type(typed.mid(i, 1));
-        QCOMPARE(ToQt(window.form.StatusBar1->panelText(0)), panel[i]);
+        QCOMPARE(ToQt(window.form.panelStatusBar->panelText(0)), panel[i]);
     }
 }
 
@@ -327,14 +327,14 @@ void LoggingPanelTest::errors() {
     QCOMPARE(panel.row(1), kBlankRow);
     QCOMPARE(panel.callText(), QStringLiteral("OH2ABC"));
     QCOMPARE(panel.msgText(), QStringLiteral("12KE"));
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.MsgEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.exchangeEdit));
 
     panel.setRow(0, QStringLiteral("3510|1405|599|004|KE|OH1AA|599|5|KE"));
     panel.enter();
     QCOMPARE(panel.harness.errors.size(), 1U);
     QCOMPARE(panel.row(1), QStringLiteral("3510|0000|599|005|KE|OH2ABC|599|12|KE"));
     QCOMPARE(panel.grid.cells().rowCount(), 2);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.CallEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.callEdit));
 }
 
 std::unique_ptr<QObject> MakeLoggingPanelTest() {
