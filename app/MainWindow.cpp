@@ -20,8 +20,8 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "app/Accessibility.h"
 #include "app/AboutBox.h"
+#include "app/Accessibility.h"
 #include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/TagSearch.h"
@@ -158,8 +158,7 @@ void ScaleLayout(MainWindow& form, double scale) {
     }
     for (int column = 0; column < kGridColumns; ++column) {
         form.qsoGrid->setColumnWidth(column, scaled(form.qsoGrid->columnWidth(column)));
-        form.gridHeader->resizeSection(column,
-                                           scaled(form.gridHeader->sectionSize(column)));
+        form.gridHeader->resizeSection(column, scaled(form.gridHeader->sectionSize(column)));
     }
     for (QLabel* panel : form.panelStatusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (panel->objectName() == QLatin1String("Notice")) {
@@ -186,8 +185,8 @@ void AnchorToTabEdges(MainWindow& form) {
     new Anchor(form.gridHeader, form.logPage, Anchor::Right | Anchor::Grow);
     new Anchor(form.qsoGrid, form.logPage, Anchor::Right | Anchor::Bottom | Anchor::Grow);
     for (QWidget* beside : std::initializer_list<QWidget*>{
-             form.switchPanel, form.findChild<QLabel*>(QStringLiteral("RSTLabelx")), form.defaultRstEdit,
-             form.modeLabel, form.loggingPanel}) {
+             form.switchPanel, form.findChild<QLabel*>(QStringLiteral("RSTLabelx")),
+             form.defaultRstEdit, form.modeLabel, form.loggingPanel}) {
         new Anchor(beside, form.logPage, Anchor::Right);
     }
     new Anchor(form.scoreMemo, form.scorePage, Anchor::Right | Anchor::Bottom | Anchor::Grow);
@@ -249,7 +248,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     move(QPoint(std::max(screenArea.left(), screenArea.center().x() - width() / 2),
                 std::max(screenArea.top(), screenArea.center().y() - height() / 2)));
 
-    BackupFile = std::make_unique<Backup>(kBackupFileName);
     connectStation();
     RunReportingErrors([this] { startUp(); });
 
@@ -265,9 +263,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
-    // The grid views Log, a member that goes before the base class deletes the child widgets.
-    History.onChange = nullptr;
+    // The grid and the station binding follow the session's document, a member that goes
+    // before the base class deletes the child widgets.
+    session.history().onChange = nullptr;
     delete qsoGrid;
+    delete stationBinding_;
 }
 
 void MainWindow::buildMenu() {
@@ -351,7 +351,6 @@ void MainWindow::buildDataInputTab() {
     dateEdit = Named(new DateMaskEdit(tab), "DateEdit");
     dateEdit->setGeometry(3, 207, 87, 24);
     dateEdit->setFont(LayoutFont("MS Sans Serif", 13, QFont::SansSerif));
-    dateEdit->setText("2017-09-23");
 
     // A header value comes back from the log whole up to this length, so the edits take no more.
     for (Edit* edit : {callsignEdit, operatorsEdit, nameEdit, addressEdit1, addressEdit2,
@@ -387,11 +386,12 @@ void MainWindow::buildLogInputTab() {
     gridHeader->setGeometry(0, 0, 473, 20);
 
     qsoGrid = Named(new StringGrid(kGridColumns, 1, tab), "SG1");
-    qsoGrid->view(Log);
+    qsoGrid->view(session.log());
     qsoGrid->setGeometry(0, kGridTop, 473, 306);
     qsoGrid->setFont(LayoutFont("Arial", 13, QFont::SansSerif));
     // A desktop set to larger text gets rows tall enough for it.
-    qsoGrid->verticalHeader()->setDefaultSectionSize(std::max(20, qsoGrid->fontMetrics().height() + 4));
+    qsoGrid->verticalHeader()->setDefaultSectionSize(
+        std::max(20, qsoGrid->fontMetrics().height() + 4));
     QStringList captions;
     for (int column = 0; column < kGridColumns; ++column) {
         qsoGrid->setColumnWidth(column, kColumnWidths[column]);
@@ -427,7 +427,8 @@ void MainWindow::buildLogInputTab() {
     autoUpdateBox->setGeometry(18, 67, 81, 17);
     fastLoggingBox = Named(new QCheckBox(QStringLiteral("FastLogging"), switchPanel), "FLCB");
     fastLoggingBox->setGeometry(17, 88, 84, 17);
-    loggingWindowBox = Named(new QCheckBox(QStringLiteral("Logging Window"), switchPanel), "CBLogon");
+    loggingWindowBox =
+        Named(new QCheckBox(QStringLiteral("Logging Window"), switchPanel), "CBLogon");
     loggingWindowBox->setGeometry(16, 112, 113, 17);
     for (QCheckBox* box : {autoUpdateBox, fastLoggingBox, loggingWindowBox}) {
         box->adjustSize();
@@ -455,7 +456,8 @@ void MainWindow::buildLogInputTab() {
     timeEdit->setText("0000");
     timeEdit->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
 
-    SetTabOrder({qsoGrid, defaultRstEdit, autoUpdateBox, fastLoggingBox, loggingWindowBox, callEdit, exchangeEdit, timeModeSwitch});
+    SetTabOrder({qsoGrid, defaultRstEdit, autoUpdateBox, fastLoggingBox, loggingWindowBox, callEdit,
+                 exchangeEdit, timeModeSwitch});
 }
 
 void MainWindow::buildCabrilloTab() {
@@ -511,21 +513,18 @@ void MainWindow::connectHandlers() {
 
     qsoGrid->onKeyPress = guardedKey(&MainWindow::gridKeyPress);
     qsoGrid->onKeyDown = guardedKey(&MainWindow::gridKeyDown);
-    connect(loggingWindowBox, &QCheckBox::clicked, this, guarded(&MainWindow::loggingWindowBoxClicked));
+    connect(loggingWindowBox, &QCheckBox::clicked, this,
+            guarded(&MainWindow::loggingWindowBoxClicked));
     callEdit->onKeyPress = guardedKey(&MainWindow::callEditKeyPress);
     exchangeEdit->onKeyPress = guardedKey(&MainWindow::exchangeEditKeyPress);
-    connect(timeModeSwitch, &QToolButton::clicked, this, guarded(&MainWindow::timeModeSwitchClicked));
+    connect(timeModeSwitch, &QToolButton::clicked, this,
+            guarded(&MainWindow::timeModeSwitchClicked));
 }
 
 void MainWindow::startUp() {
-    contestBox->setItemIndex(0);
-    categoryBox->setItemIndex(0);
     for (int row = 0; row <= 4; ++row) {
         qsoGrid->cells().setCell(0, row, IntToStr(QsoNumberOfRow(row)));
     }
-    // A log typed in this run scores like a loaded one: the table of the contest in the box is
-    // there from the start; a backup's load then sets it for its own contest.
-    LoadMultiplierTable();
     restoreBackup();
 }
 

@@ -1,5 +1,5 @@
-// The log check in the window: "Check Log..." lists what the contest's checker would reject
-// and what is worth a look, and dupes are told as the operator leaves a call.
+// The log check in the window: "Check Session.log()..." lists what the contest's checker would
+// reject and what is worth a look, and dupes are told as the operator leaves a call.
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -61,8 +61,7 @@ class DupeMarks : public LogObserver {
 }  // namespace
 
 void MainWindow::connectDupes() {
-    Dupes = std::make_unique<LiveDupeIndex>(Log);
-    dupeMarks_ = std::make_unique<DupeMarks>(Log, *qsoGrid);
+    dupeMarks_ = std::make_unique<DupeMarks>(session.log(), *qsoGrid);
 
     dupeStatus = new QLabel(panelStatusBar);
     dupeStatus->setObjectName(QStringLiteral("DupeStatus"));
@@ -70,11 +69,12 @@ void MainWindow::connectDupes() {
     panelStatusBar->addPermanentWidget(dupeStatus);
 
     qsoGrid->setCellMark([this](int column, int row) -> QString {
-        if (column != QsoColumn::Call || row >= Log.rowCount()) {
+        if (column != QsoColumn::Call || row >= session.log().rowCount()) {
             return {};
         }
-        const auto dupe = Dupes->dupeOf(row);
-        return dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe)) : QString();
+        const auto dupe = session.dupes().dupeOf(row);
+        return dupe ? ToQt(DupeStatusText(session.log().cell(QsoColumn::Call, row), *dupe))
+                    : QString();
     });
     qsoGrid->onCellLeft = [this](int column, int row) {
         if (column == QsoColumn::Call) {
@@ -86,15 +86,15 @@ void MainWindow::connectDupes() {
 }
 
 void MainWindow::tellDupeOfRow(int row) {
-    const auto dupe = row < Log.rowCount() ? Dupes->dupeOf(row) : std::nullopt;
-    dupeStatus->setText(dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe))
+    const auto dupe = row < session.log().rowCount() ? session.dupes().dupeOf(row) : std::nullopt;
+    dupeStatus->setText(dupe ? ToQt(DupeStatusText(session.log().cell(QsoColumn::Call, row), *dupe))
                              : QString());
 }
 
 void MainWindow::markTypedDupe() {
     std::optional<Dupe> dupe;
-    if (const auto place = NextAppendPlace(Log, band80Button->isChecked())) {
-        dupe = Dupes->find(place->frequency, callEdit->text(), place->row);
+    if (const auto place = NextAppendPlace(session.log(), band80Button->isChecked())) {
+        dupe = session.dupes().find(place->frequency, callEdit->text(), place->row);
     }
     const QString text = dupe ? ToQt(DupeStatusText(callEdit->text(), *dupe)) : QString();
     callEdit->setProperty("dupe", dupe.has_value());
@@ -109,8 +109,7 @@ void MainWindow::markTypedDupe() {
 }
 
 void MainWindow::checkLogChosen() {
-    syncStation();
-    const std::vector<Problem> problems = lumivex::CheckLog(Log, *Dupes);
+    const std::vector<Problem> problems = session.check();
     int errors = 0;
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(problems.size()));
@@ -120,13 +119,13 @@ void MainWindow::checkLogChosen() {
     }
     const int warnings = static_cast<int>(problems.size()) - errors;
     const QString summary =
-        problems.empty() ? QStringLiteral("No problems found in %1 QSOs.").arg(WrittenQsoCount(Log))
+        problems.empty() ? QStringLiteral("No problems found in %1 QSOs.").arg(session.qsoCount())
                          : QStringLiteral(
                                "%1 error(s) and %2 warning(s) in %3 QSOs. Choose a line to go "
                                "to its cell.")
                                .arg(errors)
                                .arg(warnings)
-                               .arg(WrittenQsoCount(Log));
+                               .arg(session.qsoCount());
 
     if (!checkLogDialog) {
         checkLogDialog = new CheckLogDialog(this);

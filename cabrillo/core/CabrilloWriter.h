@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,10 @@ void WriteQsoLine(const StationData& station, const QsoRows& rows, int row,
 std::vector<std::string> CabrilloLogLines(const StationData& station, const QsoRows& rows,
                                           int rowCount, const CabrilloClaims& claims);
 std::vector<std::string> CabrilloLogLines(const LogDocument& log, const CabrilloClaims& claims);
+// The same lines handed to `take` one at a time as they are made, for a log that is written out
+// without being held whole. A view is valid only during its call.
+void ForEachCabrilloLine(const LogDocument& log, const CabrilloClaims& claims,
+                         const std::function<void(std::string_view line)>& take);
 
 // Writes its QSO number (QsoNumberOfRow) into the "#" column of every row that the log writes,
 // as one bulk change.

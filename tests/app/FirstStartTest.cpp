@@ -127,7 +127,7 @@ void FirstStartTest::stationFieldsAndSettings() {
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
     QCOMPARE(form.saveFileName, std::string());
     // The log document holds what the fields show; the command line starts from the same.
-    QVERIFY(form.Log.station() == StationAtStart());
+    QVERIFY(form.session.log().station() == StationAtStart());
 }
 
 void FirstStartTest::logInputControls() {
@@ -148,8 +148,9 @@ void FirstStartTest::logInputControls() {
     QVERIFY(form.band40Button->isChecked());
     QVERIFY(!form.band80Button->isChecked());
 
-    const std::pair<QCheckBox*, QString> boxes[] = {
-        {form.autoUpdateBox, "AutoUpdate"}, {form.fastLoggingBox, "FastLogging"}, {form.loggingWindowBox, "Logging Window"}};
+    const std::pair<QCheckBox*, QString> boxes[] = {{form.autoUpdateBox, "AutoUpdate"},
+                                                    {form.fastLoggingBox, "FastLogging"},
+                                                    {form.loggingWindowBox, "Logging Window"}};
     for (const auto& [box, caption] : boxes) {
         QCOMPARE(box->text(), caption);
         QVERIFY(!box->isChecked());
@@ -300,10 +301,10 @@ void FirstStartTest::tabOrderOfTheDataInputTab() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    const std::vector<QWidget*> order = {
-        form.callsignEdit,    form.operatorsEdit,    form.nameEdit,  form.addressEdit1,
-        form.addressEdit2,    form.addressEdit3,     form.emailEdit, form.soapboxMemo,
-        form.contestBox, form.categoryBox, form.ownRegionBox,   form.dateEdit};
+    const std::vector<QWidget*> order = {form.callsignEdit, form.operatorsEdit, form.nameEdit,
+                                         form.addressEdit1, form.addressEdit2,  form.addressEdit3,
+                                         form.emailEdit,    form.soapboxMemo,   form.contestBox,
+                                         form.categoryBox,  form.ownRegionBox,  form.dateEdit};
     form.callsignEdit->setFocus();
     QTRY_VERIFY(form.callsignEdit->hasFocus());
     for (std::size_t i = 1; i < order.size(); ++i) {

@@ -132,8 +132,8 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));  // only two contests preset it
     QCOMPARE(form.dateEdit->text(), std::string("2017-10-01"));
     QCOMPARE(form.saveFileName, std::string("OH2ABC_P_SSB.log"));
-    QCOMPARE(form.Multipliers.MultCount, 134);
-    QCOMPARE(form.Multipliers.QsoPoints, 2);
+    QCOMPARE(form.session.multipliers().MultCount, 134);
+    QCOMPARE(form.session.multipliers().QsoPoints, 2);
 
     QCOMPARE(form.qsoGrid->cells().rowCount(), 5);
     const std::vector<std::string> wide = {"14250",          "0807", "59",    "003", "UU",
@@ -339,7 +339,7 @@ void LogWindowTest::saveAsAsksWhenTheCheckFindsErrors() {
     form.askSaveFileName = [](const std::string&) { return std::string("checked.log"); };
     std::vector<std::string> asked;
     bool saveAnyway = false;
-    form.AskSaveWithErrors = [&](const std::string& question) {
+    form.askSaveWithErrors = [&](const std::string& question) {
         asked.push_back(question);
         return saveAnyway;
     };

@@ -11,7 +11,7 @@
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
 #include "app/MainWindow.h"
-#include "app/core/CommandLine.h"
+#include "app/core/LogSession.h"
 #include "check/CheckLogDialog.h"
 #include "check/core/LogCheck.h"
 #include "platform/Edit.h"
@@ -43,10 +43,10 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    form.Log.setRowCount(2);
-    form.Log.setCell(1, 0, "3510");
-    form.Log.setCell(kCall, 0, "OH2ABC");
-    form.Log.setCell(1, 1, "3790");  // the same band
+    form.session.log().setRowCount(2);
+    form.session.log().setCell(1, 0, "3510");
+    form.session.log().setCell(kCall, 0, "OH2ABC");
+    form.session.log().setCell(1, 1, "3790");  // the same band
 
     testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::TypeAtFocus(QStringLiteral("oh2abc"));
@@ -56,10 +56,10 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     QCOMPARE(CellData(form, kCall, 1, Qt::AccessibleDescriptionRole).toString(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     QVERIFY(!CellData(form, kCall, 0, Qt::BackgroundRole).isValid());  // the first is no dupe
-    QCOMPARE(form.Log.cell(kCall, 1), "OH2ABC");                       // kept all the same
+    QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");             // kept all the same
 
     // Another band is another QSO: the mark goes as the frequency changes.
-    form.Log.setCell(1, 1, "7010");
+    form.session.log().setCell(1, 1, "7010");
     QVERIFY(!CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::KeyAtFocus(Qt::Key_Tab);
@@ -72,9 +72,9 @@ void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    form.Log.setCell(1, 0, "3510");
-    form.Log.setCell(4, 0, "001");
-    form.Log.setCell(kCall, 0, "OH2ABC");
+    form.session.log().setCell(1, 0, "3510");
+    form.session.log().setCell(4, 0, "001");
+    form.session.log().setCell(kCall, 0, "OH2ABC");
     QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
     form.callEdit->setFocus();
 
@@ -88,7 +88,7 @@ void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     testing::KeyAtFocus(Qt::Key_Space);  // on to the exchange
     testing::TypeAtFocus(QStringLiteral("12KE"));
     testing::KeyAtFocus(Qt::Key_Return);
-    QCOMPARE(form.Log.cell(kCall, 1), "OH2ABC");  // appended: the operator decides
+    QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");  // appended: the operator decides
     QCOMPARE(form.dupeStatus->text(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     QCOMPARE(form.callEdit->accessibleDescription(), QString());  // emptied for the next call
@@ -106,7 +106,9 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
 
     // The same problems as the command line finds, in the same order.
-    const std::vector<Problem> problems = CheckLog(OpenedLog(log));
+    LogSession opened;
+    opened.open(log);
+    const std::vector<Problem> problems = opened.check();
     QListView* list = form.checkLogDialog->list();
     QCOMPARE(list->model()->rowCount(), static_cast<int>(problems.size()));
     // After the callsign, the address and the e-mail of the header.

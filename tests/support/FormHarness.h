@@ -29,7 +29,7 @@ class FormHarness {
         form->askOpenFileName = [] { return std::string(); };
         form->askSaveFileName = [](const std::string&) { return std::string(); };
         form->askReplaceFile = [](const std::string&) { return true; };
-        form->AskSaveWithErrors = [](const std::string&) { return true; };
+        form->askSaveWithErrors = [](const std::string&) { return true; };
         form->askWhenBackupFails = [](const std::string&) {
             return MainWindow::BackupFailedChoice::Stay;
         };
