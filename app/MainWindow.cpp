@@ -22,6 +22,7 @@
 
 #include "app/AboutBox.h"
 #include "app/Accessibility.h"
+#include "app/StationBinding.h"
 #include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/TagSearch.h"
