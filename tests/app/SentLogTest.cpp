@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/CommandLine.h"
+#include "app/core/LogSession.h"
 #include "app/core/SentLog.h"
 #include "log/core/StationLists.h"
+#include "scoring/core/ScoreReport.h"
 
 namespace lumivex {
 namespace {
@@ -106,7 +107,9 @@ TEST(app_SentLog, GoldenHeaders) {
         const std::vector<std::string> lines = SentLogLines(c.log, table);
         EXPECT_EQ(FileBytes(lines), ReadBytes(GoldenFile(c.golden)));
         // Read back as a start reads its backup, it writes the same log again.
-        EXPECT_EQ(RewrittenLog(GoldenFile(c.golden)), lines);
+        LogSession started;
+        started.startWithFile(GoldenFile(c.golden));
+        EXPECT_EQ(started.cabrilloLines(), lines);
     }
 }
 
@@ -117,7 +120,9 @@ TEST(app_SentLog, ClaimedScoreIsTheReportsTotal) {
         if (!c.claims.claimedScore) {
             continue;
         }
-        const std::vector<std::string> report = ScoreOf(c.log);
+        WorkedTables worked;
+        const std::vector<std::string> report =
+            ComputeScore(c.log, MultiplierTableOf(c.log), worked);
         ASSERT_GT(report.size(), 6u);
         EXPECT_EQ(report[6], "Total: " + std::to_string(*c.claims.claimedScore));
     }
