@@ -5,6 +5,12 @@
 
 namespace lumivex {
 
+MultiplierTable MultiplierTableOf(const LogDocument& log) {
+    MultiplierTable table;
+    LoadMultiplierTable(table, log.station().contest);
+    return table;
+}
+
 CabrilloClaims ClaimsOf(const LogDocument& log, const MultiplierTable& table) {
     CabrilloClaims claims;
     WorkedTables worked;

@@ -12,6 +12,9 @@
 
 namespace lumivex {
 
+// The multiplier table that the log's contest picks, as a load sets it up in the window.
+MultiplierTable MultiplierTableOf(const LogDocument& log);
+
 // CATEGORY-BAND and CLAIMED-SCORE of `log` scored with `table`. The band is the score's: 80M or
 // 40M when every QSO written is on that band, ALL for both, none without a QSO. A score that
 // cannot be computed (a frequency that is no whole number) claims none and the band ALL, as
