@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
@@ -24,6 +25,8 @@
 #include "platform/Memo.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using lumivex::testing::ClickMenuItem;
 using lumivex::testing::FormHarness;
@@ -142,7 +145,8 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
         QCOMPARE(Cell(harness, column, 2), wide[static_cast<std::size_t>(column - 1)]);
     }
     QCOMPARE(Cell(harness, 9, 3), std::string());
-    QCOMPARE(form.cabrilloList->lines().size(), std::size_t{25});
+    QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines().size(),
+             std::size_t{25});
 }
 
 void LogWindowTest::openOfAMissingFileChangesNothing() {
@@ -150,13 +154,13 @@ void LogWindowTest::openOfAMissingFileChangesNothing() {
     FormHarness harness(&backup);
     harness.show();
     harness.form->callsignEdit->setText("OH2XYZ");
-    const auto lines = harness.form->cabrilloList->lines();
+    const auto lines = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     harness.form->askOpenFileName = [] { return std::string("missing/x.log"); };
     ClickMenuItem(harness.form.get(), harness.form->fileMenu, harness.form->openAction);
     QCOMPARE(harness.errors, std::vector<std::string>{
                                  "Cannot open file missing/x.log. No such file or directory."});
     QCOMPARE(harness.form->callsignEdit->text(), std::string("OH2XYZ"));
-    QCOMPARE(harness.form->cabrilloList->lines(), lines);
+    QCOMPARE(Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines(), lines);
     QCOMPARE(harness.form->qsoGrid->cells().rowCount(), 4);
     QCOMPARE(Cell(harness, 6, 2), std::string("OH1AC"));
 }
@@ -185,7 +189,8 @@ void LogWindowTest::openReplacesTheWholeLog() {
         }
     }
     ClickTab(form.tabs, 3);
-    QCOMPARE(form.scoreMemo->line(4), std::string(" All     4      1      8"));
+    QCOMPARE(Control<lumivex::Memo>(form, "ResultMemo")->line(4),
+             std::string(" All     4      1      8"));
 
     QVERIFY(form.close());
     const std::string written = FormHarness::ReadFile(QStringLiteral("Bak.log"));
@@ -207,7 +212,7 @@ void LogWindowTest::cabrilloTabRebuildsAndRenumbers() {
 
     // No mode picked yet, so no CATEGORY-MODE; the three QSOs on 80 m score 0 without a
     // received region.
-    const auto& lines = harness.form->cabrilloList->lines();
+    const auto& lines = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     const std::vector<std::string> header(lines.begin() + 3, lines.begin() + 9);
     QCOMPARE(header, (std::vector<std::string>{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: 80M",
                                                "CATEGORY-POWER: HIGH", "CATEGORY-TRANSMITTER: ONE",
@@ -257,7 +262,8 @@ void LogWindowTest::saveAsWritesTheLogAsItIsNow() {
     QVERIFY(third.find("   016     \r\n") != std::string::npos);
     // What was saved is what the tab shows, and the row is numbered.
     std::string shown;
-    for (const std::string& line : form.cabrilloList->lines()) {
+    for (const std::string& line :
+         Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines()) {
         shown += line + "\r\n";
     }
     QCOMPARE(third, shown);
@@ -514,7 +520,7 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
     QCOMPARE(harness.form->contestBox->text(), station.contest);
 
     ClickTab(harness.form->tabs, 2);
-    const auto& built = harness.form->cabrilloList->lines();
+    const auto& built = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     QCOMPARE(built.size(), lines.size());
     for (std::size_t line = 0; line < lines.size(); ++line) {
         QCOMPARE(built[line], lines[line]);
