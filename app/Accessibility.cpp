@@ -45,24 +45,6 @@ void Caption(MainWindow& form, const char* labelName, QWidget* control, QString 
 }  // namespace
 
 void NameControlsForScreenReaders(MainWindow& form) {
-    Caption(form, "Label1", form.callsignEdit);
-    Caption(form, "Label6", form.operatorsEdit);
-    Caption(form, "Label7", form.nameEdit);
-    Caption(form, "Label8", form.addressEdit1);
-    const std::pair<QWidget*, int> addressLines[] = {
-        {form.addressEdit1, 1}, {form.addressEdit2, 2}, {form.addressEdit3, 3}};
-    for (const auto& [edit, line] : addressLines) {
-        Name(edit, QStringLiteral("Address %1").arg(line),
-             QStringLiteral("Address, line %1 of 3").arg(line));
-    }
-    Caption(form, "Label9", form.emailEdit);
-    Caption(form, "Label12", form.soapboxMemo);
-    Caption(form, "Label2", form.contestBox);
-    Caption(form, "Label3", form.categoryBox);
-    Caption(form, "Label5", form.ownRegionBox, QStringLiteral("Own region"));
-    form.ownRegionBox->setAccessibleDescription(QStringLiteral("The station's own region"));
-    Caption(form, "Label4", form.dateEdit);
-
     Name(form.gridHeader, QStringLiteral("Column captions"));
     Name(form.qsoGrid, QStringLiteral("QSOs"));
     Name(form.switchPanel, QStringLiteral("Band and logging options"));

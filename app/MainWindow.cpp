@@ -23,6 +23,7 @@
 #include "app/AboutBox.h"
 #include "app/Accessibility.h"
 #include "app/StationBinding.h"
+#include "app/StationTab.h"
 #include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/CabrilloTab.h"
@@ -32,6 +33,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/ErrorReporter.h"
+#include "platform/FormControls.h"
 #include "platform/LayoutFont.h"
 #include "platform/LineList.h"
 #include "platform/MaskEdit.h"
@@ -48,33 +50,6 @@ namespace {
 
 constexpr int kGridColumns = 10;
 constexpr int kGridTop = 17;
-
-template <typename Widget>
-Widget* Named(Widget* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QLabel* AddLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
-    auto* label = Named(new QLabel(QString::fromUtf8(caption), parent), name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-Edit* AddEdit(QWidget* parent, const char* name, QRect geometry, bool upperCase = false) {
-    auto* edit = Named(new Edit(parent), name);
-    edit->setGeometry(geometry);
-    edit->setUpperCase(upperCase);
-    return edit;
-}
-
-// The Tab key visits the controls in the given order.
-void SetTabOrder(std::initializer_list<QWidget*> order) {
-    for (auto next = std::next(order.begin()); next != order.end(); ++next) {
-        QWidget::setTabOrder(*std::prev(next), *next);
-    }
-}
 
 // Keeps a control's right and bottom edges at the distances from its tab's edges that they
 // had as laid out. A control held on both sides grows with the tab (at least 20 pixels are
@@ -177,7 +152,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     tabs = Named(new QTabWidget(this), "PageControl1");
     setCentralWidget(tabs);
-    stationPage = Named(new QWidget, "TabSheet1");
+    stationTab_ = new StationTab(session, tabs);
+    stationPage = stationTab_;
     logPage = Named(new QWidget, "TabSheet2");
     for (QWidget* sheet : {stationPage, logPage}) {
         sheet->resize(627, 342);  // the page area of the laid-out window
@@ -189,10 +165,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setStatusBar(panelStatusBar);
 
     buildMenu();
-    buildDataInputTab();
     buildLogInputTab();
-    cabrilloTab_ = new CabrilloTab(session);
-    scoreTab_ = new ScoreTab(session, clockNow().date());
+    cabrilloTab_ = new CabrilloTab(session, tabs);
+    scoreTab_ = new ScoreTab(session, clockNow().date(), tabs);
     tabs->addTab(cabrilloTab_, QStringLiteral("Cabrillo log"));
     tabs->addTab(scoreTab_, QStringLiteral("Score"));
     const double layoutScale = std::max(1.0, DesktopFontScale());
@@ -236,10 +211,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
-    // The grid and the station binding follow the session's document, a member that goes
+    // The tabs and the station binding follow the session's document, a member that goes
     // before the base class deletes the child widgets.
     session.history().onChange = nullptr;
-    delete qsoGrid;
+    delete tabs;
     delete stationBinding_;
 }
 
@@ -277,63 +252,6 @@ void MainWindow::buildMenu() {
     Named(helpMenu->addSeparator(), "N3");
     aboutAction = Named(helpMenu->addAction(QStringLiteral("&About...")), "About1");
     aboutAction->setShortcut(QKeySequence(Qt::Key_F1));
-}
-
-void MainWindow::buildDataInputTab() {
-    QWidget* tab = stationPage;
-    AddLabel(tab, "Label1", "Callsign", 5, 10);
-    callsignEdit = AddEdit(tab, "CallsignEdit", {5, 23, 197, 26}, true);
-    QFont callFont = LayoutFont("Courier New", 16, QFont::Monospace);
-    callFont.setBold(true);
-    callsignEdit->setFont(callFont);
-
-    AddLabel(tab, "Label6", "Operators", 243, 8);
-    operatorsEdit = AddEdit(tab, "OperatorsEdit", {242, 23, 121, 21}, true);
-    AddLabel(tab, "Label7", "Name", 243, 56);
-    nameEdit = AddEdit(tab, "NameEdit", {242, 71, 121, 21});
-    AddLabel(tab, "Label8", "Address", 245, 104);
-    addressEdit1 = AddEdit(tab, "AddressEdit1", {242, 119, 121, 21});
-    addressEdit2 = AddEdit(tab, "AddressEdit2", {242, 143, 121, 21});
-    addressEdit3 = AddEdit(tab, "AddressEdit3", {242, 167, 121, 21});
-    AddLabel(tab, "Label9", "E-mail", 244, 192);
-    emailEdit = AddEdit(tab, "EmailEdit", {242, 207, 121, 21});
-
-    AddLabel(tab, "Label12", "Soapbox", 376, 8);
-    soapboxMemo = Named(new Memo(tab), "SoapboxMemo");
-    soapboxMemo->setGeometry(376, 22, 257, 107);
-
-    AddLabel(tab, "Label2", "Contest", 4, 58);
-    contestBox = Named(new ComboBox(ComboBox::Style::Editable, tab), "ContestComboBox");
-    contestBox->setGeometry(3, 71, 231, 22);
-    contestBox->setMaxVisibleItems(12);
-    contestBox->setFont(LayoutFont("Myriad Pro", 12, QFont::SansSerif));
-    contestBox->setItems(ContestItems());
-
-    AddLabel(tab, "Label3", "Category", 4, 99);
-    categoryBox = Named(new ComboBox(ComboBox::Style::DropDownList, tab), "CategoryComboBox");
-    categoryBox->setGeometry(3, 111, 199, 21);
-    categoryBox->setItems(CategoryItems());
-
-    AddLabel(tab, "Label5", "Mult", 7, 143);
-    ownRegionBox = Named(new ComboBox(ComboBox::Style::Editable, tab), "MSGBox1");
-    ownRegionBox->setGeometry(3, 155, 199, 21);
-    ownRegionBox->setMaxVisibleItems(12);
-    ownRegionBox->setItems(RegionItems());
-
-    AddLabel(tab, "Label4", "Date ", 4, 191);
-    dateEdit = Named(new DateMaskEdit(tab), "DateEdit");
-    dateEdit->setGeometry(3, 207, 87, 24);
-    dateEdit->setFont(LayoutFont("MS Sans Serif", 13, QFont::SansSerif));
-
-    // A header value comes back from the log whole up to this length, so the edits take no more.
-    for (Edit* edit : {callsignEdit, operatorsEdit, nameEdit, addressEdit1, addressEdit2,
-                       addressEdit3, emailEdit}) {
-        edit->setMaxLength(static_cast<int>(kMaxTagValueChars));
-    }
-    contestBox->lineEdit()->setMaxLength(static_cast<int>(kMaxTagValueChars));
-
-    SetTabOrder({callsignEdit, operatorsEdit, nameEdit, addressEdit1, addressEdit2, addressEdit3,
-                 emailEdit, soapboxMemo, contestBox, categoryBox, ownRegionBox, dateEdit});
 }
 
 void MainWindow::buildLogInputTab() {
@@ -460,8 +378,8 @@ void MainWindow::connectHandlers() {
     connect(tabs, &QTabWidget::currentChanged, this, guarded(&MainWindow::tabChanged));
     connect(clockTimer, &QTimer::timeout, this, guarded(&MainWindow::clockTick));
 
-    contestBox->onChange = guarded(&MainWindow::contestPicked);
-    callsignEdit->onExit = guarded(&MainWindow::callsignLeft);
+    stationTab_->onContestPicked = [this] { contestPicked(); };
+    stationTab_->onCallsignLeft = [this] { proposeSaveFileName(); };
     defaultRstEdit->onKeyPress = guardedKey(&MainWindow::defaultRstKeyPress);
 
     qsoGrid->onKeyPress = guardedKey(&MainWindow::gridKeyPress);

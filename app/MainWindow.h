@@ -45,6 +45,7 @@ class Autosaver;
 class CheckLogDialog;
 class StationBinding;
 class CabrilloTab;
+class StationTab;
 class ScoreTab;
 
 class MainWindow : public QMainWindow {
@@ -59,20 +60,6 @@ class MainWindow : public QMainWindow {
     QWidget* logPage;
     PanelStatusBar* panelStatusBar;
     QTimer* clockTimer;
-
-    // Data input
-    Edit* callsignEdit;
-    Edit* operatorsEdit;
-    Edit* nameEdit;
-    Edit* addressEdit1;
-    Edit* addressEdit2;
-    Edit* addressEdit3;
-    Edit* emailEdit;
-    Memo* soapboxMemo;
-    ComboBox* contestBox;
-    ComboBox* categoryBox;
-    ComboBox* ownRegionBox;
-    DateMaskEdit* dateEdit;
 
     // Log input
     QHeaderView* gridHeader;
@@ -164,8 +151,8 @@ class MainWindow : public QMainWindow {
     void tabChanged();
 
     // ---- Contest and station settings ----
+    // After a contest was picked: its default report, and the file name proposed.
     void contestPicked();
-    void callsignLeft();
     void defaultRstKeyPress(char& key);
 
     // ---- QSO grid, auto-fill, logging window, clock ----
@@ -213,6 +200,7 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    StationTab* stationTab_;
     CabrilloTab* cabrilloTab_;
     ScoreTab* scoreTab_;
 
@@ -256,12 +244,11 @@ class MainWindow : public QMainWindow {
     void showLogEmptied();
     // Shows where an undo or redo left the log.
     void showUndone(LogPlace place);
-    void buildDataInputTab();
     void buildLogInputTab();
     void connectHandlers();
     // Reports every change of what the backup is written from to backupAutosaver.
     void connectAutosave();
-    // Binds the station fields to the document's station data.
+    // Binds the mode label to the document's station data.
     void connectStation();
     StationBinding* stationBinding_ = nullptr;
 

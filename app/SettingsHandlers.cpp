@@ -17,36 +17,11 @@ namespace lumivex {
 
 void MainWindow::connectStation() {
     stationBinding_ = new StationBinding(session, this);
-    StationBinding& binding = *stationBinding_;
-    binding.bind(contestBox, &StationData::contest);
-    binding.bind(callsignEdit, &StationData::callsign);
-    binding.bind(categoryBox, &StationData::category);
-    binding.bind(operatorsEdit, &StationData::operators);
-    binding.bind(nameEdit, &StationData::name);
-    binding.bindAddress(addressEdit1, 0);
-    binding.bindAddress(addressEdit2, 1);
-    binding.bindAddress(addressEdit3, 2);
-    binding.bind(emailEdit, &StationData::email);
-    binding.bindSoapbox(soapboxMemo);
-    binding.bindMode(modeLabel);
-    binding.bindDate(dateEdit);
-    binding.bind(ownRegionBox, &StationData::ownRegion);
+    stationBinding_->bindMode(modeLabel);
 }
 
 void MainWindow::contestPicked() {
-    // The box has written its text into the station data already; a picked contest also sets
-    // the mode.
-    StationData station = session.log().station();
-    station.contest = contestBox->text();
-    if (const auto mode = ModeOfContest(contestBox->itemIndex())) {
-        station.mode = *mode;
-    }
-    defaultRstEdit->setText(DefaultRstForMode(station.mode));
-    session.setStation(std::move(station));
-    proposeSaveFileName();
-}
-
-void MainWindow::callsignLeft() {
+    defaultRstEdit->setText(DefaultRstForMode(session.log().station().mode));
     proposeSaveFileName();
 }
 

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "app/MainWindow.h"
+#include "app/StationTab.h"
 #include "check/CheckLogDialog.h"
 #include "check/core/DupeIndex.h"
 #include "check/core/LogCheck.h"
@@ -144,45 +145,8 @@ void MainWindow::checkLogChosen() {
 
 void MainWindow::goToProblem(const Problem& problem) {
     if (problem.row == Problem::kStationRow) {
-        tabs->setCurrentWidget(stationPage);
-        QWidget* field = nullptr;
-        switch (problem.field) {
-            case StationField::Contest:
-                field = contestBox;
-                break;
-            case StationField::Callsign:
-                field = callsignEdit;
-                break;
-            case StationField::Name:
-                field = nameEdit;
-                break;
-            case StationField::Address1:
-                field = addressEdit1;
-                break;
-            case StationField::Address2:
-                field = addressEdit2;
-                break;
-            case StationField::Address3:
-                field = addressEdit3;
-                break;
-            case StationField::Email:
-                field = emailEdit;
-                break;
-            case StationField::Soapbox1:
-            case StationField::Soapbox2:
-            case StationField::Soapbox3:
-            case StationField::Soapbox4:
-                field = soapboxMemo;
-                break;
-            case StationField::Date:
-                field = dateEdit;
-                break;
-            default:
-                break;
-        }
-        if (field) {
-            field->setFocus();
-        }
+        tabs->setCurrentWidget(stationTab_);
+        stationTab_->focusField(problem.field);
         return;
     }
     tabs->setCurrentWidget(logPage);

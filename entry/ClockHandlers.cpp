@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "app/MainWindow.h"
+#include "app/StationTab.h"
 #include "entry/core/ClockText.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
@@ -31,7 +32,7 @@ void MainWindow::clockTick() {
     panelStatusBar->setPanelText(1, texts.longTime);
     clockTime = texts.clockTime;
     panelStatusBar->setPanelText(2, clockTime);
-    dateEdit->setText(texts.date);
+    stationTab_->setDate(texts.date);
     timeEdit->setText(clockTime);
 }
 

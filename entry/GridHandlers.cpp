@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "app/MainWindow.h"
+#include "app/StationTab.h"
 #include "entry/core/AutoFill.h"
 #include "log/core/QsoColumns.h"
 #include "platform/ComboBox.h"
@@ -37,7 +38,7 @@ void MainWindow::gridKeyDown(int& key) {
     switches.realtime = realtimeItem->isChecked();
     switches.band80 = band80Button->isChecked();
     switches.defaultRst = defaultRstEdit->text();
-    switches.regionBoxText = ownRegionBox->text();
+    switches.regionBoxText = stationTab_->ownRegionText();
     switches.clockTime = clockTime;
     // All that one Enter fills, the row it adds and the walk of the cursor are one step.
     const LogStep step = session.step("Auto-fill");

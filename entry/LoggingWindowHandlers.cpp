@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "app/MainWindow.h"
+#include "app/StationTab.h"
 #include "entry/core/LoggingKeys.h"
 #include "entry/core/LoggingWindow.h"
 #include "platform/ComboBox.h"
@@ -63,7 +64,7 @@ void MainWindow::appendQso(const std::string& call, const std::string& number,
     AppendSettings settings;
     settings.band80 = band80Button->isChecked();
     settings.defaultRst = defaultRstEdit->text();
-    settings.regionBoxText = ownRegionBox->text();
+    settings.regionBoxText = stationTab_->ownRegionText();
     settings.timeText = timeEdit->text();
     // The QSO is kept either way; a dupe is told, not refused.
     if (const auto row = session.appendQso(settings, call, number, message)) {

@@ -4,12 +4,15 @@
 #include <chrono>
 
 #include "../support/AdifReader.h"
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
 #include "app/core/LogExchange.h"
 #include "platform/Edit.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using lumivex::testing::ClickMenuItem;
 using lumivex::testing::FormHarness;
@@ -27,7 +30,7 @@ void AdifWindowTest::exportWritesTheLogUnderTheProposedName() {
     auto& form = *harness.form;
     const QDateTime now(QDate(2026, 12, 17), QTime(11, 12, 13), Qt::UTC);
     form.clock = [now] { return now; };
-    form.callsignEdit->setText("OH2ABC/P");
+    Control<lumivex::Edit>(form, "CallsignEdit")->setText("OH2ABC/P");
     form.qsoGrid->cells().setCell(1, 0, "3510");
     form.qsoGrid->cells().setCell(2, 0, "1805");
     form.qsoGrid->cells().setCell(6, 0, "OH1XYZ");

@@ -83,7 +83,7 @@ void FirstStartTest::windowsAndTabs() {
         QCOMPARE(form.tabs->tabText(i), tabs[i]);
     }
     QCOMPARE(form.tabs->currentIndex(), 0);
-    QVERIFY(form.stationPage->isVisible());
+    QVERIFY(Control<QWidget>(form, "TabSheet1")->isVisible());
 
     QVERIFY(form.aboutBox);
     QVERIFY(!form.aboutBox->isVisible());
@@ -100,31 +100,34 @@ void FirstStartTest::stationFieldsAndSettings() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    QCOMPARE(form.contestBox->itemIndex(), 0);
-    QCOMPARE(form.contestBox->text(), std::string("CCF-JOULU-SPRINT CW"));
-    QCOMPARE(ItemsOf(form.contestBox), ContestItems());
-    QVERIFY(form.contestBox->isEditable());
-    QCOMPARE(form.contestBox->maxVisibleItems(), 12);
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), 0);
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->text(),
+             std::string("CCF-JOULU-SPRINT CW"));
+    QCOMPARE(ItemsOf(Control<ComboBox>(form, "ContestComboBox")), ContestItems());
+    QVERIFY(Control<ComboBox>(form, "ContestComboBox")->isEditable());
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->maxVisibleItems(), 12);
 
-    QCOMPARE(form.categoryBox->itemIndex(), 0);
-    QCOMPARE(form.categoryBox->text(), std::string("SINGLE-OP HIGH"));
-    QCOMPARE(ItemsOf(form.categoryBox), CategoryItems());
-    QVERIFY(!form.categoryBox->isEditable());
+    QCOMPARE(Control<ComboBox>(form, "CategoryComboBox")->itemIndex(), 0);
+    QCOMPARE(Control<ComboBox>(form, "CategoryComboBox")->text(), std::string("SINGLE-OP HIGH"));
+    QCOMPARE(ItemsOf(Control<ComboBox>(form, "CategoryComboBox")), CategoryItems());
+    QVERIFY(!Control<ComboBox>(form, "CategoryComboBox")->isEditable());
 
-    QCOMPARE(form.ownRegionBox->itemIndex(), -1);
-    QCOMPARE(form.ownRegionBox->text(), std::string());
-    QCOMPARE(ItemsOf(form.ownRegionBox), RegionItems());
-    QVERIFY(form.ownRegionBox->isEditable());
-    QCOMPARE(form.ownRegionBox->maxVisibleItems(), 12);
+    QCOMPARE(Control<ComboBox>(form, "MSGBox1")->itemIndex(), -1);
+    QCOMPARE(Control<ComboBox>(form, "MSGBox1")->text(), std::string());
+    QCOMPARE(ItemsOf(Control<ComboBox>(form, "MSGBox1")), RegionItems());
+    QVERIFY(Control<ComboBox>(form, "MSGBox1")->isEditable());
+    QCOMPARE(Control<ComboBox>(form, "MSGBox1")->maxVisibleItems(), 12);
 
     for (const Edit* edit :
-         {form.callsignEdit, form.operatorsEdit, form.nameEdit, form.addressEdit1,
-          form.addressEdit2, form.addressEdit3, form.emailEdit}) {
+         {Control<Edit>(form, "CallsignEdit"), Control<Edit>(form, "OperatorsEdit"),
+          Control<Edit>(form, "NameEdit"), Control<Edit>(form, "AddressEdit1"),
+          Control<Edit>(form, "AddressEdit2"), Control<Edit>(form, "AddressEdit3"),
+          Control<Edit>(form, "EmailEdit")}) {
         QCOMPARE(edit->text(), std::string());
     }
-    QCOMPARE(form.soapboxMemo->lines(), std::vector<std::string>{std::string()});
-    QCOMPARE(form.dateEdit->text(), std::string("2017-09-23"));
-    QCOMPARE(form.dateEdit->displayText(), QStringLiteral("2017-09-23"));
+    QCOMPARE(Control<Memo>(form, "SoapboxMemo")->lines(), std::vector<std::string>{std::string()});
+    QCOMPARE(Control<DateMaskEdit>(form, "DateEdit")->text(), std::string("2017-09-23"));
+    QCOMPARE(Control<DateMaskEdit>(form, "DateEdit")->displayText(), QStringLiteral("2017-09-23"));
 
     QCOMPARE(form.modeLabel->text(), QStringLiteral("Mode"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
@@ -305,12 +308,20 @@ void FirstStartTest::tabOrderOfTheDataInputTab() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    const std::vector<QWidget*> order = {form.callsignEdit, form.operatorsEdit, form.nameEdit,
-                                         form.addressEdit1, form.addressEdit2,  form.addressEdit3,
-                                         form.emailEdit,    form.soapboxMemo,   form.contestBox,
-                                         form.categoryBox,  form.ownRegionBox,  form.dateEdit};
-    form.callsignEdit->setFocus();
-    QTRY_VERIFY(form.callsignEdit->hasFocus());
+    const std::vector<QWidget*> order = {Control<Edit>(form, "CallsignEdit"),
+                                         Control<Edit>(form, "OperatorsEdit"),
+                                         Control<Edit>(form, "NameEdit"),
+                                         Control<Edit>(form, "AddressEdit1"),
+                                         Control<Edit>(form, "AddressEdit2"),
+                                         Control<Edit>(form, "AddressEdit3"),
+                                         Control<Edit>(form, "EmailEdit"),
+                                         Control<Memo>(form, "SoapboxMemo"),
+                                         Control<ComboBox>(form, "ContestComboBox"),
+                                         Control<ComboBox>(form, "CategoryComboBox"),
+                                         Control<ComboBox>(form, "MSGBox1"),
+                                         Control<DateMaskEdit>(form, "DateEdit")};
+    Control<Edit>(form, "CallsignEdit")->setFocus();
+    QTRY_VERIFY(Control<Edit>(form, "CallsignEdit")->hasFocus());
     for (std::size_t i = 1; i < order.size(); ++i) {
         testing::KeyAtFocus(Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
@@ -319,7 +330,8 @@ void FirstStartTest::tabOrderOfTheDataInputTab() {
                                 .arg(order[i - 1]->objectName(),
                                      focus ? focus->objectName() : QStringLiteral("nothing"))));
     }
-    QCOMPARE(form.soapboxMemo->toPlainText(), QString());  // Tab left the memo untouched
+    QCOMPARE(Control<Memo>(form, "SoapboxMemo")->toPlainText(),
+             QString());  // Tab left the memo untouched
 }
 
 int RunFirstStartTest(int argc, char** argv) {

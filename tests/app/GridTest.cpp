@@ -152,7 +152,7 @@ void GridTest::newOnTwelveRows() {
         cells.setCell(kCallColumn, row, "OH1AA");
         cells.setCell(9, row, "KE");
     }
-    form.callsignEdit->setText("OH2ABC");
+    Control<Edit>(form, "CallsignEdit")->setText("OH2ABC");
     testing::ClickTab(form.tabs, 2);
     const std::vector<std::string> log = Control<LineListBox>(form, "CabrilloListBox")->lines();
     QVERIFY(log.size() > 12);
@@ -163,7 +163,7 @@ void GridTest::newOnTwelveRows() {
     testing::ClickMenuItem(&form, form.fileMenu, form.newAction);
     QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->lines(),
              log);  // the log and the station keep theirs
-    QCOMPARE(form.callsignEdit->text(), std::string("OH2ABC"));
+    QCOMPARE(Control<Edit>(form, "CallsignEdit")->text(), std::string("OH2ABC"));
     QCOMPARE(cells.rowCount(), 1);
     QCOMPARE(form.qsoGrid->model()->rowCount(), 1);
     QCOMPARE(cells.column(), kCallColumn);

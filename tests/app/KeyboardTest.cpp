@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
 #include "app/AboutBox.h"
@@ -16,6 +17,8 @@
 #include "platform/Encoding.h"
 #include "platform/MenuItem.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using namespace lumivex;
 using lumivex::testing::FormHarness;
@@ -34,8 +37,8 @@ void PutFocus(MainWindow& form, Focus focus) {
         testing::TypeAtFocus(QStringLiteral("oh1"));
         QVERIFY(form.qsoGrid->isEditing());
     } else {
-        QTest::mouseClick(form.callsignEdit, Qt::LeftButton);
-        QTRY_VERIFY(form.callsignEdit->hasFocus());
+        QTest::mouseClick(Control<Edit>(form, "CallsignEdit"), Qt::LeftButton);
+        QTRY_VERIFY(Control<Edit>(form, "CallsignEdit")->hasFocus());
     }
 }
 
@@ -48,7 +51,7 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {
 // What the key typed, if anything: the cell or the callsign as it stands.
 std::string TypedSoFar(const MainWindow& form, Focus focus) {
     return focus == Focus::OpenCellEditor ? form.qsoGrid->cells().cell(6, 0)
-                                          : form.callsignEdit->text();
+                                          : Control<Edit>(form, "CallsignEdit")->text();
 }
 
 QString AccessibleName(QWidget* widget) {

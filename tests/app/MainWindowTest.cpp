@@ -54,10 +54,10 @@ void MainWindowTest::aboutBoxIsModelessAndShownOnce() {
 
     // The main window goes on taking the operator's input.
     form.activateWindow();
-    QTest::mouseClick(form.callsignEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.callsignEdit->hasFocus());
-    QTest::keyClicks(form.callsignEdit, "oh2abc");
-    QCOMPARE(form.callsignEdit->text(), std::string("OH2ABC"));
+    QTest::mouseClick(Control<Edit>(form, "CallsignEdit"), Qt::LeftButton);
+    QTRY_VERIFY(Control<Edit>(form, "CallsignEdit")->hasFocus());
+    QTest::keyClicks(Control<Edit>(form, "CallsignEdit"), "oh2abc");
+    QCOMPARE(Control<Edit>(form, "CallsignEdit")->text(), std::string("OH2ABC"));
     QVERIFY(box->isVisible());
 
     testing::ClickMenuItem(&form, form.helpMenu, form.aboutAction);
@@ -94,7 +94,7 @@ void MainWindowTest::tabSwitchRebuildsLogAndScore() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    form.callsignEdit->setText("OH2ABC");
+    Control<Edit>(form, "CallsignEdit")->setText("OH2ABC");
     form.qsoGrid->cells().setCell(1, 0, "3510");
     form.qsoGrid->cells().setCell(6, 0, "OH1AA");
 
@@ -103,7 +103,7 @@ void MainWindowTest::tabSwitchRebuildsLogAndScore() {
     QVERIFY(HasLine(Control<LineListBox>(form, "CabrilloListBox")->lines(), "CALLSIGN: OH2ABC"));
     QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("1"));  // the logged row is numbered
 
-    form.callsignEdit->setText("OH3XYZ");
+    Control<Edit>(form, "CallsignEdit")->setText("OH3XYZ");
     Control<Memo>(form, "ResultMemo")->setLines({"old"});
     testing::ClickTab(form.tabs, 0);
     testing::ClickTab(form.tabs, 1);
@@ -126,16 +126,17 @@ void MainWindowTest::soapboxLinesAreTheTypedLines() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    QTest::mouseClick(form.soapboxMemo, Qt::LeftButton);
-    QTRY_VERIFY(form.soapboxMemo->hasFocus());
+    QTest::mouseClick(Control<Memo>(form, "SoapboxMemo"), Qt::LeftButton);
+    QTRY_VERIFY(Control<Memo>(form, "SoapboxMemo")->hasFocus());
     const std::string longLine =
         "Fine conditions on 80 m in the first hour, then 40 m carried the rest";
-    QTest::keyClicks(form.soapboxMemo, QString::fromStdString(longLine));
+    QTest::keyClicks(Control<Memo>(form, "SoapboxMemo"), QString::fromStdString(longLine));
     for (const char* line : {"second", "", "fourth", "fifth"}) {
-        QTest::keyClick(form.soapboxMemo, Qt::Key_Return);
-        QTest::keyClicks(form.soapboxMemo, line);
+        QTest::keyClick(Control<Memo>(form, "SoapboxMemo"), Qt::Key_Return);
+        QTest::keyClicks(Control<Memo>(form, "SoapboxMemo"), line);
     }
-    QVERIFY2(form.soapboxMemo->lines().size() > 5, "the long line wraps on screen");
+    QVERIFY2(Control<Memo>(form, "SoapboxMemo")->lines().size() > 5,
+             "the long line wraps on screen");
 
     testing::ClickTab(form.tabs, 2);
     const auto& log = Control<LineListBox>(form, "CabrilloListBox")->lines();
@@ -150,8 +151,9 @@ void MainWindowTest::stationEditsTakeWhatComesBackWhole() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    for (QLineEdit* edit : {static_cast<QLineEdit*>(form.nameEdit), form.contestBox->lineEdit(),
-                            static_cast<QLineEdit*>(form.emailEdit)}) {
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(Control<Edit>(form, "NameEdit")),
+                            Control<ComboBox>(form, "ContestComboBox")->lineEdit(),
+                            static_cast<QLineEdit*>(Control<Edit>(form, "EmailEdit"))}) {
         edit->setFocus();
         QTest::keyClicks(edit, QString(120, QLatin1Char('x')));
         QCOMPARE(edit->text().size(), 100);
@@ -162,7 +164,7 @@ void MainWindowTest::exitClosesAndWritesTheBackup() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    form.callsignEdit->setText("OH2ABC");
+    Control<Edit>(form, "CallsignEdit")->setText("OH2ABC");
     testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);  // the backup does not ask it
     testing::ClickMenuItem(&form, form.helpMenu, form.aboutAction);
     QTRY_VERIFY(form.aboutBox->isVisible());

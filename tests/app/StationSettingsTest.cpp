@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
@@ -18,6 +19,8 @@
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 
+using lumivex::testing::Control;
+
 using namespace lumivex;
 using lumivex::testing::FormHarness;
 
@@ -25,9 +28,9 @@ namespace {
 
 // Types the callsign into its edit and leaves it, as the operator does before a contest.
 void EnterCallsign(MainWindow& form, const char* typed) {
-    QTest::mouseClick(form.callsignEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.callsignEdit->hasFocus());
-    QTest::keyClick(form.callsignEdit, Qt::Key_End);
+    QTest::mouseClick(Control<Edit>(form, "CallsignEdit"), Qt::LeftButton);
+    QTRY_VERIFY(Control<Edit>(form, "CallsignEdit")->hasFocus());
+    QTest::keyClick(Control<Edit>(form, "CallsignEdit"), Qt::Key_End);
     testing::TypeAtFocus(QString::fromLatin1(typed));
 }
 
@@ -93,11 +96,12 @@ void StationSettingsTest::pickingAContest() {
     MainWindow& form = *harness.form;
     TypeRst(form, "57");
     EnterCallsign(form, "oh2abc/p");
-    testing::PickItem(form.contestBox, item);
+    testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), item);
 
-    QCOMPARE(form.contestBox->itemIndex(), item);
-    QCOMPARE(form.contestBox->text(), ContestItems()[static_cast<std::size_t>(item)]);
-    QCOMPARE(form.callsignEdit->text(), std::string("OH2ABC/P"));
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), item);
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->text(),
+             ContestItems()[static_cast<std::size_t>(item)]);
+    QCOMPARE(Control<Edit>(form, "CallsignEdit")->text(), std::string("OH2ABC/P"));
     QCOMPARE(form.modeLabel->text(), mode);
     QCOMPARE(form.defaultRstEdit->text(), rst);  // the hand-typed 57 is replaced
     QCOMPARE(form.saveFileName, fileName);
@@ -108,20 +112,20 @@ void StationSettingsTest::pickingWithTheKeyboard() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    form.contestBox->setFocus();
-    QTRY_VERIFY(form.contestBox->hasFocus());
+    Control<ComboBox>(form, "ContestComboBox")->setFocus();
+    QTRY_VERIFY(Control<ComboBox>(form, "ContestComboBox")->hasFocus());
 
-    QTest::keyClick(form.contestBox, Qt::Key_Down);  // item 1, SSB
-    QCOMPARE(form.contestBox->itemIndex(), 1);
+    QTest::keyClick(Control<ComboBox>(form, "ContestComboBox"), Qt::Key_Down);  // item 1, SSB
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), 1);
     QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("59"));
     QCOMPARE(form.saveFileName, std::string("_SSB.log"));  // no callsign yet
 
-    QTest::keyClick(form.contestBox, Qt::Key_Down, Qt::AltModifier);
-    QTRY_VERIFY(form.contestBox->view()->isVisible());
-    QTest::keyClick(form.contestBox->view(), Qt::Key_Down);
-    QTest::keyClick(form.contestBox->view(), Qt::Key_Return);
-    QCOMPARE(form.contestBox->itemIndex(), 2);
+    QTest::keyClick(Control<ComboBox>(form, "ContestComboBox"), Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(Control<ComboBox>(form, "ContestComboBox")->view()->isVisible());
+    QTest::keyClick(Control<ComboBox>(form, "ContestComboBox")->view(), Qt::Key_Down);
+    QTest::keyClick(Control<ComboBox>(form, "ContestComboBox")->view(), Qt::Key_Return);
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), 2);
     QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
     QCOMPARE(form.saveFileName, std::string("_CW.log"));
@@ -132,30 +136,30 @@ void StationSettingsTest::typingAContestName() {
     harness.show();
     MainWindow& form = *harness.form;
     EnterCallsign(form, "oh2abc");
-    testing::PickItem(form.contestBox, 10);  // "NRAU SSB "
+    testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), 10);  // "NRAU SSB "
     QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
     TypeRst(form, "5");
 
-    form.contestBox->setFocus();
-    form.contestBox->lineEdit()->selectAll();
+    Control<ComboBox>(form, "ContestComboBox")->setFocus();
+    Control<ComboBox>(form, "ContestComboBox")->lineEdit()->selectAll();
     testing::TypeAtFocus(QStringLiteral("OH-QSO"));
-    QCOMPARE(form.contestBox->itemIndex(), -1);
-    QCOMPARE(form.contestBox->text(), std::string("OH-QSO"));
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), -1);
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->text(), std::string("OH-QSO"));
     QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));    // kept from the last pick
     QCOMPARE(form.defaultRstEdit->text(), std::string("59"));  // reset all the same
     QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));
 
     // Enter after a typed name keeps it as typed, even when it matches an item but for case.
-    form.contestBox->lineEdit()->selectAll();
+    Control<ComboBox>(form, "ContestComboBox")->lineEdit()->selectAll();
     testing::TypeAtFocus(QStringLiteral("nrau cw"));
     testing::KeyAtFocus(Qt::Key_Return);
-    QCOMPARE(form.contestBox->text(), std::string("nrau cw"));
-    QCOMPARE(form.contestBox->itemIndex(), -1);
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->text(), std::string("nrau cw"));
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), -1);
     QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
 
-    testing::PickItem(form.contestBox, 9);  // "NRAU CW"
-    QVERIFY(form.contestBox->hasFocus());
-    form.contestBox->lineEdit()->selectAll();
+    testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), 9);  // "NRAU CW"
+    QVERIFY(Control<ComboBox>(form, "ContestComboBox")->hasFocus());
+    Control<ComboBox>(form, "ContestComboBox")->lineEdit()->selectAll();
     testing::TypeAtFocus(QStringLiteral("X"));
     QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
@@ -167,10 +171,11 @@ void StationSettingsTest::typingAContestNameBeforeAnyPick() {
     harness.show();
     MainWindow& form = *harness.form;
     TypeRst(form, "5");
-    form.contestBox->setFocus();
-    QTest::keyClick(form.contestBox, Qt::Key_End);
+    Control<ComboBox>(form, "ContestComboBox")->setFocus();
+    QTest::keyClick(Control<ComboBox>(form, "ContestComboBox"), Qt::Key_End);
     testing::TypeAtFocus(QStringLiteral("X"));
-    QCOMPARE(form.contestBox->text(), std::string("CCF-JOULU-SPRINT CWX"));
+    QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->text(),
+             std::string("CCF-JOULU-SPRINT CWX"));
     QCOMPARE(form.modeLabel->text(), QStringLiteral("Mode"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
     QCOMPARE(form.saveFileName, std::string("_SSB.log"));
@@ -185,14 +190,15 @@ void StationSettingsTest::leavingTheCallsignProposesTheName() {
     testing::KeyAtFocus(Qt::Key_Tab);
     QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));  // "Mode" counts as not CW
 
-    testing::PickItem(form.contestBox, 0);
+    testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), 0);
     EnterCallsign(form, "/m");
-    QTest::mouseClick(form.nameEdit, Qt::LeftButton);  // the focus leaves by the mouse
+    QTest::mouseClick(Control<Edit>(form, "NameEdit"),
+                      Qt::LeftButton);  // the focus leaves by the mouse
     QCOMPARE(form.saveFileName, std::string("OH2ABC_M_CW.log"));
 
     EnterCallsign(form, "");
-    form.callsignEdit->selectAll();
-    QTest::keyClick(form.callsignEdit, Qt::Key_Delete);
+    Control<Edit>(form, "CallsignEdit")->selectAll();
+    QTest::keyClick(Control<Edit>(form, "CallsignEdit"), Qt::Key_Delete);
     testing::ClickTab(form.tabs, 1);  // the edit's tab is hidden, the focus leaves
     QCOMPARE(form.saveFileName, std::string("_CW.log"));
 }
@@ -201,16 +207,16 @@ void StationSettingsTest::settingFromCodeRaisesNoChange() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    form.contestBox->setItemIndex(10);
-    form.contestBox->setText("NRAU SSB ");
-    form.contestBox->setText("MY CONTEST");
-    form.ownRegionBox->setItemIndex(3);
-    form.categoryBox->setItemIndex(4);
+    Control<ComboBox>(form, "ContestComboBox")->setItemIndex(10);
+    Control<ComboBox>(form, "ContestComboBox")->setText("NRAU SSB ");
+    Control<ComboBox>(form, "ContestComboBox")->setText("MY CONTEST");
+    Control<ComboBox>(form, "MSGBox1")->setItemIndex(3);
+    Control<ComboBox>(form, "CategoryComboBox")->setItemIndex(4);
     QCOMPARE(form.modeLabel->text(), QStringLiteral("Mode"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
     QCOMPARE(form.saveFileName, std::string());
-    QCOMPARE(form.ownRegionBox->text(), std::string("PP Pohjois-Pohjanmaa"));
-    QCOMPARE(form.categoryBox->text(), std::string("MULTI-OP HIGH"));
+    QCOMPARE(Control<ComboBox>(form, "MSGBox1")->text(), std::string("PP Pohjois-Pohjanmaa"));
+    QCOMPARE(Control<ComboBox>(form, "CategoryComboBox")->text(), std::string("MULTI-OP HIGH"));
 }
 
 void StationSettingsTest::rstFilterAndStatusPanel() {

@@ -47,9 +47,9 @@ class DesktopFont {
 // The faces of the window's controls that have faces of their own, with the form's own.
 QList<QFont> FacesOf(const MainWindow& form) {
     return {form.font(),
-            form.callsignEdit->font(),
-            form.contestBox->font(),
-            form.dateEdit->font(),
+            Control<Edit>(form, "CallsignEdit")->font(),
+            Control<ComboBox>(form, "ContestComboBox")->font(),
+            Control<DateMaskEdit>(form, "DateEdit")->font(),
             form.qsoGrid->font(),
             Control<LineListBox>(form, "CabrilloListBox")->font(),
             Control<Memo>(form, "ResultMemo")->font()};
@@ -109,8 +109,8 @@ void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    const QRect callsign = form.callsignEdit->geometry();
-    const QRect soapbox = form.soapboxMemo->geometry();
+    const QRect callsign = Control<Edit>(form, "CallsignEdit")->geometry();
+    const QRect soapbox = Control<Memo>(form, "SoapboxMemo")->geometry();
 
     testing::ClickTab(form.tabs, 1);
     QTRY_VERIFY(form.qsoGrid->isVisible());
@@ -154,9 +154,10 @@ void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
 
     form.resize(form.size() + grownBy);
     testing::ClickTab(form.tabs, 0);
-    QTRY_VERIFY(form.callsignEdit->isVisible());
-    QCOMPARE(form.callsignEdit->geometry(), callsign);  // station data keeps its layout
-    QCOMPARE(form.soapboxMemo->geometry(), soapbox);
+    QTRY_VERIFY(Control<Edit>(form, "CallsignEdit")->isVisible());
+    QCOMPARE(Control<Edit>(form, "CallsignEdit")->geometry(),
+             callsign);  // station data keeps its layout
+    QCOMPARE(Control<Memo>(form, "SoapboxMemo")->geometry(), soapbox);
 }
 
 void WindowGeometryTest::facesFollowTheDesktopFont() {
@@ -167,7 +168,7 @@ void WindowGeometryTest::facesFollowTheDesktopFont() {
         FormHarness harness;
         harness.show();
         CheckLayoutFits(*harness.form);
-        QCOMPARE(harness.form->callsignEdit->geometry(), QRect(5, 23, 197, 26));
+        QCOMPARE(Control<Edit>(*harness.form, "CallsignEdit")->geometry(), QRect(5, 23, 197, 26));
         atNine = FacesOf(*harness.form);
         logicalDpi = harness.form->logicalDpiY();
         QStringList monospace = Control<Memo>(*harness.form, "ResultMemo")->font().families();
@@ -189,12 +190,12 @@ void WindowGeometryTest::facesFollowTheDesktopFont() {
         QCOMPARE(atLarger[i].pointSizeF(), atNine[i].pointSizeF() * 1.5);
         QCOMPARE(atLarger[i].families(), atNine[i].families());
     }
-    QVERIFY(harness.form->callsignEdit->font().bold());
+    QVERIFY(Control<Edit>(*harness.form, "CallsignEdit")->font().bold());
 
     // The layout grows with the faces, so that the larger captions fit.
     harness.show();
     CheckLayoutFits(*harness.form);
-    QCOMPARE(harness.form->callsignEdit->geometry(), QRect(8, 35, 296, 39));
+    QCOMPARE(Control<Edit>(*harness.form, "CallsignEdit")->geometry(), QRect(8, 35, 296, 39));
     QVERIFY(harness.form->minimumWidth() >= 635 * 3 / 2);
     QVERIFY2(harness.form->qsoGrid->rowHeight(0) >= harness.form->qsoGrid->fontMetrics().height(),
              "the rows are tall enough for the larger face");

@@ -134,7 +134,7 @@ void AutosaveWindowTest::nothingIsWrittenWithoutAChange() {
 
     FormHarness restored(&kOldBackup);  // what the start loads is no change either
     StartWithShortDelays(restored);
-    QCOMPARE(restored.form->callsignEdit->text(), std::string("OH2OLD"));
+    QCOMPARE(Control<lumivex::Edit>(*restored.form, "CallsignEdit")->text(), std::string("OH2OLD"));
     QTest::qWait(kPastTheDelaysMs);
     QCOMPARE(Backup(), kOldBackup);
 }
@@ -160,8 +160,8 @@ void AutosaveWindowTest::uncheckedWritesNothingUntilCheckedAgainOrClosed() {
     form.activateWindow();  // the closed menu may leave no window active
     QVERIFY(QTest::qWaitForWindowActive(&form));
     lumivex::testing::ClickTab(form.tabs, 0);
-    QTest::mouseClick(form.operatorsEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.operatorsEdit->hasFocus());
+    QTest::mouseClick(Control<lumivex::Edit>(form, "OperatorsEdit"), Qt::LeftButton);
+    QTRY_VERIFY(Control<lumivex::Edit>(form, "OperatorsEdit")->hasFocus());
     lumivex::testing::TypeAtFocus(QStringLiteral("k1x"));
     QTest::qWait(kPastTheDelaysMs);
     QVERIFY(!Holds(Backup(), "OPERATORS: K1X\r\n"));

@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "FileSizeLimit.h"
 #include "platform/Edit.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using lumivex::testing::FormHarness;
 
@@ -105,10 +108,10 @@ void BackupWindowTest::damagedBackupIsToldAndKeptBeside() {
     QCOMPARE(harness.form->qsoGrid->cells().rowCount(), rowsLoaded);
 
     // The window takes keys while the notice shows.
-    harness.form->callsignEdit->setFocus();
-    harness.form->callsignEdit->selectAll();
-    QTest::keyClicks(harness.form->callsignEdit, "oh9x");
-    QCOMPARE(harness.form->callsignEdit->text(), std::string("OH9X"));
+    Control<lumivex::Edit>(*harness.form, "CallsignEdit")->setFocus();
+    Control<lumivex::Edit>(*harness.form, "CallsignEdit")->selectAll();
+    QTest::keyClicks(Control<lumivex::Edit>(*harness.form, "CallsignEdit"), "oh9x");
+    QCOMPARE(Control<lumivex::Edit>(*harness.form, "CallsignEdit")->text(), std::string("OH9X"));
 
     QVERIFY(harness.form->close());  // the close goes through while the notice shows
     QVERIFY(!notice->isVisible());
@@ -227,7 +230,7 @@ void BackupWindowTest::closeThatCannotWriteTheBackupOffersAWayOut() {
         FormHarness harness;
         harness.show();
         lumivex::MainWindow& form = *harness.form;
-        form.callsignEdit->setText("OH9X");
+        Control<lumivex::Edit>(form, "CallsignEdit")->setText("OH9X");
         std::vector<std::string> messages;
         std::size_t choice = 0;
         std::size_t confirm = 0;
@@ -307,7 +310,8 @@ void BackupWindowTest::utf8BackupLoadsItsLetters() {
         "END-OF-LOG:\r\n";
     FormHarness harness(&utf8);
     QVERIFY(Notice(harness) == nullptr);
-    QCOMPARE(harness.form->nameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
+    QCOMPARE(Control<lumivex::Edit>(*harness.form, "NameEdit")->text(),
+             std::string("Matti Meik\xe4l\xe4inen"));
     QCOMPARE(harness.child<QLineEdit>("NameEdit")->text(), QStringLiteral("Matti Meikäläinen"));
 }
 

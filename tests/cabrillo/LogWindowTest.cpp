@@ -30,6 +30,7 @@ using lumivex::testing::Control;
 
 using lumivex::testing::ClickMenuItem;
 using lumivex::testing::FormHarness;
+using lumivex::testing::PickItem;
 
 namespace {
 
@@ -122,18 +123,20 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
 
     auto& form = *harness.form;
     QVERIFY(harness.errors.empty());
-    QCOMPARE(form.callsignEdit->text(), std::string("OH2ABC/P"));
-    QCOMPARE(form.contestBox->text(), std::string("NRAU SSB "));
-    QCOMPARE(form.contestBox->itemIndex(), 10);
-    QCOMPARE(form.categoryBox->itemIndex(), 1);
-    QCOMPARE(form.nameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
-    QCOMPARE(form.addressEdit3->text(), std::string("Finland"));
-    QCOMPARE(form.soapboxMemo->lines(), (std::vector<std::string>{"Nice contest", "", "73", ""}));
-    QCOMPARE(form.ownRegionBox->text(), std::string("UU Uusimaa"));
+    QCOMPARE(Control<lumivex::Edit>(form, "CallsignEdit")->text(), std::string("OH2ABC/P"));
+    QCOMPARE(Control<lumivex::ComboBox>(form, "ContestComboBox")->text(), std::string("NRAU SSB "));
+    QCOMPARE(Control<lumivex::ComboBox>(form, "ContestComboBox")->itemIndex(), 10);
+    QCOMPARE(Control<lumivex::ComboBox>(form, "CategoryComboBox")->itemIndex(), 1);
+    QCOMPARE(Control<lumivex::Edit>(form, "NameEdit")->text(),
+             std::string("Matti Meik\xe4l\xe4inen"));
+    QCOMPARE(Control<lumivex::Edit>(form, "AddressEdit3")->text(), std::string("Finland"));
+    QCOMPARE(Control<lumivex::Memo>(form, "SoapboxMemo")->lines(),
+             (std::vector<std::string>{"Nice contest", "", "73", ""}));
+    QCOMPARE(Control<lumivex::ComboBox>(form, "MSGBox1")->text(), std::string("UU Uusimaa"));
     QCOMPARE(form.panelStatusBar->panelText(0), std::string("UU"));
     QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));  // only two contests preset it
-    QCOMPARE(form.dateEdit->text(), std::string("2017-10-01"));
+    QCOMPARE(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text(), std::string("2017-10-01"));
     QCOMPARE(form.saveFileName, std::string("OH2ABC_P_SSB.log"));
     QCOMPARE(form.session.multipliers().MultCount, 134);
     QCOMPARE(form.session.multipliers().QsoPoints, 2);
@@ -153,13 +156,13 @@ void LogWindowTest::openOfAMissingFileChangesNothing() {
     const std::string backup = LogOfQsos(3, "OH1A");
     FormHarness harness(&backup);
     harness.show();
-    harness.form->callsignEdit->setText("OH2XYZ");
+    Control<lumivex::Edit>(*harness.form, "CallsignEdit")->setText("OH2XYZ");
     const auto lines = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     harness.form->askOpenFileName = [] { return std::string("missing/x.log"); };
     ClickMenuItem(harness.form.get(), harness.form->fileMenu, harness.form->openAction);
     QCOMPARE(harness.errors, std::vector<std::string>{
                                  "Cannot open file missing/x.log. No such file or directory."});
-    QCOMPARE(harness.form->callsignEdit->text(), std::string("OH2XYZ"));
+    QCOMPARE(Control<lumivex::Edit>(*harness.form, "CallsignEdit")->text(), std::string("OH2XYZ"));
     QCOMPARE(Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines(), lines);
     QCOMPARE(harness.form->qsoGrid->cells().rowCount(), 4);
     QCOMPARE(Cell(harness, 6, 2), std::string("OH1AC"));
@@ -367,9 +370,9 @@ void LogWindowTest::saveAsAsksWhenTheCheckFindsErrors() {
     QVERIFY(!list->isVisible());
 
     // A log with warnings only (a received region that is no multiplier) is saved unasked.
-    form.contestBox->setItemIndex(9);  // NRAU CW, with its mode
-    form.contestPicked();
-    form.callsignEdit->setText("OH2ABC");
+    ClickTab(form.tabs, 0);
+    PickItem(Control<lumivex::ComboBox>(form, "ContestComboBox"), 9);  // NRAU CW, with its mode
+    Control<lumivex::Edit>(form, "CallsignEdit")->setText("OH2ABC");
     lumivex::GridStore& grid = form.qsoGrid->cells();
     const char* const row[] = {"3510", "1805", "599", "001", "UU", "OH1AA", "599", "012", "XX"};
     for (int column = 1; column <= 9; ++column) {
@@ -399,7 +402,8 @@ void LogWindowTest::fileNamesInTheFileSystemsOwnEncoding() {
     form.askOpenFileName = [&opened] { return OnDisk(opened); };
     ClickMenuItem(&form, form.fileMenu, form.openAction);
     QVERIFY(harness.errors.empty());
-    QCOMPARE(form.nameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
+    QCOMPARE(Control<lumivex::Edit>(form, "NameEdit")->text(),
+             std::string("Matti Meik\xe4l\xe4inen"));
 
     // The proposed name is made of the callsign, log text; the dialog gets it as a name.
     form.saveFileName = "OH2\xc4\xd6_CW.log";
@@ -515,9 +519,9 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
     harness.form->askOpenFileName = [path] { return path; };
     harness.form->openAction->trigger();
     QVERIFY(harness.errors.empty());
-    QCOMPARE(harness.form->dateEdit->text(), station.date);
-    QCOMPARE(harness.form->nameEdit->text(), station.name);
-    QCOMPARE(harness.form->contestBox->text(), station.contest);
+    QCOMPARE(Control<lumivex::DateMaskEdit>(*harness.form, "DateEdit")->text(), station.date);
+    QCOMPARE(Control<lumivex::Edit>(*harness.form, "NameEdit")->text(), station.name);
+    QCOMPARE(Control<lumivex::ComboBox>(*harness.form, "ContestComboBox")->text(), station.contest);
 
     ClickTab(harness.form->tabs, 2);
     const auto& built = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();

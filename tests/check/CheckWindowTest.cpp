@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
 #include "app/MainWindow.h"
@@ -16,6 +17,8 @@
 #include "check/core/LogCheck.h"
 #include "platform/Edit.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using namespace lumivex;
 using lumivex::testing::FormHarness;
@@ -124,11 +127,13 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     list->setCurrentIndex(list->model()->index(0, 0));  // "Callsign is empty"
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(form.tabs->currentIndex(), 0);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.callsignEdit));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(Control<Edit>(form, "CallsignEdit")));
 
     list->setCurrentIndex(list->model()->index(1, 0));  // the second address line's length
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.addressEdit2));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(Control<Edit>(form, "AddressEdit2")));
     QVERIFY(harness.errors.empty());
 }
 

@@ -130,7 +130,8 @@ void ClockWindowTest::tickInRealtimeMode() {
     if (picked.isValid()) {
         Control<QDateEdit>(form, "DateTimePicker")->setDate(picked);
     }
-    form.dateEdit->setText("2019-01-02");  // what the operator typed is replaced
+    Control<lumivex::DateMaskEdit>(form, "DateEdit")
+        ->setText("2019-01-02");  // what the operator typed is replaced
     ClickRealtimeItem(window);
     QVERIFY(form.realtimeItem->isChecked());
 
@@ -140,7 +141,7 @@ void ClockWindowTest::tickInRealtimeMode() {
     QCOMPARE(Panel(form, 2), clockTime);
     QCOMPARE(ToQt(form.clockTime), clockTime);
     QCOMPARE(EntryWindow::text(form.timeEdit), clockTime);
-    QCOMPARE(ToQt(form.dateEdit->text()), date);
+    QCOMPARE(ToQt(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text()), date);
 }
 
 void ClockWindowTest::utcOrLocalTime_data() {
@@ -211,12 +212,13 @@ void ClockWindowTest::tickInManualModeChangesNothing() {
     window.clickEdit(form.timeEdit);
     form.timeEdit->selectAll();
     window.type(QStringLiteral("1234"));
-    form.dateEdit->setText("2019-01-02");
+    Control<lumivex::DateMaskEdit>(form, "DateEdit")->setText("2019-01-02");
 
     form.clockTick();
 
     QCOMPARE(EntryWindow::text(form.timeEdit), QStringLiteral("1234"));
-    QCOMPARE(ToQt(form.dateEdit->text()), QStringLiteral("2019-01-02"));
+    QCOMPARE(ToQt(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text()),
+             QStringLiteral("2019-01-02"));
     QCOMPARE(ToQt(form.clockTime), QString());
     QCOMPARE(Panel(form, 1), QString());
     QCOMPARE(Panel(form, 2), QString());

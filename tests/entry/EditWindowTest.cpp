@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include "../support/Controls.h"
 #include "../support/WindowActions.h"
 #include "EntryWindow.h"
 #include "WindowTests.h"
@@ -209,14 +210,15 @@ void EditWindowTest::undoAndRedoEachChange() {
     window.press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Rows(window), before);
     QCOMPARE(window.cursor(), undoneAt);
-    QCOMPARE(form.callsignEdit->text(), std::string());  // an Open's station data goes too
+    QCOMPARE(Control<lumivex::Edit>(form, "CallsignEdit")->text(),
+             std::string());  // an Open's station data goes too
     QCOMPARE(Caption(form.undoAction), QString());
     QCOMPARE(Caption(form.redoAction), QStringLiteral("Redo ") + name);
     QCOMPARE(form.panelStatusBar->notice(), std::string());
 
     window.press(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(Rows(window), after);
-    QCOMPARE(form.callsignEdit->text(),
+    QCOMPARE(Control<lumivex::Edit>(form, "CallsignEdit")->text(),
              std::string(static_cast<Change>(change) == Change::Open ? "OH2XYZ" : ""));
     window.press(Qt::Key_Z, Qt::ControlModifier);
     window.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <string>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "app/MainWindow.h"
 #include "platform/ComboBox.h"
@@ -30,7 +31,7 @@ class EntryWindow {
         auto* tabs = form.tabs->findChild<QTabBar*>();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         form.defaultRstEdit->setText("599");
-        form.ownRegionBox->setText("KE Keski-Suomi");
+        Control<lumivex::ComboBox>(form, "MSGBox1")->setText("KE Keski-Suomi");
     }
 
     // A key as the keyboard sends it, to the widget that has the focus.

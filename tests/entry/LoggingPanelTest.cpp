@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QToolButton>
 
+#include "../support/Controls.h"
 #include "EntryWindow.h"
 #include "WindowTests.h"
 #include "platform/StatusBar.h"
@@ -115,7 +116,7 @@ void LoggingPanelTest::exchange() {
 // a half-typed grid row overwritten, and the grid's cursor left alone.
 void LoggingPanelTest::rowsFollowThePreviousQso() {
     LoggingPanel panel;
-    panel.form.ownRegionBox->setText("PM Pirkanmaa SA Satakunta");
+    Control<lumivex::ComboBox>(panel.form, "MSGBox1")->setText("PM Pirkanmaa SA Satakunta");
     panel.clickCell(3, 0);
     panel.log(QStringLiteral("oh1aa"), QStringLiteral("5ke"));
     QCOMPARE(panel.row(0), QStringLiteral("3500|0000|599|001|PM|OH1AA|599|5|KE"));

@@ -67,7 +67,8 @@ void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
          "QSO:  7020 CW 2017-09-23 1809 OH2ABC       599   005   AL OH1EE        599   016   XX"});
     FormHarness harness(&backup);
     harness.show();
-    QCOMPARE(harness.form->ownRegionBox->text(), std::string("AL Ahvenanmaa"));
+    QCOMPARE(Control<lumivex::ComboBox>(*harness.form, "MSGBox1")->text(),
+             std::string("AL Ahvenanmaa"));
 
     ClickTab(harness.form->tabs, 3);
     QCOMPARE(harness.form->tabs->currentIndex(), 3);
@@ -204,20 +205,22 @@ void ScoreTabTest::contestBoxChoosesTheTable() {
     QCOMPARE(form.session.multipliers().MultCount, 18);
     QCOMPARE(mults80(), std::string(" 80m     1      0      2"));
 
-    lumivex::testing::PickItem(form.contestBox, 9);  // "NRAU CW"
+    lumivex::testing::PickItem(Control<lumivex::ComboBox>(form, "ContestComboBox"),
+                               9);  // "NRAU CW"
     QCOMPARE(form.session.multipliers().MultCount, 134);
     QCOMPARE(mults80(), std::string(" 80m     1      1      2"));
 
-    form.contestBox->setFocus();
-    form.contestBox->lineEdit()->selectAll();
+    Control<lumivex::ComboBox>(form, "ContestComboBox")->setFocus();
+    Control<lumivex::ComboBox>(form, "ContestComboBox")->lineEdit()->selectAll();
     lumivex::testing::TypeAtFocus(QStringLiteral("OH-QSO"));
     QCOMPARE(form.session.multipliers().MultCount, 18);
     QCOMPARE(mults80(), std::string(" 80m     1      0      2"));
 
-    form.contestBox->setFocus();
-    form.contestBox->lineEdit()->end(false);
+    Control<lumivex::ComboBox>(form, "ContestComboBox")->setFocus();
+    Control<lumivex::ComboBox>(form, "ContestComboBox")->lineEdit()->end(false);
     lumivex::testing::TypeAtFocus(QStringLiteral(" NRAU"));  // "NRAU" inside a typed name
-    QCOMPARE(form.contestBox->text(), std::string("OH-QSO NRAU"));
+    QCOMPARE(Control<lumivex::ComboBox>(form, "ContestComboBox")->text(),
+             std::string("OH-QSO NRAU"));
     QCOMPARE(mults80(), std::string(" 80m     1      1      2"));
     QVERIFY(harness.errors.empty());
 }
