@@ -70,6 +70,7 @@ std::string_view ColumnName(int column) {
         "report received",
         "received number",
         "received region code",
+        "date",
     };
     return kNames[static_cast<std::size_t>(column)];
 }
@@ -136,6 +137,24 @@ bool IsCalendarDate(std::string_view date) {
     return day <= days;
 }
 
+// A calendar date as a count of days (from 1970-01-01), so that two dates can be subtracted;
+// nothing for a text that is no calendar date.
+std::optional<std::int64_t> DayNumber(std::string_view date) {
+    if (!IsCalendarDate(date)) {
+        return std::nullopt;
+    }
+    // Days from the civil calendar, counting years from March so that the leap day comes last.
+    std::int64_t year = static_cast<std::int64_t>(*DigitsValue(date.substr(0, 4)));
+    const auto month = static_cast<std::int64_t>(*DigitsValue(date.substr(5, 2)));
+    const auto day = static_cast<std::int64_t>(*DigitsValue(date.substr(8, 2)));
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = year / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
 // "0000" to "2359" as minutes of the day, or nothing.
 std::optional<int> MinuteOfDay(std::string_view time) {
     if (time.size() != 4 || !AllDigits(time)) {
@@ -187,6 +206,7 @@ class Checker {
     // What the next written QSO is compared with.
     struct Above {
         int row = -1;
+        std::optional<std::int64_t> day;  // the QSO's date, its own or the log's
         std::optional<int> minute;
         std::string timeText;
         std::optional<std::uint64_t> sentNumber;
@@ -251,6 +271,7 @@ class Checker {
     void checkQso(int row) {
         Above here;
         here.row = row;
+        here.day = DayNumber(TrimmedView(QsoDate(log_.station(), log_.rows(), row)));
         checkFrequency(row);
         checkTime(row, here);
         checkReport(row, QsoColumn::RstSent);
@@ -260,6 +281,7 @@ class Checker {
         checkReport(row, QsoColumn::RstReceived);
         checkRequiredNumber(row, QsoColumn::ReceivedNumber);
         checkReceivedMessage(row);
+        checkDate(row);
         above_ = std::move(here);
     }
 
@@ -306,7 +328,8 @@ class Checker {
                 "time " + std::string(*time) + " is not a time of day (0000 to 2359)");
             return;
         }
-        if (above_.minute && *here.minute < *above_.minute) {
+        const bool laterDay = here.day && above_.day && *here.day > *above_.day;
+        if (above_.minute && *here.minute < *above_.minute && !laterDay) {
             add(Severity::Warning, row, QsoColumn::Time,
                 "time " + std::string(*time) + " is earlier than the time " + above_.timeText +
                     " of QSO " + IntToStr(QsoNumberOfRow(above_.row)) + " above");
@@ -389,6 +412,28 @@ class Checker {
                 Trim(cell(QsoColumn::Call)) + " is a dupe of QSO " +
                     IntToStr(QsoNumberOfRow(dupe->row)) + " on " +
                     std::string(BandName(dupe->band)));
+        }
+    }
+
+    // A QSO's own date: a calendar date, within a day of the log's.
+    void checkDate(int row) {
+        const std::string_view own = TrimmedView(cell(QsoColumn::Date));
+        if (own.empty()) {
+            return;
+        }
+        const std::optional<std::int64_t> day = DayNumber(own);
+        if (!day) {
+            add(Severity::Error, row, QsoColumn::Date,
+                "date " + Quoted(own) + " is not a calendar date (expected YYYY-MM-DD)");
+            return;
+        }
+        const std::optional<std::int64_t> logDay = DayNumber(log_.station().date);
+        if (logDay && (*day - *logDay > 1 || *logDay - *day > 1)) {
+            const std::int64_t apart = *day > *logDay ? *day - *logDay : *logDay - *day;
+            add(Severity::Warning, row, QsoColumn::Date,
+                "date " + std::string(own) + " is " + std::to_string(apart) +
+                    " days from the log's date " + log_.station().date +
+                    " (expected within a day of it)");
         }
     }
 

@@ -140,4 +140,22 @@ bool IsWrittenRow(const QsoRows& rows, int row) {
            !IsBlank(rows.cell(QsoColumn::Call, row));
 }
 
+std::string_view QsoDate(const StationData& station, const QsoRows& rows, int row) {
+    const std::string_view own = rows.cell(QsoColumn::Date, row);
+    return own.empty() ? std::string_view(station.date) : own;
+}
+
+bool IsPreStartedRow(const QsoRows& rows, int row) {
+    const QsoRows::Row cells = rows.row(row);
+    if (cells[QsoColumn::Frequency].empty()) {
+        return false;
+    }
+    for (int column = QsoColumn::Frequency + 1; column < QsoRows::kColumns; ++column) {
+        if (!IsBlank(cells[static_cast<std::size_t>(column)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace lumivex

@@ -45,6 +45,8 @@ class LogDocument : public ObservedTable {
     void setStation(StationData station);
 
     const QsoRows& rows() const { return rows_; }
+    // Whether any QSO has a date of its own (QsoColumn::Date).
+    bool hasOwnDates() const { return rows_.datedRows() > 0; }
 
     int columnCount() const override { return QsoRows::kColumns; }
     std::string_view cell(int column, int row) const override { return rows_.cell(column, row); }
@@ -88,6 +90,14 @@ bool IsWrittenRow(const QsoRows& rows, int row);
 inline bool IsWrittenRow(const LogDocument& log, int row) {
     return IsWrittenRow(log.rows(), row);
 }
+
+// Whether `row` was only started: it holds a frequency (blanks count) and nothing else but its
+// "#" (blanks count as nothing there), as the Enter walk leaves the row below the last QSO. Such
+// a row is no QSO: the logging window writes its next QSO into it.
+bool IsPreStartedRow(const QsoRows& rows, int row);
+
+// The date of the QSO in `row`: its own, or the log's when it has none.
+std::string_view QsoDate(const StationData& station, const QsoRows& rows, int row);
 
 // Holds a bulk update of a document for as long as it lives.
 using LogUpdate = TableUpdate;
