@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/Unit1.h"
+#include "platform/AccessibleControls.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/LineList.h"
@@ -45,6 +46,7 @@ void Caption(TForm1& form, const char* labelName, QWidget* control, QString name
 }  // namespace
 
 void NameControlsForScreenReaders(TForm1& form) {
+    InstallAccessibleControls();
     Caption(form, "Label1", form.CallsignEdit);
     Caption(form, "Label6", form.OperatorsEdit);
     Caption(form, "Label7", form.NameEdit);
@@ -87,14 +89,15 @@ void NameControlsForScreenReaders(TForm1& form) {
         Name(form.PageControl1->widget(page), form.PageControl1->tabText(page));
     }
     Name(form.StatusBar1, QStringLiteral("Status"));
-    static const char* const kPanelDescriptions[] = {
-        "Exchange typed, or region of the loaded log",
-        "Clock time, UTC or local as set in Setup",
-        "Clock time HHMM",
-        "Code of the last key typed into Default RST",
+    static const std::pair<const char*, const char*> kPanels[] = {
+        {"Exchange", "Exchange typed, or region of the loaded log"},
+        {"Clock", "Clock time, UTC or local as set in Setup"},
+        {"Time", "Clock time HHMM"},
+        {"Key code", "Code of the last key typed into Default RST"},
     };
     for (int panel = 0; panel < 4; ++panel) {
-        form.StatusBar1->setPanelDescription(panel, QLatin1String(kPanelDescriptions[panel]));
+        form.StatusBar1->setPanelName(panel, QLatin1String(kPanels[panel].first),
+                                      QLatin1String(kPanels[panel].second));
     }
 }
 

@@ -25,6 +25,7 @@
 #include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/TagSearch.h"
+#include "log/core/QsoColumns.h"
 #include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -257,6 +258,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form2->hide();
 
     connectHandlers();
+    connectWindowKeys();
+    connectQsoDates();
     connectDupes();
     connectEdit();
     connectAutosave();
@@ -365,13 +368,14 @@ void TForm1::buildDataInputTab() {
 void TForm1::buildLogInputTab() {
     QWidget* tab = TabSheet2;
 
-    static const char* const kHeaders[kGridColumns] = {"#",   "F kHz",       "Time", "RST", "TNr",
-                                                       "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
+    // The ten columns of the grid, and the QSO's own date, shown when one is needed.
+    static const char* const kHeaders[QsoColumn::Count] = {
+        "#", "F kHz", "Time", "RST", "TNr", "MSG", "Call Worked", "RST", "RNr", "RMSG", "Date"};
     static const int kHeaderWidths[kGridColumns] = {28, 40, 40, 40, 40, 40, 100, 40, 40, 45};
     static const int kColumnWidths[kGridColumns] = {25, 39, 39, 39, 39, 39, 99, 39, 39, 40};
 
-    auto* headerModel = new QStandardItemModel(0, kGridColumns, this);
-    for (int column = 0; column < kGridColumns; ++column) {
+    auto* headerModel = new QStandardItemModel(0, QsoColumn::Count, this);
+    for (int column = 0; column < QsoColumn::Count; ++column) {
         headerModel->setHorizontalHeaderItem(column,
                                              new QStandardItem(QLatin1String(kHeaders[column])));
     }
@@ -382,6 +386,7 @@ void TForm1::buildLogInputTab() {
     for (int column = 0; column < kGridColumns; ++column) {
         HeaderControl1->resizeSection(column, kHeaderWidths[column]);
     }
+    HeaderControl1->setSectionHidden(QsoColumn::Date, true);
     HeaderControl1->setGeometry(0, 0, 473, 20);
 
     SG1 = Named(new StringGrid(kGridColumns, 1, tab), "SG1");
@@ -391,8 +396,10 @@ void TForm1::buildLogInputTab() {
     // A desktop set to larger text gets rows tall enough for it.
     SG1->verticalHeader()->setDefaultSectionSize(std::max(20, SG1->fontMetrics().height() + 4));
     QStringList captions;
-    for (int column = 0; column < kGridColumns; ++column) {
-        SG1->setColumnWidth(column, kColumnWidths[column]);
+    for (int column = 0; column < QsoColumn::Count; ++column) {
+        if (column < kGridColumns) {
+            SG1->setColumnWidth(column, kColumnWidths[column]);
+        }
         captions << QLatin1String(kHeaders[column]);
     }
     SG1->setColumnCaptions(captions);
@@ -411,7 +418,7 @@ void TForm1::buildLogInputTab() {
     bands->setExclusive(true);
     for (QToolButton* button : {BandSP1, BandSB2}) {
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::StrongFocus);  // Space presses the one with the focus
         bands->addButton(button);
     }
     BandSP1->setChecked(true);
@@ -451,9 +458,9 @@ void TForm1::buildLogInputTab() {
     Label13->setGeometry(5, 50, Label13->sizeHint().width(), 21);
     TimeEdit = AddEdit(GroupBox1, "TimeEdit", {8, 72, 33, 21});
     TimeEdit->setText("0000");
-    TimeEdit->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
 
-    SetTabOrder({SG1, RSTEdit, AUCB, FLCB, CBLogon, CallEdit, MsgEdit, Label13});
+    SetTabOrder({SG1, RSTEdit, BandSP1, BandSB2, AUCB, FLCB, CBLogon, CallEdit, MsgEdit, TimeEdit,
+                 Label13});
 }
 
 void TForm1::buildCabrilloTab() {
@@ -511,6 +518,7 @@ void TForm1::connectHandlers() {
     connect(CBLogon, &QCheckBox::clicked, this, guarded(&TForm1::CBLogonClick));
     CallEdit->onKeyPress = guardedKey(&TForm1::CallEditKeyPress);
     MsgEdit->onKeyPress = guardedKey(&TForm1::MsgEditKeyPress);
+    TimeEdit->onKeyPress = guardedKey(&TForm1::TimeEditKeyPress);
     connect(Label13, &QToolButton::clicked, this, guarded(&TForm1::Label13Click));
 }
 
@@ -520,9 +528,10 @@ void TForm1::FormCreate() {
     for (int row = 0; row <= 4; ++row) {
         SG1->cells().setCell(0, row, IntToStr(row + 1));
     }
-    // A log typed in this run scores like a loaded one: the table of the contest in the box is
-    // there from the start; a backup's load then sets it for its own contest.
-    LoadMultiplierTable();
+    // The contest shown counts as picked: its mode, default RST, proposed file name and
+    // multiplier table are there from the start, so a log typed at once is written and scored
+    // as that contest's; a backup's load then sets its own.
+    ContestComboBoxChange();
     restoreBackup();
 }
 

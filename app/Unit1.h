@@ -112,6 +112,8 @@ class TForm1 : public QMainWindow {
     QAction* Redo1;
     QAction* InsertQso1;
     QAction* DeleteQso1;
+    // Shows the "Date" column of the QSOs' own dates even while no QSO has one.
+    QAction* QsoDates1 = nullptr;
     QMenu* Setup1;
     CheckMenuItem* Realtime1;
     CheckMenuItem* Autosave1;
@@ -142,6 +144,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<LiveDupeIndex> Dupes;
     std::string SaveFileName;
     std::string ClockTime;
+    // The picker's date as the clock last put it into the log; empty until real time begins.
+    std::string clockDate_;
     MultiplierTable Multipliers;
     WorkedTables Worked;
     // The clock the real-time mode reads; tests put a fixed time here.
@@ -183,9 +187,13 @@ class TForm1 : public QMainWindow {
     void CBLogonClick();
     void CallEditKeyPress(char& key);
     void MsgEditKeyPress(char& key);
+    void TimeEditKeyPress(char& key);
     void AppendQso(const std::string& call, const std::string& number, const std::string& message);
     void Timer1Timer();
     void Realtime1Click();
+    // Puts the clock's date into the log's date field as an undo step of its own, and tells
+    // in the status bar when that changed the date.
+    void dateLogFromClock(const std::string& date);
     void Label13Click();
     void UTC1Click();
 
@@ -270,6 +278,18 @@ class TForm1 : public QMainWindow {
     void buildCabrilloTab();
     void buildScoreTab();
     void connectHandlers();
+    // The "Date" column: shown while a QSO has a date of its own or "QSO Dates" is checked.
+    void connectQsoDates();
+    void updateDateColumn();
+    // The keys that reach across the window: the tabs and F6.
+    void connectWindowKeys();
+    // Shows tab `tab` (counted round) and gives its first control the keys unless they are
+    // on it already.
+    void showTab(int tab);
+    // F6: from the QSO grid to the panel beside it, and from anywhere else on the tab back.
+    void switchGridAndPanel();
+    // The Tab key reaches the logging window's time edit while times are typed by hand.
+    void updateTimeEditReach();
     // Reports every change of what the backup is written from to BackupAutosaver.
     void connectAutosave();
     // Keeps the document's station data up to date with every station field.
@@ -281,6 +301,11 @@ class TForm1 : public QMainWindow {
     void connectDupes();
     void tellDupeOfRow(int row);
     void markTypedDupe();
+    // Clears or updates what the status bar tells of a dupe once a change of the rows makes it
+    // no longer hold.
+    void recheckToldDupe(const LogChange& change);
+    // The row whose dupe the status bar tells; -1 for none or for the call being typed.
+    int dupeToldRow_ = -1;
     // Shows the cell or the station field of a problem that "Check Log..." found.
     void goToProblem(const Problem& problem);
     std::unique_ptr<LogObserver> dupeMarks_;

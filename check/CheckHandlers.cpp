@@ -1,5 +1,6 @@
 // The log check in the window: "Check Log..." lists what the contest's checker would reject
 // and what is worth a look, and dupes are told as the operator leaves a call.
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
+#include "platform/GridModel.h"
 #include "platform/MaskEdit.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
@@ -49,8 +51,14 @@ class DupeMarks : public LogObserver {
     void tableChanged(const LogChange& change) override {
         if (change.kind != LogChange::Kind::Station) {
             grid_.marksChanged();
+            if (onRowsChanged) {
+                onRowsChanged(change);
+            }
         }
     }
+
+    // After the marks were redrawn; the dupe index has followed the change by then.
+    std::function<void(const LogChange&)> onRowsChanged;
 
   private:
     LogDocument& log_;
@@ -61,7 +69,9 @@ class DupeMarks : public LogObserver {
 
 void TForm1::connectDupes() {
     Dupes = std::make_unique<LiveDupeIndex>(Log);
-    dupeMarks_ = std::make_unique<DupeMarks>(Log, *SG1);
+    auto marks = std::make_unique<DupeMarks>(Log, *SG1);
+    marks->onRowsChanged = [this](const LogChange& change) { recheckToldDupe(change); };
+    dupeMarks_ = std::move(marks);
 
     DupeStatus = new QLabel(StatusBar1);
     DupeStatus->setObjectName(QStringLiteral("DupeStatus"));
@@ -88,6 +98,37 @@ void TForm1::tellDupeOfRow(int row) {
     const auto dupe = row < Log.rowCount() ? Dupes->dupeOf(row) : std::nullopt;
     DupeStatus->setText(dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe))
                              : QString());
+    dupeToldRow_ = dupe ? row : -1;
+}
+
+void TForm1::recheckToldDupe(const LogChange& change) {
+    if (dupeToldRow_ < 0) {
+        if (!CallEdit->text().empty()) {
+            markTypedDupe();  // the QSO it duplicated may have gone
+        }
+        return;
+    }
+    // The told row follows rows that come and go above it; gone itself, nothing is told.
+    int row = dupeToldRow_;
+    switch (change.kind) {
+        case LogChange::Kind::RowsInserted:
+            row += change.first <= row ? change.count() : 0;
+            break;
+        case LogChange::Kind::RowsRemoved:
+            row = change.last < row ? row - change.count() : change.first <= row ? -1 : row;
+            break;
+        case LogChange::Kind::Reset:
+            row = -1;
+            break;
+        default:
+            break;
+    }
+    if (row < 0) {
+        DupeStatus->clear();
+        dupeToldRow_ = -1;
+    } else {
+        tellDupeOfRow(row);  // corrected, or its first QSO deleted: no longer a dupe
+    }
 }
 
 void TForm1::markTypedDupe() {
@@ -97,13 +138,16 @@ void TForm1::markTypedDupe() {
     }
     const QString text = dupe ? ToQt(DupeStatusText(CallEdit->text(), *dupe)) : QString();
     CallEdit->setProperty("dupe", dupe.has_value());
-    CallEdit->setStyleSheet(dupe ? QStringLiteral("QLineEdit { background: rgb(255, 205, 160); }")
+    const auto [markBackground, markText] = MarkColoursOf(QApplication::palette(CallEdit));
+    CallEdit->setStyleSheet(dupe ? QStringLiteral("QLineEdit { background: %1; color: %2; }")
+                                       .arg(markBackground.name(), markText.name())
                                  : QString());
     CallEdit->setAccessibleDescription(text);
     CallEdit->setToolTip(text);
     // An emptied edit (after an append) leaves what the status bar told about that QSO.
     if (!CallEdit->text().empty()) {
         DupeStatus->setText(text);
+        dupeToldRow_ = -1;
     }
 }
 
@@ -148,6 +192,7 @@ void TForm1::goToProblem(const Problem& problem) {
         QWidget* field = nullptr;
         switch (problem.field) {
             case StationField::Contest:
+            case StationField::Mode:  // the mode follows the contest picked
                 field = ContestComboBox;
                 break;
             case StationField::Callsign:

@@ -30,19 +30,43 @@ void TForm1::Timer1Timer() {
     StatusBar1->setPanelText(1, texts.longTime);
     ClockTime = texts.clockTime;
     StatusBar1->setPanelText(2, ClockTime);
-    DateEdit->setText(texts.date);
+    // The picker's date goes into the log when real time begins and when the picker changes,
+    // not on every tick: an undone or typed date stays.
+    if (texts.date != clockDate_) {
+        clockDate_ = texts.date;
+        dateLogFromClock(texts.date);
+    }
     TimeEdit->setText(ClockTime);
+}
+
+void TForm1::dateLogFromClock(const std::string& date) {
+    const std::string before = DateEdit->text();
+    {
+        const LogStep step(History, "Date from the clock", cursorPlace(),
+                           [this] { return cursorPlace(); });
+        DateEdit->setText(date);
+        syncStation();
+    }
+    if (DateEdit->text() != before) {
+        StatusBar1->setNotice(ClockDateNotice(before, DateEdit->text()));
+    }
 }
 
 void TForm1::Realtime1Click() {
     Realtime1->setChecked(!Realtime1->isChecked());
+    clockDate_.clear();
+    updateTimeEditReach();
 }
 
 void TForm1::Label13Click() {
     const ModeLabelClick click = ClickModeLabel(FromQt(Label13->text()));
     Label13->setText(ToQt(click.caption));
     Label13->setChecked(click.realtime);
+    if (click.realtime && !Realtime1->isChecked()) {
+        clockDate_.clear();
+    }
     Realtime1->setChecked(click.realtime);
+    updateTimeEditReach();
 }
 
 void TForm1::UTC1Click() {

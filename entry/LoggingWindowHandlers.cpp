@@ -52,6 +52,12 @@ void TForm1::MsgEditKeyPress(char& key) {
     }
 }
 
+void TForm1::TimeEditKeyPress(char& key) {
+    if (key == '\r') {
+        MsgEditKeyPress(key);  // Enter after the time logs the QSO as Enter in the exchange does
+    }
+}
+
 void TForm1::clearLoggingEdits() {
     CallEdit->setText("");
     MsgEdit->setText("");

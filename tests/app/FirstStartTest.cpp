@@ -123,11 +123,15 @@ void FirstStartTest::stationFieldsAndSettings() {
     QCOMPARE(form.DateEdit->text(), std::string("2017-09-23"));
     QCOMPARE(form.DateEdit->displayText(), QStringLiteral("2017-09-23"));
 
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("Mode"));
+    // The contest shown counts as picked: its mode, report and proposed name.
+    QCOMPARE(form.ModeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.RSTEdit->text(), std::string("599"));
-    QCOMPARE(form.SaveFileName, std::string());
-    // The log document holds what the fields show; the command line starts from the same.
-    QVERIFY(form.Log.station() == StationAtStart());
+    QCOMPARE(form.SaveFileName, std::string("_CW.log"));
+    // The log document holds what the fields show; the command line starts from the same but
+    // for the mode, which it leaves to the file it reads.
+    StationData atStart = StationAtStart();
+    atStart.mode = "CW";
+    QVERIFY(form.Log.station() == atStart);
 }
 
 void FirstStartTest::logInputControls() {
@@ -196,7 +200,9 @@ void FirstStartTest::gridShowsOneNumberedRow() {
     TForm1& form = *harness.form;
     const QStringList headers = {"#",   "F kHz",       "Time", "RST", "TNr",
                                  "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
-    QCOMPARE(form.HeaderControl1->count(), 10);
+    // The eleventh caption, "Date", shows only with the QSOs' own dates.
+    QCOMPARE(form.HeaderControl1->count(), 11);
+    QVERIFY(form.HeaderControl1->isSectionHidden(10));
     for (int column = 0; column < headers.size(); ++column) {
         QCOMPARE(form.HeaderControl1->model()->headerData(column, Qt::Horizontal).toString(),
                  headers[column]);
@@ -245,7 +251,7 @@ void FirstStartTest::menus() {
     QCOMPARE(CaptionsOf(bar[0]->menu()),
              QStringList({"New", "Open...", "-", "Save As...", "-", "Exit"}));
     QCOMPARE(CaptionsOf(bar[1]->menu()),
-             QStringList({"Undo", "Redo", "-", "Insert QSO", "Delete QSO"}));
+             QStringList({"Undo", "Redo", "-", "Insert QSO", "Delete QSO", "-", "QSO Dates"}));
     QVERIFY(!form.Undo1->isEnabled() && !form.Redo1->isEnabled());
     QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList({"Realtime", "Autosave", "UTC"}));
     QCOMPARE(CaptionsOf(bar[3]->menu()), QStringList({"Check Log..."}));
@@ -288,7 +294,7 @@ void FirstStartTest::labelCaptions() {
         {"Label8", "Address"},  {"Label9", "E-mail"},    {"Label12", "Soapbox"},
         {"Label2", "Contest"},  {"Label3", "Category"},  {"Label5", "Mult"},
         {"Label4", "Date "},    {"Label10", "Band"},     {"RSTLabelx", "Default RST"},
-        {"ModeLabel", "Mode"}};
+        {"ModeLabel", "CW"}};  // the mode of the contest shown at start
     for (const auto& [name, caption] : labels) {
         const QLabel* label = harness.child<QLabel>(name);
         QVERIFY2(label, name);

@@ -66,6 +66,12 @@ class KeyboardTest : public QObject {
     void altWithALetterNeverTypesIntoTheGrid();
     void bandKeys();
     void modeSwitchFromTheKeyboard();
+    void tabsFromInsideTheGrid_data();
+    void tabsFromInsideTheGrid();
+    void altDigitsPickTheTabs();
+    void f6BetweenTheGridAndThePanel();
+    void escapeCancelsTheOpenEdit();
+    void bandButtonsTakeTheFocus();
 };
 
 void KeyboardTest::menuShortcuts_data() {
@@ -225,8 +231,9 @@ void KeyboardTest::bandKeys() {
     QVERIFY(harness.errors.empty());
 }
 
-// The mode switch is reached with Tab from the exchange edit and switched with the space bar,
-// with the captions and the effect of a click; a screen reader hears a toggle.
+// The mode switch is reached with Tab from the exchange edit, after the time edit by hand and
+// switched with the space bar, with the captions and the effect of a click; a screen reader hears a
+// toggle.
 void KeyboardTest::modeSwitchFromTheKeyboard() {
     FormHarness harness;
     harness.show();
@@ -237,6 +244,8 @@ void KeyboardTest::modeSwitchFromTheKeyboard() {
     QTest::mouseClick(form.MsgEdit, Qt::LeftButton);
     QTRY_VERIFY(form.MsgEdit->hasFocus());
 
+    testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.TimeEdit->hasFocus());  // times typed by hand come after the exchange
     testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.Label13->hasFocus());
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form.Label13);
@@ -257,10 +266,166 @@ void KeyboardTest::modeSwitchFromTheKeyboard() {
     QVERIFY(form.Label13->isChecked());
     QTest::mouseClick(form.MsgEdit, Qt::LeftButton);
     testing::KeyAtFocus(Qt::Key_Tab);
+    testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.Label13->hasFocus());
     testing::KeyAtFocus(Qt::Key_Space);
     QCOMPARE(form.Label13->text(), QStringLiteral("Manual Time"));
     QVERIFY(!form.Label13->isChecked());
     QVERIFY(!form.Realtime1->isChecked());
+    QVERIFY(harness.errors.empty());
+}
+
+void KeyboardTest::tabsFromInsideTheGrid_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("editing");
+
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    for (const bool editing : {false, true}) {
+        const char* where = editing ? "open editor" : "closed cell";
+        QTest::addRow("Ctrl+PgDn, %s", where) << int(Qt::Key_PageDown) << ctrl << 1 << editing;
+        QTest::addRow("Ctrl+Tab, %s", where) << int(Qt::Key_Tab) << ctrl << 1 << editing;
+        QTest::addRow("Ctrl+PgUp, %s", where) << int(Qt::Key_PageUp) << ctrl << -1 << editing;
+        // The keyboard sends Shift+Tab as Backtab.
+        QTest::addRow("Ctrl+Shift+Tab, %s", where)
+            << int(Qt::Key_Backtab) << ctrlShift << -1 << editing;
+    }
+}
+
+// The grid gives up the keys that switch tabs; the cell keeps what was typed, and the keys go
+// round the four tabs and back into the grid.
+void KeyboardTest::tabsFromInsideTheGrid() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, step);
+    QFETCH(bool, editing);
+
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    form.SG1->cells().setCell(6, 0, "OH1");
+    testing::ClickTab(form.PageControl1, 1);
+    testing::ClickCell(form.SG1, 6, 0);
+    if (editing) {
+        testing::TypeAtFocus(QStringLiteral("a"));
+    }
+    const std::string typed = form.SG1->cells().cell(6, 0);
+
+    Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form.PageControl1->currentIndex(), 1 + step);
+    QCOMPARE(form.SG1->cells().cell(6, 0), typed);
+    QCOMPARE(form.SG1->cells().column(), 6);
+    QVERIFY(form.PageControl1->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    for (int pressed = 1; pressed < 4; ++pressed) {
+        Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    }
+    QCOMPARE(form.PageControl1->currentIndex(), 1);
+    QVERIFY(form.SG1->hasFocus() || form.SG1->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(harness.errors.empty());
+}
+
+// Alt with 1 to 4 picks a tab from anywhere; on "Log input" Alt+4 stays the 40 m band's key.
+void KeyboardTest::altDigitsPickTheTabs() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    PutFocus(form, Focus::StationEdit);
+    for (const int tab : {3, 2, 0, 1}) {
+        Press(static_cast<Qt::Key>(Qt::Key_1 + tab), Qt::AltModifier, QString::number(tab + 1));
+        QCOMPARE(form.PageControl1->currentIndex(), tab);
+    }
+    QVERIFY(form.SG1->hasFocus());
+    Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
+    QTRY_VERIFY(form.BandSB2->isChecked());
+    QCOMPARE(form.PageControl1->currentIndex(), 1);
+    Press(Qt::Key_3, Qt::AltModifier, QStringLiteral("3"));
+    QCOMPARE(form.PageControl1->currentIndex(), 2);
+    Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
+    QCOMPARE(form.PageControl1->currentIndex(), 3);
+    QCOMPARE(form.SG1->cells().cell(6, 0), std::string());
+    QVERIFY(harness.errors.empty());
+}
+
+// F6 goes from the grid to the panel beside it (the logging window's call when it is shown,
+// else the band button that is down) and back; an open cell editor keeps what was typed.
+void KeyboardTest::f6BetweenTheGridAndThePanel() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    PutFocus(form, Focus::OpenCellEditor);
+
+    Press(Qt::Key_F6, Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.BandSP1));
+    QVERIFY(!form.SG1->isEditing());
+    QCOMPARE(form.SG1->cells().cell(6, 0), std::string("OH1"));
+    Press(Qt::Key_F6, Qt::NoModifier);
+    QVERIFY(form.SG1->hasFocus());
+    QCOMPARE(form.SG1->cells().column(), 6);
+
+    testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier);  // away and back: the grid keeps it
+    testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    form.CBLogon->click();
+    QTRY_VERIFY(form.GroupBox1->isVisible());
+    form.SG1->setFocus();
+    Press(Qt::Key_F6, Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.CallEdit));
+    testing::TypeAtFocus(QStringLiteral("oh2"));
+    Press(Qt::Key_F6, Qt::NoModifier);
+    QVERIFY(form.SG1->hasFocus());
+    QVERIFY(harness.errors.empty());
+}
+
+// Escape in an open cell editor puts back what the cell held and closes it; on a closed cell
+// it changes nothing.
+void KeyboardTest::escapeCancelsTheOpenEdit() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    form.SG1->cells().setCell(6, 0, "OH9X");
+    testing::ClickTab(form.PageControl1, 1);
+    testing::ClickCell(form.SG1, 6, 0);
+    testing::TypeAtFocus(QStringLiteral("oh1a"));
+    QCOMPARE(form.SG1->cells().cell(6, 0), std::string("OH1A"));
+
+    Press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QVERIFY(!form.SG1->isEditing());
+    QVERIFY(form.SG1->hasFocus());
+    QCOMPARE(form.SG1->cells().cell(6, 0), std::string("OH9X"));
+    Press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QCOMPARE(form.SG1->cells().cell(6, 0), std::string("OH9X"));
+    QVERIFY(form.SG1->hasFocus());
+    QVERIFY(form.isVisible());
+    QVERIFY(harness.errors.empty());
+}
+
+// The band buttons take the focus as radio buttons do: Tab reaches the one that is down, the
+// arrow keys move to the other and switch the band, Space presses the one with the focus.
+void KeyboardTest::bandButtonsTakeTheFocus() {
+    FormHarness harness;
+    harness.show();
+    TForm1& form = *harness.form;
+    testing::ClickTab(form.PageControl1, 1);
+    testing::ClickCell(form.SG1, 6, 0);
+    testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier);  // away and back with the keys
+    testing::KeyAtFocus(Qt::Key_PageUp, Qt::ControlModifier);
+    testing::KeyAtFocus(Qt::Key_F6);
+    QVERIFY(form.BandSP1->hasFocus());
+    testing::KeyAtFocus(Qt::Key_Right);
+    QVERIFY(form.BandSB2->hasFocus());
+    QVERIFY(form.BandSB2->isChecked());
+    QVERIFY(!form.BandSP1->isChecked());
+    testing::KeyAtFocus(Qt::Key_Space);  // the button that is down stays down
+    QVERIFY(form.BandSB2->isChecked());
+    testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.AUCB->hasFocus());
+    testing::KeyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(form.BandSB2->hasFocus());
+    form.BandSP1->setFocus();
+    testing::KeyAtFocus(Qt::Key_Space);
+    QVERIFY(form.BandSP1->isChecked());
+    QVERIFY(!form.BandSB2->isChecked());
     QVERIFY(harness.errors.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
@@ -171,9 +172,10 @@ void StationSettingsTest::typingAContestNameBeforeAnyPick() {
     QTest::keyClick(form.ContestComboBox, Qt::Key_End);
     testing::TypeAtFocus(QStringLiteral("X"));
     QCOMPARE(form.ContestComboBox->text(), std::string("CCF-JOULU-SPRINT CWX"));
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("Mode"));
+    // What the start set for the contest shown stays: typing picks nothing.
+    QCOMPARE(form.ModeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.RSTEdit->text(), std::string("599"));
-    QCOMPARE(form.SaveFileName, std::string("_SSB.log"));
+    QCOMPARE(form.SaveFileName, std::string("_CW.log"));
 }
 
 void StationSettingsTest::leavingTheCallsignProposesTheName() {
@@ -181,10 +183,12 @@ void StationSettingsTest::leavingTheCallsignProposesTheName() {
     harness.show();
     TForm1& form = *harness.form;
     EnterCallsign(form, "oh2abc");
-    QCOMPARE(form.SaveFileName, std::string());  // not while typing
+    QCOMPARE(form.SaveFileName, std::string("_CW.log"));  // the start's, not while typing
     testing::KeyAtFocus(Qt::Key_Tab);
-    QCOMPARE(form.SaveFileName, std::string("OH2ABC_SSB.log"));  // "Mode" counts as not CW
+    QCOMPARE(form.SaveFileName, std::string("OH2ABC_CW.log"));
 
+    testing::PickItem(form.ContestComboBox, 1);
+    QCOMPARE(form.SaveFileName, std::string("OH2ABC_SSB.log"));
     testing::PickItem(form.ContestComboBox, 0);
     EnterCallsign(form, "/m");
     QTest::mouseClick(form.NameEdit, Qt::LeftButton);  // the focus leaves by the mouse
@@ -206,9 +210,10 @@ void StationSettingsTest::settingFromCodeRaisesNoChange() {
     form.ContestComboBox->setText("MY CONTEST");
     form.MSGBox1->setItemIndex(3);
     form.CategoryComboBox->setItemIndex(4);
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("Mode"));
+    // Still what the start set for the first contest (NRAU SSB would be PH, 59, _SSB).
+    QCOMPARE(form.ModeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.RSTEdit->text(), std::string("599"));
-    QCOMPARE(form.SaveFileName, std::string());
+    QCOMPARE(form.SaveFileName, std::string("_CW.log"));
     QCOMPARE(form.MSGBox1->text(), std::string("PP Pohjois-Pohjanmaa"));
     QCOMPARE(form.CategoryComboBox->text(), std::string("MULTI-OP HIGH"));
 }
@@ -296,6 +301,8 @@ void StationSettingsTest::tabOrderOfTheLogInputTab() {
     QTest::mouseClick(form.RSTEdit, Qt::LeftButton);
     QTRY_VERIFY(form.RSTEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.BandSP1->hasFocus());  // the band button that is down
+    testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.AUCB->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.FLCB->hasFocus());
@@ -306,9 +313,11 @@ void StationSettingsTest::tabOrderOfTheLogInputTab() {
     testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.CallEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.MsgEdit->hasFocus());  // the time edit is skipped
+    QVERIFY(form.MsgEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(!form.TimeEdit->hasFocus());
+    QVERIFY(form.TimeEdit->hasFocus());  // times are typed by hand at start
+    testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.Label13->hasFocus());
 
     QTest::mouseClick(form.RSTEdit, Qt::LeftButton);
     testing::KeyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);

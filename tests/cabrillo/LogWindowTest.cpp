@@ -1,7 +1,9 @@
 // The Cabrillo log in the real window: the "Cabrillo log" tab, "Open...", "Save As..." and
 // the backup on a close request.
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -104,6 +106,8 @@ class LogWindowTest : public QObject {
     void errorBoxShowsTheFileNameWhole();
     void closeWithAFolderNamedBakLogKeepsTheWindowOpen();
     void openedLogWithBlanksIsBuiltAgainUnchanged();
+    void twoDateLogIsReadAndWrittenWhole();
+    void qsoDateIsSetInTheGrid();
 };
 
 void LogWindowTest::openLoadsStationFieldsAndQsos() {
@@ -211,8 +215,8 @@ void LogWindowTest::cabrilloTabRebuildsAndRenumbers() {
     QCOMPARE(Cell(harness, 0, 1), std::string("1"));
     QCOMPARE(Cell(harness, 0, 2), std::string("3"));  // the start-up number stays
     QCOMPARE(Cell(harness, 0, 3), std::string("3"));
-    // Without a contest picked, the mode field holds "Mode".
-    QVERIFY(lines[16].find(" Mode 2017-09-23 ") != std::string::npos);
+    // The contest shown at start counts as picked: its mode is in every line.
+    QVERIFY(lines[16].find(" CW 2017-09-23 ") != std::string::npos);
 }
 
 void LogWindowTest::saveAsWritesTheListAsItStands() {
@@ -225,7 +229,7 @@ void LogWindowTest::saveAsWritesTheListAsItStands() {
     };
     harness.form->Save1->trigger();
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("first.log")), std::string("\r\n"));
-    QCOMPARE(proposed, std::string());
+    QCOMPARE(proposed, std::string("_CW.log"));  // the contest shown at start counts as picked
 
     ClickTab(harness.form->PageControl1, 2);
     harness.form->SG1->cells().setCell(1, 0, "3510");  // an edit after the build
@@ -445,6 +449,95 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
     for (std::size_t line = 0; line < lines.size(); ++line) {
         QCOMPARE(built[line], lines[line]);
     }
+}
+
+// A log across 0000 UTC opened, shown with its "Date" column, and saved: every QSO line comes
+// back with its own date, and the log saved again is the same file.
+void LogWindowTest::twoDateLogIsReadAndWrittenWhole() {
+    std::string text = LogOfQsos(4, "OH");
+    for (std::size_t qso = 0, at = 0; qso < 4; ++qso) {
+        at = text.find("2017-09-23", at + 1);
+        if (qso >= 2) {
+            text.replace(at, 10, "2017-09-24");
+        }
+    }
+    FormHarness harness;
+    harness.show();
+    auto& form = *harness.form;
+    FormHarness::WriteFile(QStringLiteral("midnight.log"), text);
+    form.AskOpenFileName = [&harness] {
+        return harness.path(QStringLiteral("midnight.log")).toStdString();
+    };
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(harness.errors.empty());
+    QCOMPARE(form.DateEdit->text(), std::string("2017-09-23"));
+    QCOMPARE(Cell(harness, 10, 1), std::string());
+    QCOMPARE(Cell(harness, 10, 2), std::string("2017-09-24"));
+    QCOMPARE(form.SG1->model()->columnCount(), 11);
+    QCOMPARE(form.SG1->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Date"));
+    QVERIFY(!form.HeaderControl1->isSectionHidden(10));
+
+    QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);  // the "Cabrillo log" tab builds it
+    QCOMPARE(form.PageControl1->currentIndex(), 2);
+    for (const char* name : {"first.log", "second.log"}) {
+        form.AskSaveFileName = [name](const std::string&) { return std::string(name); };
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+        form.AskOpenFileName = [&harness, name] {
+            return harness.path(QLatin1String(name)).toStdString();
+        };
+        QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
+        QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);
+    }
+    const std::string first = FormHarness::ReadFile(QStringLiteral("first.log"));
+    QCOMPARE(FormHarness::ReadFile(QStringLiteral("second.log")), first);
+    for (std::size_t at = text.find("QSO:"); at != std::string::npos;
+         at = text.find("QSO:", at + 1)) {
+        const std::string line = text.substr(at, text.find("\r\n", at) - at);
+        QVERIFY2(first.find(line) != std::string::npos, line.c_str());
+    }
+    QCOMPARE(CountOf(first, " 2017-09-24 "), 2);
+    QVERIFY(harness.errors.empty());
+}
+
+// Edit > QSO Dates shows the column on a log of one date; a date typed there goes into that
+// QSO's line only, and an empty cell is the log's date again.
+void LogWindowTest::qsoDateIsSetInTheGrid() {
+    FormHarness harness;
+    harness.show();
+    auto& form = *harness.form;
+    FormHarness::WriteFile(QStringLiteral("one.log"), LogOfQsos(2, "OH"));
+    form.AskOpenFileName = [&harness] {
+        return harness.path(QStringLiteral("one.log")).toStdString();
+    };
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(form.SG1->model()->columnCount(), 10);
+    QVERIFY(form.HeaderControl1->isSectionHidden(10));
+
+    QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
+    QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);  // Edit > QSO Dates
+    QTRY_VERIFY(form.Edit1->isVisible());
+    QTest::keyClick(form.Edit1, Qt::Key_Q);
+    QTRY_VERIFY(!form.Edit1->isVisible());
+    QVERIFY(form.QsoDates1->isChecked());
+    QCOMPARE(form.SG1->model()->columnCount(), 11);
+
+    lumivex::testing::ClickCell(form.SG1, 10, 1);
+    lumivex::testing::TypeAtFocus(QStringLiteral("2017-09-24"));
+    lumivex::testing::KeyAtFocus(Qt::Key_Return);
+    QCOMPARE(Cell(harness, 10, 1), std::string("2017-09-24"));
+    QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);
+    const auto& lines = form.CabrilloListBox->lines();
+    QVERIFY(lines[lines.size() - 3].find(" 2017-09-23 ") != std::string::npos);
+    QVERIFY(lines[lines.size() - 2].find(" 2017-09-24 ") != std::string::npos);
+
+    // With a QSO dated, unchecking leaves the column; emptied, it goes.
+    form.QsoDates1->trigger();
+    QCOMPARE(form.SG1->model()->columnCount(), 11);
+    form.SG1->cells().setCell(10, 1, "");
+    QCOMPARE(form.SG1->model()->columnCount(), 10);
+    QVERIFY(form.SG1->cells().column() < 10);
+    QVERIFY(harness.errors.empty());
 }
 
 QTEST_MAIN(LogWindowTest)

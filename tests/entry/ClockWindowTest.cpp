@@ -91,6 +91,7 @@ class ClockWindowTest : public QObject {
     void modeSwitches_data();
     void modeSwitches();
     void gridTimeFromTheClock();
+    void clockDateIsAnUndoStep();
 };
 
 void ClockWindowTest::tickInRealtimeMode_data() {
@@ -317,6 +318,44 @@ void ClockWindowTest::gridTimeFromTheClock() {
     window.clickCell(2, 1);
     window.enter();
     QCOMPARE(window.cell(2, 1), QStringLiteral("1405"));
+}
+
+// The date that real time puts into the log is an undo step of its own, told in the status bar;
+// undone, it stays undone while real time goes on, until the picker's date changes.
+void ClockWindowTest::clockDateIsAnUndoStep() {
+    EntryWindow window;
+    TForm1& form = window.form;
+    window.setRow(0, QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
+    form.DateEdit->setText("2026-12-13");
+    form.DateTimePicker->setDate(QDate(2026, 12, 17));
+    SetClock(form, QTime(14, 7, 9));
+    window.clickCell(6, 0);
+    window.press(Qt::Key_S, Qt::AltModifier, QStringLiteral("s"));  // Setup > Realtime
+    auto* setup = form.findChild<QMenu*>(QStringLiteral("Setup1"));
+    QTRY_VERIFY(setup->isVisible());
+    QTest::keyClick(setup, Qt::Key_R);
+    QTRY_VERIFY(!setup->isVisible());
+    QVERIFY(form.Realtime1->isChecked());
+
+    form.Timer1Timer();
+    QCOMPARE(form.DateEdit->text(), std::string("2026-12-17"));
+    QCOMPARE(form.Log.station().date, std::string("2026-12-17"));
+    QCOMPARE(form.StatusBar1->notice(),
+             std::string("The clock (Setup > Realtime) changed the log's date from 2026-12-13 to "
+                         "2026-12-17; Ctrl+Z takes it back."));
+    form.Timer1Timer();  // the next tick is no further step
+    window.clickCell(6, 0);
+    window.press(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    QCOMPARE(form.DateEdit->text(), std::string("2026-12-13"));
+    QCOMPARE(form.Log.station().date, std::string("2026-12-13"));
+    QCOMPARE(window.row(0), QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
+    form.Timer1Timer();
+    QCOMPARE(form.DateEdit->text(), std::string("2026-12-13"));
+
+    form.DateTimePicker->setDate(QDate(2026, 12, 18));
+    form.Timer1Timer();
+    QCOMPARE(form.DateEdit->text(), std::string("2026-12-18"));
+    QVERIFY(window.harness.errors.empty());
 }
 
 std::unique_ptr<QObject> MakeClockWindowTest() {
