@@ -559,8 +559,7 @@ void TForm1::PageControl1Change() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    const bool closes = !closingFromOutside_ && !BackupFile->usable() ? closeWithoutUsableBackup()
-                                                                      : FormCloseQuery();
+    const bool closes = closingFromOutside_ ? FormCloseQuery() : closeByOperator();
     if (closes) {
         Form2->hide();
         if (BackupNoticeBox) {

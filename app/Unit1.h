@@ -161,9 +161,13 @@ class TForm1 : public QMainWindow {
     // The backup "Bak.log" of the current folder: what the start found in it, and every write
     // of it goes through its replace().
     std::unique_ptr<Backup> BackupFile;
-    // Asked when the operator closes the window and the backup cannot be written because it is
-    // a folder, a pipe or a device; true closes anyway. Tests answer it without a modal window.
-    std::function<bool(const std::string& message)> AskCloseWithoutBackup;
+    // Asked when the operator closes the window and the backup cannot be written (a read-only
+    // folder, a full disk, a folder named like it): the box that says why offers these three
+    // ways on. Tests answer it, and the question that "Close without saving" asks next (true
+    // closes), without a modal window.
+    enum class BackupFailedChoice { SaveAs, CloseWithoutSaving, Stay };
+    std::function<BackupFailedChoice(const std::string& message)> AskWhenBackupFails;
+    std::function<bool(const std::string& question)> AskCloseWithoutSaving;
     // The non-modal notice of a backup that the start could not read whole; null when the
     // backup was fine.
     QMessageBox* BackupNoticeBox = nullptr;
@@ -222,7 +226,7 @@ class TForm1 : public QMainWindow {
     // and the window must then stay open.
     bool FormCloseQuery();
     // A close request from outside the window (a signal): when the backup cannot be written,
-    // the window stays open, without asking.
+    // the error is shown and the window stays open, without asking.
     void CloseFromOutside();
 
     // ---- Log check ----
@@ -247,13 +251,19 @@ class TForm1 : public QMainWindow {
     void clearLoggingEdits();
     // Asks before "Save As..." replaces `fileName`; true when the operator agrees.
     bool confirmReplace(const std::string& fileName);
+    // The file "Save As..." writes, in the file system's encoding; empty when the operator
+    // cancelled, or declined to replace the file chosen.
+    std::string chooseSaveFileName();
     // Puts a file's lines and what the reader made of them into the window.
     void applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log);
     // The start's step with the backup: loads what can be read and tells what could not.
     void restoreBackup();
     void showBackupNotice(const std::string& notice);
-    // The operator's close while the backup is a folder, a pipe or a device.
-    bool closeWithoutUsableBackup();
+    // Rebuilds the log and writes the backup; throws what stopped the write.
+    void writeBackup();
+    // The operator's close: writes the backup, and when that fails offers the ways on; true
+    // when the window may close.
+    bool closeByOperator();
 
     bool closingFromOutside_ = false;
 

@@ -21,23 +21,35 @@ void Tell(const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", kProgramName, text.c_str());
 }
 
-bool AskInABox(QWidget* parent, const std::string& message) {
+TForm1::BackupFailedChoice AskInABox(QWidget* parent, const std::string& message) {
     QMessageBox box(QMessageBox::Warning, QLatin1String(kProgramName), ToQt(message),
                     QMessageBox::NoButton, parent);
-    QPushButton* closeAnyway =
-        box.addButton(QStringLiteral("Close anyway"), QMessageBox::AcceptRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save As..."), QMessageBox::AcceptRole);
+    QPushButton* closeWithoutSaving =
+        box.addButton(QStringLiteral("Close without saving"), QMessageBox::DestructiveRole);
     QPushButton* stay = box.addButton(QStringLiteral("Stay"), QMessageBox::RejectRole);
     box.setDefaultButton(stay);
+    box.setEscapeButton(stay);
     box.exec();
-    return box.clickedButton() == closeAnyway;
+    if (box.clickedButton() == saveAs) {
+        return TForm1::BackupFailedChoice::SaveAs;
+    }
+    return box.clickedButton() == closeWithoutSaving
+               ? TForm1::BackupFailedChoice::CloseWithoutSaving
+               : TForm1::BackupFailedChoice::Stay;
+}
+
+bool ConfirmInABox(QWidget* parent, const std::string& question) {
+    return QMessageBox::question(parent, QLatin1String(kProgramName), ToQt(question),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace
 
 void TForm1::restoreBackup() {
     Backup::Start start = BackupFile->ReadAtStart();
-    const BackupCondition condition = start.finding.condition;
-    if (condition == BackupCondition::Whole || condition == BackupCondition::Damaged) {
+    if (start.loaded) {
         applyLoadedLog(std::move(start.lines), start.log);
     }
     showBackupNotice(BackupNotice(kBackupFileName, start.finding));
@@ -61,17 +73,19 @@ std::string TForm1::WriteBackupLines(const std::vector<std::string>& lines) {
     return BackupFile->replace(lines);
 }
 
+void TForm1::writeBackup() {
+    BuildCabrilloLog();
+    const std::string target = WriteBackupLines(CabrilloListBox->lines());
+    if (target != kBackupFileName) {
+        Tell(std::string("the log was written to ") + target + ", " + kBackupFileName +
+             " was left as it was");
+    }
+}
+
 bool TForm1::FormCloseQuery() {
     // A background write of the backup ends first, so that this one comes last.
     BackupAutosaver->waitForWrite();
-    const bool written = RunReportingErrors([this] {
-        BuildCabrilloLog();
-        const std::string target = WriteBackupLines(CabrilloListBox->lines());
-        if (target != kBackupFileName) {
-            Tell(std::string("the log was written to ") + target + ", " + kBackupFileName +
-                 " was left as it was");
-        }
-    });
+    const bool written = RunReportingErrors([this] { writeBackup(); });
     if (written) {
         BackupAutosaver->logSaved();
     }
@@ -84,18 +98,44 @@ void TForm1::CloseFromOutside() {
     closingFromOutside_ = false;
 }
 
-bool TForm1::closeWithoutUsableBackup() {
+bool TForm1::closeByOperator() {
+    BackupAutosaver->waitForWrite();
     std::string failure;
     try {
-        BuildCabrilloLog();
-        BackupFile->replace(CabrilloListBox->lines());
-        return true;  // the folder or pipe has gone meanwhile
-    } catch (const Error& error) {
-        failure = error.what();
+        writeBackup();
+        BackupAutosaver->logSaved();
+        return true;
+    } catch (const std::exception& error) {
+        failure = ErrorBoxText(error.what());
     }
-    const std::string question = "The backup cannot be written: " + ErrorBoxText(failure) +
-                                 " Close anyway, losing what was typed in this run, or stay?";
-    return AskCloseWithoutBackup ? AskCloseWithoutBackup(question) : AskInABox(this, question);
+    const std::string message =
+        "The backup cannot be written: " + failure +
+        " Save the log in another place, close without saving (what was typed since the "
+        "backup was last written is lost), or stay?";
+    Tell(message);
+    while (true) {
+        const BackupFailedChoice choice =
+            AskWhenBackupFails ? AskWhenBackupFails(message) : AskInABox(this, message);
+        if (choice == BackupFailedChoice::Stay) {
+            return false;
+        }
+        if (choice == BackupFailedChoice::CloseWithoutSaving) {
+            const std::string question =
+                "Close without saving? What was typed since the backup was last written is "
+                "lost.";
+            if (AskCloseWithoutSaving ? AskCloseWithoutSaving(question)
+                                      : ConfirmInABox(this, question)) {
+                return true;
+            }
+            continue;
+        }
+        const std::string fileName = chooseSaveFileName();
+        if (!fileName.empty() && RunReportingErrors([&] { SaveLog(fileName); })) {
+            Tell("the log was saved to " + fileName + ", " + kBackupFileName +
+                 " was not written: the next start does not find it there");
+            return true;
+        }
+    }
 }
 
 }  // namespace lumivex

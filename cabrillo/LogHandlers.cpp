@@ -166,6 +166,13 @@ void TForm1::Open1Click() {
 }
 
 void TForm1::Save1Click() {
+    const std::string fileName = chooseSaveFileName();
+    if (!fileName.empty()) {
+        SaveLog(fileName);
+    }
+}
+
+std::string TForm1::chooseSaveFileName() {
     // The proposed name is log text, made of the callsign; the chosen one is a file name.
     const QString proposed = ToQt(SaveFileName);
     std::string fileName;
@@ -182,13 +189,10 @@ void TForm1::Save1Click() {
             fileName = FileSystemName(dialog.selectedFiles().constFirst());
         }
     }
-    if (fileName.empty()) {
-        return;
+    if (!fileName.empty() && IsExistingFile(fileName) && !confirmReplace(fileName)) {
+        return {};  // declined: nothing is written
     }
-    if (IsExistingFile(fileName) && !confirmReplace(fileName)) {
-        return;  // declined: nothing is written
-    }
-    SaveLog(fileName);
+    return fileName;
 }
 
 bool TForm1::confirmReplace(const std::string& fileName) {

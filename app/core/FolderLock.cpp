@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 namespace lumivex {
 
 FolderLock::FolderLock(const std::string& folder)
     : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (fd_ < 0) {
+        cause_ = std::generic_category().message(errno);
         return;
     }
     int result = 0;
@@ -22,6 +24,9 @@ FolderLock::FolderLock(const std::string& folder)
         return;
     }
     state_ = errno == EWOULDBLOCK ? State::HeldByAnother : State::Unavailable;
+    if (state_ == State::Unavailable) {
+        cause_ = std::generic_category().message(errno);
+    }
     ::close(fd_);
     fd_ = -1;
 }

@@ -15,7 +15,7 @@ class FolderLock {
     enum class State {
         Held,           // this object holds the lock
         HeldByAnother,  // another program (or another FolderLock) holds it
-        Unavailable,    // the folder cannot be opened or locked at all
+        Unavailable,    // the folder cannot be opened or locked at all: see cause()
     };
 
     // Tries once, without waiting, to lock `folder`.
@@ -25,10 +25,13 @@ class FolderLock {
     FolderLock& operator=(const FolderLock&) = delete;
 
     State state() const { return state_; }
+    // Why the lock is Unavailable, as the system says it ("Permission denied"); empty else.
+    const std::string& cause() const { return cause_; }
 
   private:
     int fd_ = -1;
     State state_ = State::Unavailable;
+    std::string cause_;
 };
 
 }  // namespace lumivex

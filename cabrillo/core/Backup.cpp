@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <ostream>
 
 #include "cabrillo/core/TagSearch.h"
@@ -161,14 +162,27 @@ std::string QsoCount(std::size_t count) {
 
 }  // namespace
 
+bool WritesBeside(BackupCondition condition) {
+    return condition == BackupCondition::Unopenable || condition == BackupCondition::LoadFailed ||
+           condition == BackupCondition::ForeignLink;
+}
+
 void PrintTo(BackupCondition condition, std::ostream* out) {
-    static const char* const kNames[] = {"Missing", "Whole", "Damaged", "Unopenable", "NotAFile"};
+    static const char* const kNames[] = {"Missing",  "Whole",      "Damaged",    "Unopenable",
+                                         "NotAFile", "LoadFailed", "ForeignLink"};
     *out << kNames[static_cast<int>(condition)];
 }
 
 void PrintTo(const BackupFinding& finding, std::ostream* out) {
     PrintTo(finding.condition, out);
-    *out << " (\"" << finding.cause << "\", " << finding.qsosLoaded << " QSOs)";
+    *out << " (\"" << finding.cause << "\", " << finding.qsosLoaded << " QSOs";
+    if (!finding.loadedInstead.empty()) {
+        *out << " from " << finding.loadedInstead;
+    }
+    if (!finding.damagedCopy.empty()) {
+        *out << ", copied to " << finding.damagedCopy;
+    }
+    *out << ")";
 }
 
 BackupFinding JudgeBackupText(const LogText& text, const LoadedLog& log) {
@@ -195,6 +209,13 @@ BackupFinding JudgeBackupText(const LogText& text, const LoadedLog& log) {
 }
 
 std::string BackupNotice(const std::string& path, const BackupFinding& finding) {
+    const std::string writtenBeside =
+        " It is left as it is: the log is written to " + path + ".new instead.";
+    const std::string loaded = finding.loadedInstead.empty()
+                                   ? std::string(" Nothing was loaded.")
+                                   : " Loaded " + finding.loadedInstead + " instead (" +
+                                         QsoCount(finding.qsosLoaded) +
+                                         "), the newest log beside it that could be read whole.";
     switch (finding.condition) {
         case BackupCondition::Missing:
         case BackupCondition::Whole:
@@ -204,9 +225,18 @@ std::string BackupNotice(const std::string& path, const BackupFinding& finding) 
                    QsoCount(finding.qsosLoaded) + " loaded. Before the backup is written again, " +
                    "the file is copied to " + path + ".damaged-<date>-<time>.";
         case BackupCondition::Unopenable:
-            return "The backup " + path + " could not be read (" + finding.cause +
-                   "). Nothing was loaded. It is left as it is: the log is written to " + path +
-                   ".new instead.";
+            return "The backup " + path + " could not be read (" + finding.cause + ")." +
+                   writtenBeside + loaded;
+        case BackupCondition::LoadFailed:
+            return "The backup " + path + " could not be loaded (" + finding.cause + ")." +
+                   (finding.damagedCopy.empty()
+                        ? std::string()
+                        : " A copy is kept as " + finding.damagedCopy + ".") +
+                   writtenBeside + loaded;
+        case BackupCondition::ForeignLink:
+            return "The backup " + path +
+                   " is a symbolic link that belongs to another user, so it is not followed." +
+                   writtenBeside + loaded;
         case BackupCondition::NotAFile:
             return "The backup " + path + " cannot be used: it is " + finding.cause +
                    ". Nothing was loaded, and the log cannot be backed up on closing.";
@@ -235,8 +265,15 @@ Backup::Backup(std::string path, Clock now) : path_(std::move(path)), now_(std::
 Backup::Start Backup::ReadAtStart() {
     RemoveStaleTemporaries(path_);
     Start start;
+    struct stat link {};
+    const bool isLink = ::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
     struct stat status {};
-    if (::stat(path_.c_str(), &status) != 0) {
+    if (isLink && link.st_uid != ::geteuid()) {
+        // As the kernel's rule for shared folders has it: another user's link could send the
+        // log anywhere that this user may write.
+        start.finding = {BackupCondition::ForeignLink, {}, 0};
+    } else if (::stat(path_.c_str(), &status) != 0) {
+        // A missing file, also one that a link of this user names, is the ordinary first start.
         if (errno != ENOENT) {
             start.finding = {BackupCondition::Unopenable,
                              WithCause(FormatMessage(ErrorMsg::CannotOpenFile, path_), errno), 0};
@@ -249,22 +286,44 @@ Backup::Start Backup::ReadAtStart() {
             start.log = ReadCabrilloLog(text.lines);
             start.finding = JudgeBackupText(text, start.log);
             start.lines = std::move(text.lines);
+            start.loaded = true;
         } catch (const FileError& error) {
             start.finding = {BackupCondition::Unopenable, error.what(), 0};
+        } catch (const std::bad_alloc&) {
+            start.finding = {BackupCondition::LoadFailed, "out of memory", 0};
+        } catch (const std::exception& error) {
+            start.finding = {BackupCondition::LoadFailed, error.what(), 0};
+        } catch (...) {
+            start.finding = {BackupCondition::LoadFailed, "an unknown error", 0};
         }
+        if (!start.loaded) {
+            start.lines.clear();
+            start.log = {};
+        }
+    }
+    if (start.finding.condition == BackupCondition::LoadFailed) {
+        start.finding.damagedCopy = keepDamagedCopy(path_);
+    }
+    if (isLink && start.finding.condition != BackupCondition::ForeignLink) {
+        RemoveStaleTemporaries(LinkedFile(path_));
+    }
+    if (WritesBeside(start.finding.condition)) {
+        loadInstead(start);
     }
     std::lock_guard lock(mutex_);
     finding_ = start.finding;
+    if (!start.finding.damagedCopy.empty()) {
+        damagedCopy_ = start.finding.damagedCopy;
+    }
     return start;
 }
 
 std::string Backup::target() const {
-    return finding_.condition == BackupCondition::Unopenable ? path_ + ".new" : path_;
+    return WritesBeside(finding_.condition) ? path_ + ".new" : path_;
 }
 
-bool Backup::usable() const {
-    struct stat status {};
-    return ::stat(target().c_str(), &status) != 0 || S_ISREG(status.st_mode);
+std::string Backup::generation(int n) const {
+    return path_ + "." + std::to_string(n);
 }
 
 std::string Backup::damagedCopy() const {
@@ -272,13 +331,117 @@ std::string Backup::damagedCopy() const {
     return damagedCopy_;
 }
 
+std::string Backup::keepDamagedCopy(const std::string& file) const {
+    struct stat original {};
+    if (::stat(file.c_str(), &original) != 0) {
+        return {};
+    }
+    // A copy kept by an earlier start is the same file: the backup has not been replaced.
+    const std::string folder = FolderOf(file);
+    const std::string stem = file + ".damaged-";
+    if (DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str())) {
+        std::string same;
+        while (const dirent* entry = ::readdir(listing)) {
+            const std::string name = folder + entry->d_name;
+            struct stat copy {};
+            if (name.starts_with(stem) && ::lstat(name.c_str(), &copy) == 0 &&
+                copy.st_dev == original.st_dev && copy.st_ino == original.st_ino) {
+                same = name;
+                break;
+            }
+        }
+        ::closedir(listing);
+        if (!same.empty()) {
+            return same;
+        }
+    }
+    const std::string dated = stem + DateTimeText(now_());
+    std::string copy = dated;
+    for (int again = 2; Exists(copy); ++again) {
+        copy = dated + "-" + std::to_string(again);
+    }
+    try {
+        KeepAs(file, copy, false);
+    } catch (const FileError&) {
+        return {};
+    }
+    return copy;
+}
+
+void Backup::loadInstead(Start& start) const {
+    struct Candidate {
+        std::string name;
+        timespec written;
+    };
+    std::vector<Candidate> candidates;
+    std::vector<std::string> names = {path_ + ".new"};
+    for (int n = 1; n <= kGenerations; ++n) {
+        names.push_back(generation(n));
+    }
+    // The names an earlier version kept the run before under.
+    names.push_back(path_ + ".prev");
+    names.push_back(path_ + ".new.prev");
+    for (const std::string& name : names) {
+        struct stat status {};
+        if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            candidates.push_back({name, status.st_mtim});
+        }
+    }
+    // The newest first; of files written in the same moment, the one named first.
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        return a.written.tv_sec != b.written.tv_sec ? a.written.tv_sec > b.written.tv_sec
+                                                    : a.written.tv_nsec > b.written.tv_nsec;
+    });
+    for (const Candidate& candidate : candidates) {
+        try {
+            LogText text = ReadLogText(candidate.name);
+            LoadedLog log = ReadCabrilloLog(text.lines);
+            const BackupFinding judged = JudgeBackupText(text, log);
+            if (judged.condition == BackupCondition::Whole) {
+                start.finding.loadedInstead = candidate.name;
+                start.finding.qsosLoaded = judged.qsosLoaded;
+                start.lines = std::move(text.lines);
+                start.log = std::move(log);
+                start.loaded = true;
+                return;
+            }
+        } catch (...) {
+            // one that cannot be read is passed over, whatever stopped it
+        }
+    }
+}
+
+void Backup::keepGeneration(const std::string& file) const {
+    const std::string previous = path_ + ".prev";
+    if (Exists(previous) && !Exists(generation(1)) &&
+        ::rename(previous.c_str(), generation(1).c_str()) != 0) {
+        throw FileError(WithCause(std::string(ErrorMsg::CannotCreateFile), errno), generation(1));
+    }
+    // Only the generations before the first gap move on; without a gap the oldest is dropped.
+    int last = 1;
+    while (last < kGenerations && Exists(generation(last))) {
+        ++last;
+    }
+    for (int n = last; n > 1; --n) {
+        if (Exists(generation(n - 1)) &&
+            ::rename(generation(n - 1).c_str(), generation(n).c_str()) != 0) {
+            throw FileError(WithCause(std::string(ErrorMsg::CannotCreateFile), errno),
+                            generation(n));
+        }
+    }
+    KeepAs(file, generation(1), true);
+}
+
 std::string Backup::replace(const std::vector<std::string>& lines) {
     std::lock_guard lock(mutex_);
     const std::string file = target();
-    if (!replaced_) {
-        struct stat status {};
-        const bool regularFile = ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-        if (finding_.condition == BackupCondition::Damaged && damagedCopy_.empty() && regularFile) {
+    struct stat status {};
+    const bool regularFile = ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    if (regularFile && FileHoldsLines(file, lines)) {
+        return file;  // nothing changed: no write, and no generation moves
+    }
+    if (!generationKept_ && regularFile) {
+        if (finding_.condition == BackupCondition::Damaged && damagedCopy_.empty()) {
             const std::string stem = file + ".damaged-" + DateTimeText(now_());
             std::string copy = stem;
             for (int again = 2; Exists(copy); ++again) {
@@ -287,12 +450,11 @@ std::string Backup::replace(const std::vector<std::string>& lines) {
             KeepAs(file, copy, false);
             damagedCopy_ = copy;
         }
-        if (regularFile) {
-            KeepAs(file, file + ".prev", true);
-        }
+        keepGeneration(file);
+        generationKept_ = true;
     }
     SaveLogFile(file, lines);
-    replaced_ = true;
+    generationKept_ = true;
     return file;
 }
 

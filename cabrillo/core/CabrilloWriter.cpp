@@ -28,7 +28,7 @@ void WriteCabrilloHeader(const StationData& station, std::vector<std::string>& l
     for (const std::string& address : station.address) {
         lines.push_back("ADDRESS: " + address);
     }
-    lines.emplace_back("CREATED-BY: Lumivex V0.01");
+    lines.push_back(std::string(kCreatedByTag) + " " + std::string(kThisProgramName) + " V0.01");
     lines.push_back("EMAIL: " + station.email);
     for (const std::string& soapbox : station.soapbox) {
         lines.push_back("SOAPBOX: " + soapbox);

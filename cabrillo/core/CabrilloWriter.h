@@ -6,11 +6,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "log/core/LogDocument.h"
 
 namespace lumivex {
+
+// The header line that names the program that wrote a log, and the name this program puts
+// there (its value is the name, a blank and a version).
+inline constexpr std::string_view kCreatedByTag = "CREATED-BY:";
+inline constexpr std::string_view kThisProgramName = "Lumivex";
 
 // The operator and power parts of a category text: its first 9 characters, and at most 15
 // characters from the tenth on, each trimmed.

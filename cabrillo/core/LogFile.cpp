@@ -4,13 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
+#include "cabrillo/core/CabrilloWriter.h"
+#include "cabrillo/core/TagSearch.h"
 #include "cabrillo/core/Utf8Text.h"
 #include "platform/core/Errors.h"
 
@@ -79,20 +81,6 @@ bool WriteLines(int fd, const std::vector<std::string>& lines) {
     return WriteAll(fd, chunk);
 }
 
-// The file that a path names: a symbolic link is followed, so that saving replaces the file it
-// points to and keeps the link.
-std::string ResolvedTarget(const std::string& path) {
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            std::string resolved(real);
-            std::free(real);
-            return resolved;
-        }
-    }
-    return path;
-}
-
 // The folder part of a path with its final "/", or the empty text for a bare file name.
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -127,6 +115,43 @@ void SyncFolderOf(const std::string& target) {
 }
 
 }  // namespace
+
+bool WrittenByThisProgram(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (HoldsTag(line, kCreatedByTag)) {
+            const std::string value = TagValue(line, kCreatedByTag);
+            const std::size_t first = value.find_first_not_of(' ');
+            if (first != std::string::npos &&
+                value.compare(first, kThisProgramName.size(), kThisProgramName) == 0) {
+                const std::size_t after = first + kThisProgramName.size();
+                if (after == value.size() || value[after] == ' ') {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+std::string LinkedFile(const std::string& path) {
+    // The kernel gives up after 40 links; so does this.
+    constexpr int kMostLinks = 40;
+    std::string file = path;
+    for (int link = 0; link < kMostLinks; ++link) {
+        struct stat status {};
+        if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return file;
+        }
+        std::string named(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        const ssize_t size = ::readlink(file.c_str(), named.data(), named.size());
+        if (size < 0 || static_cast<std::size_t>(size) >= named.size()) {
+            return path;
+        }
+        named.resize(static_cast<std::size_t>(size));
+        file = named.starts_with('/') ? named : FolderOf(file) + named;
+    }
+    return path;
+}
 
 std::string WithCause(std::string message, int errorNumber) {
     if (errorNumber != 0) {
@@ -191,7 +216,7 @@ class LineSplitter {
         if (cutAtNul) {
             *cutAtNul = cutAtNul_;
         }
-        if (wellFormed_ && multiByte_) {
+        if (wellFormed_ && multiByte_ && !WrittenByThisProgram(lines_)) {
             for (std::size_t line = 0; line < lines_.size(); ++line) {
                 if (!IsAscii(lines_[line])) {
                     lines_[line] = Converted(lines_[line], line == 0);
@@ -333,7 +358,7 @@ void SaveLogFile(const std::string& path, const std::vector<std::string>& lines)
     if (path.empty()) {
         throw cannotCreate(ENOENT);
     }
-    const std::string target = ResolvedTarget(path);
+    const std::string target = LinkedFile(path);
     struct stat existing {};
     const bool replacing = ::stat(target.c_str(), &existing) == 0;
     if (replacing && !S_ISREG(existing.st_mode)) {
@@ -366,6 +391,60 @@ void SaveLogFile(const std::string& path, const std::vector<std::string>& lines)
         throw cannotCreate(renameError);
     }
     SyncFolderOf(target);
+}
+
+bool FileHoldsLines(const std::string& path, const std::vector<std::string>& lines) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    std::size_t size = 0;
+    for (const std::string& line : lines) {
+        size += line.size() + 2;
+    }
+    if (static_cast<std::size_t>(status.st_size) != size) {
+        return false;
+    }
+    // The file's bytes are compared, chunk by chunk, with the lines and their line ends.
+    std::vector<char> buffer(kChunkBytes);
+    auto line = lines.begin();
+    std::size_t at = 0;  // within *line followed by CR LF
+    std::size_t compared = 0;
+    while (compared < size) {
+        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return false;
+        }
+        std::string_view chunk(buffer.data(), static_cast<std::size_t>(count));
+        compared += chunk.size();
+        while (!chunk.empty()) {
+            if (line == lines.end()) {
+                return false;  // the file grew while it was read
+            }
+            if (at < line->size()) {
+                const std::size_t length = std::min(chunk.size(), line->size() - at);
+                if (chunk.substr(0, length) != std::string_view(*line).substr(at, length)) {
+                    return false;
+                }
+                at += length;
+                chunk.remove_prefix(length);
+                continue;
+            }
+            if (chunk.front() != (at == line->size() ? '\r' : '\n')) {
+                return false;
+            }
+            chunk.remove_prefix(1);
+            if (++at == line->size() + 2) {
+                ++line;
+                at = 0;
+            }
+        }
+    }
+    return line == lines.end();
 }
 
 }  // namespace lumivex

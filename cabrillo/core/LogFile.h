@@ -14,9 +14,19 @@ std::string WithCause(std::string message, int errorNumber);
 // Splits at CR LF, at a lone CR and at a lone LF. A line end at the very end adds no empty
 // line, a NUL byte ends the text, and the empty text gives no line. Text that is well-formed
 // UTF-8 with at least one multi-byte character (written by another logger) is converted to
-// Windows-1252 first; any other text keeps its bytes as they are. `cutAtNul`, when given, tells
+// Windows-1252 first, unless a "CREATED-BY:" line names this program: the program writes
+// Windows-1252, and its own log reads back as it was written whatever its bytes happen to
+// form. Any other text keeps its bytes as they are. `cutAtNul`, when given, tells
 // whether a NUL byte ended the text early.
 std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul = nullptr);
+
+// True when a "CREATED-BY:" line of `lines` names this program (its value starts with the
+// program's name, followed by a blank or nothing).
+bool WrittenByThisProgram(const std::vector<std::string>& lines);
+
+// The file that `path` names once its symbolic links are followed, also when that file does not
+// exist yet; `path` itself when it is no link, or when its links go round in a loop.
+std::string LinkedFile(const std::string& path);
 
 struct LogText {
     std::vector<std::string> lines;
@@ -31,7 +41,8 @@ LogText ReadLogText(const std::string& path);
 // The lines of ReadLogText.
 std::vector<std::string> ReadLogFile(const std::string& path);
 
-// Writes every line followed by CR LF, replacing the file as a whole: the lines go to a new file
+// Writes every line followed by CR LF, replacing the file as a whole (the file that a symbolic
+// link names, keeping the link): the lines go to a new file
 // in the same folder, which is flushed to disk and then renamed over the target. On any failure
 // the earlier file stays as it was and the new file is removed. Throws FileError
 // "Cannot create file <path>" when the file cannot be created (missing folder, a folder or
@@ -39,5 +50,9 @@ std::vector<std::string> ReadLogFile(const std::string& path);
 // each followed by the cause when the system names one (". No space left on device").
 // Safe to call from several threads at once for different paths.
 void SaveLogFile(const std::string& path, const std::vector<std::string>& lines);
+
+// True when the file holds exactly the bytes that SaveLogFile writes for `lines`; false also
+// when it cannot be read. A file of another size is not read.
+bool FileHoldsLines(const std::string& path, const std::vector<std::string>& lines);
 
 }  // namespace lumivex

@@ -47,7 +47,10 @@ TEST_F(app_FolderLock, OtherFoldersAreFree) {
 }
 
 TEST_F(app_FolderLock, AMissingFolderCannotBeLocked) {
-    EXPECT_EQ(FolderLock(folder + "/missing").state(), FolderLock::State::Unavailable);
+    const FolderLock missing(folder + "/missing");
+    EXPECT_EQ(missing.state(), FolderLock::State::Unavailable);
+    EXPECT_EQ(missing.cause(), "No such file or directory");
+    EXPECT_EQ(FolderLock(folder).cause(), "");
     EXPECT_EQ(FolderLock("").state(), FolderLock::State::Unavailable);
 }
 

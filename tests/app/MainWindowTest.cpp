@@ -178,30 +178,30 @@ void MainWindowTest::closeStaysOpenWhenTheBackupFails() {
     harness.show();
     TForm1& form = *harness.form;
     QVERIFY(QDir(harness.path(QString())).mkdir(QStringLiteral("Bak.log")));
-    int asked = 0;
-    form.AskCloseWithoutBackup = [&asked](const std::string&) {
-        ++asked;
-        return false;  // "Stay"
+    std::vector<std::string> asked;
+    form.AskWhenBackupFails = [&asked](const std::string& message) {
+        asked.push_back(message);
+        return TForm1::BackupFailedChoice::Stay;
     };
 
     testing::ClickMenuItem(&form, form.File1, form.Exit1);
-    QCOMPARE(asked, 1);
+    QCOMPARE(asked.size(), std::size_t{1});
     QVERIFY(form.isVisible());
     QVERIFY(form.close() == false);  // the close button, too
-    QCOMPARE(asked, 2);
+    QCOMPARE(asked.size(), std::size_t{2});
     QVERIFY(form.isVisible());
     QVERIFY(harness.errors.empty());
 
-    // A folder is the one failure that the operator may close past; any other keeps the window
-    // open with the error.
+    // Any other failure asks the same: here the start folder has gone.
     QVERIFY(QDir(harness.path(QString())).rmdir(QStringLiteral("Bak.log")));
     QVERIFY(QDir(harness.path(QString())).mkdir(QStringLiteral("gone")));
     QVERIFY(QDir::setCurrent(harness.path(QStringLiteral("gone"))));
     QVERIFY(QDir(harness.path(QString())).rmdir(QStringLiteral("gone")));
     QVERIFY(form.close() == false);
-    QCOMPARE(asked, 2);
-    QCOMPARE(harness.errors,
-             std::vector<std::string>{"Cannot create file Bak.log. No such file or directory."});
+    QCOMPARE(asked.size(), std::size_t{3});
+    QVERIFY(asked[2].starts_with(
+        "The backup cannot be written: Cannot create file Bak.log. No such file or directory."));
+    QVERIFY(harness.errors.empty());
     QVERIFY(QDir::setCurrent(harness.path(QString())));
 }
 

@@ -62,11 +62,10 @@ void BackupCycleTest::logSurvivesCloseAndStartCycles() {
         RunOnceAndTerminate(folder.path());
         QCOMPARE(ReadAll(backup), expected);
     }
-    // The backup and the one generation before it are left behind: no temporary file of the
-    // atomic replace.
+    // A close that would write what the backup holds writes nothing: no generation is kept,
+    // and no temporary file is left behind.
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{QStringLiteral("Bak.log"), QStringLiteral("Bak.log.prev")}));
-    QCOMPARE(ReadAll(backup + QStringLiteral(".prev")), expected);
+             QStringList{QStringLiteral("Bak.log")});
 }
 
 QTEST_GUILESS_MAIN(BackupCycleTest)

@@ -93,7 +93,7 @@ void BackupKillTest::killDuringTheSaveLeavesTheOldOrTheNewBackup() {
     int oldKept = 0;
     while (kills < kLeastKills || elapsed.elapsed() < kBudgetMilliseconds) {
         WriteAll(backup, old);
-        QFile::remove(backup + QStringLiteral(".prev"));
+        QFile::remove(backup + QStringLiteral(".1"));
         RunningProgram program(folder.path());
         QVERIFY(program.waitUntilReady());
         const auto delay = std::chrono::microseconds(
@@ -109,7 +109,7 @@ void BackupKillTest::killDuringTheSaveLeavesTheOldOrTheNewBackup() {
             QStringLiteral("kill %1 after %2 us (seed %3)").arg(kills).arg(delay.count()).arg(seed);
         QVERIFY2(left == old || left == fresh, qPrintable(where + QStringLiteral(": a mixture")));
         oldKept += left == old ? 1 : 0;
-        const QByteArray previous = ReadAll(backup + QStringLiteral(".prev"));
+        const QByteArray previous = ReadAll(backup + QStringLiteral(".1"));
         QVERIFY2(previous.isEmpty() || previous == old, qPrintable(where));
     }
     qInfo("%d kills, %d left the old backup, %d the new one (seed %u)", kills, oldKept,

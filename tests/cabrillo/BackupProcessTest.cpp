@@ -81,7 +81,7 @@ void BackupProcessTest::damagedBackupIsToldAndCopiedBeside() {
         QDir(folder.path()).entryList({QStringLiteral("Bak.log.damaged-*")}, QDir::Files);
     QCOMPARE(copies.size(), 1);
     QCOMPARE(ReadAll(folder.filePath(copies[0])), backup);
-    QCOMPARE(ReadAll(backupPath + QStringLiteral(".prev")), backup);
+    QCOMPARE(ReadAll(backupPath + QStringLiteral(".1")), backup);
     QVERIFY(ReadAll(backupPath).startsWith("START-OF-LOG: 3.0\r\n"));
 }
 

@@ -1,15 +1,18 @@
 #include "cabrillo/core/Backup.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 
+#include "../support/Sanitizer.h"
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "cabrillo/core/CabrilloWriter.h"
@@ -140,23 +143,61 @@ TEST(cabrillo_Backup, StartWithoutAReadableFile) {
               "cannot be backed up on closing.");
 }
 
-TEST(cabrillo_Backup, FirstReplaceOfARunKeepsThePreviousFile) {
-    const TempFolder folder;
-    const std::string path = folder.file("Bak.log");
-    PutBytes(path, "START-OF-LOG: run 1\r\n");
+// One run's start and writes, as the window makes them.
+void OneRun(const std::string& path, const std::vector<std::vector<std::string>>& writes) {
     Backup backup(path, FixedTime);
     backup.ReadAtStart();
-    EXPECT_EQ(backup.replace({"START-OF-LOG: run 2, close 1"}), path);
-    EXPECT_EQ(backup.replace({"START-OF-LOG: run 2, close 2"}), path);
-    EXPECT_EQ(Bytes(path), "START-OF-LOG: run 2, close 2\r\n");
-    EXPECT_EQ(Bytes(path + ".prev"),
-              "START-OF-LOG: run 1\r\n");  // one run back, not one close back
-    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"Bak.log", "Bak.log.prev"}));
+    for (const auto& lines : writes) {
+        EXPECT_EQ(backup.replace(lines), path);
+    }
+}
 
-    Backup nextRun(path, FixedTime);
-    nextRun.ReadAtStart();
-    nextRun.replace({"START-OF-LOG: run 3"});
-    EXPECT_EQ(Bytes(path + ".prev"), "START-OF-LOG: run 2, close 2\r\n");
+TEST(cabrillo_Backup, GenerationsMoveOnlyWhenTheLogChanged) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    PutBytes(path, "START-OF-LOG: A\r\n");
+    // Run 1 opens B by mistake; its autosave and its close write it.
+    OneRun(path, {{"START-OF-LOG: B"}, {"START-OF-LOG: B", "CALLSIGN: OH2ABC"}});
+    EXPECT_EQ(Bytes(path), "START-OF-LOG: B\r\nCALLSIGN: OH2ABC\r\n");
+    EXPECT_EQ(Bytes(path + ".1"), "START-OF-LOG: A\r\n");  // one run back, not one write back
+    // Idle runs write nothing and move nothing: A stays.
+    const auto written = fs::last_write_time(path);
+    for (int run = 0; run < 3; ++run) {
+        OneRun(path, {{"START-OF-LOG: B", "CALLSIGN: OH2ABC"}});
+    }
+    EXPECT_EQ(fs::last_write_time(path), written);
+    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"Bak.log", "Bak.log.1"}));
+
+    // Each run that changes the log keeps one generation; the sixth drops the oldest.
+    for (char log = 'C'; log <= 'H'; ++log) {
+        OneRun(path, {{std::string("START-OF-LOG: ") + log}});
+    }
+    EXPECT_EQ(Bytes(path), "START-OF-LOG: H\r\n");
+    for (int n = 1; n <= Backup::kGenerations; ++n) {
+        EXPECT_EQ(Bytes(path + "." + std::to_string(n)),
+                  std::string("START-OF-LOG: ") + static_cast<char>('H' - n) + "\r\n");
+    }
+    EXPECT_EQ(Names(folder.path()).size(), 6u);
+
+    // A generation taken away leaves a gap: the ones after it stay where they are.
+    fs::remove(path + ".2");
+    OneRun(path, {{"START-OF-LOG: I"}});
+    EXPECT_EQ(Bytes(path + ".1"), "START-OF-LOG: H\r\n");
+    EXPECT_EQ(Bytes(path + ".2"), "START-OF-LOG: G\r\n");
+    EXPECT_EQ(Bytes(path + ".3"), "START-OF-LOG: E\r\n");
+}
+
+TEST(cabrillo_Backup, PrevOfAnEarlierVersionJoinsTheGenerations) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    PutBytes(path, "START-OF-LOG: last run\r\n");
+    PutBytes(path + ".prev", "START-OF-LOG: the run before\r\n");
+    OneRun(path, {{"START-OF-LOG: last run"}});  // unchanged: .prev stays as it is
+    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"Bak.log", "Bak.log.prev"}));
+    OneRun(path, {{"START-OF-LOG: this run"}});
+    EXPECT_EQ(Bytes(path + ".1"), "START-OF-LOG: last run\r\n");
+    EXPECT_EQ(Bytes(path + ".2"), "START-OF-LOG: the run before\r\n");
+    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"Bak.log", "Bak.log.1", "Bak.log.2"}));
 }
 
 TEST(cabrillo_Backup, DamagedBackupIsCopiedOnceBeforeItIsReplaced) {
@@ -174,7 +215,7 @@ TEST(cabrillo_Backup, DamagedBackupIsCopiedOnceBeforeItIsReplaced) {
     EXPECT_EQ(backup.damagedCopy(), path + ".damaged-20170923-180509-2");
     EXPECT_EQ(Bytes(backup.damagedCopy()), damaged);
     EXPECT_EQ(Bytes(path + ".damaged-20170923-180509"), "an earlier copy");
-    EXPECT_EQ(Bytes(path + ".prev"), damaged);
+    EXPECT_EQ(Bytes(path + ".1"), damaged);
     EXPECT_EQ(Bytes(path), "newer\r\n");
     EXPECT_EQ(Names(folder.path()).size(), 4u);
 }
@@ -197,10 +238,9 @@ TEST(cabrillo_Backup, FailedReplaceIsTriedAgainWhole) {
     EXPECT_EQ(Bytes(path), damaged);
     backup.replace(log);
     EXPECT_EQ(Bytes(backup.damagedCopy()), damaged);
-    EXPECT_EQ(Bytes(path + ".prev"), damaged);
-    EXPECT_EQ(
-        Names(folder.path()),
-        (std::set<std::string>{"Bak.log", "Bak.log.damaged-20170923-180509", "Bak.log.prev"}));
+    EXPECT_EQ(Bytes(path + ".1"), damaged);
+    EXPECT_EQ(Names(folder.path()),
+              (std::set<std::string>{"Bak.log", "Bak.log.damaged-20170923-180509", "Bak.log.1"}));
 }
 
 TEST(cabrillo_Backup, BackupThatCannotBeOpenedIsNeverReplaced) {
@@ -213,7 +253,164 @@ TEST(cabrillo_Backup, BackupThatCannotBeOpenedIsNeverReplaced) {
     PutBytes(path + ".new", "the log of the run before");
     EXPECT_EQ(backup.replace({"this run"}), path + ".new");
     EXPECT_EQ(Bytes(path + ".new"), "this run\r\n");
-    EXPECT_EQ(Bytes(path + ".new.prev"), "the log of the run before");
+    EXPECT_EQ(Bytes(path + ".1"), "the log of the run before");
+    EXPECT_TRUE(fs::is_symlink(path));
+}
+
+// Sets the time a file was last written, `age` seconds before now.
+void Age(const std::string& path, int age) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(age));
+}
+
+TEST(cabrillo_Backup, UnreadableBackupLoadsTheNewestLogThatReadsWhole) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    fs::create_symlink("Bak.log", path);  // cannot be opened, not even by root
+    PutBytes(path + ".new", WrittenLog(1));
+    PutBytes(path + ".1", WrittenLog(2));
+    PutBytes(path + ".2", "no log at all");  // the newest, but not whole
+    PutBytes(path + ".prev", WrittenLog(4));
+    Age(path + ".new", 300);
+    Age(path + ".1", 200);
+    Age(path + ".2", 100);
+    Age(path + ".prev", 400);
+
+    Backup backup(path, FixedTime);
+    const Backup::Start start = backup.ReadAtStart();
+    EXPECT_TRUE(start.loaded);
+    EXPECT_EQ(start.finding.condition, BackupCondition::Unopenable);
+    EXPECT_EQ(start.finding.loadedInstead, path + ".1");
+    EXPECT_EQ(start.finding.qsosLoaded, 2u);
+    EXPECT_EQ(start.log.qsoLines, 2u);
+    EXPECT_EQ(BackupNotice("Bak.log", start.finding),
+              "The backup Bak.log could not be read (Cannot open file " + path +
+                  ". Too many levels of symbolic links). It is left as it is: the log is "
+                  "written to Bak.log.new instead. Loaded " +
+                  path + ".1 instead (2 QSOs), the newest log beside it that could be read whole.");
+
+    // The close writes beside it; the next start finds that first.
+    EXPECT_EQ(backup.replace(SplitLogText(WrittenLog(3))), path + ".new");
+    EXPECT_EQ(Bytes(path + ".1"), WrittenLog(1));  // the .new it replaced
+    EXPECT_EQ(Bytes(path + ".2"), WrittenLog(2));
+    EXPECT_EQ(Bytes(path + ".3"), "no log at all");
+    Backup next(path, FixedTime);
+    EXPECT_EQ(next.ReadAtStart().finding.loadedInstead, path + ".new");
+    EXPECT_TRUE(fs::is_symlink(path));
+}
+
+// Lowers the address space this process may take, so that a large allocation fails as it
+// would on a machine with less memory.
+class AddressSpaceLimit {
+  public:
+    explicit AddressSpaceLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_AS, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &old_); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+  private:
+    rlimit old_{};
+};
+
+TEST(cabrillo_Backup, LoadThatRunsOutOfMemoryNeverEmptiesTheBackup) {
+    if (testing::kAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizer's allocator ends the process instead of throwing bad_alloc";
+    }
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    // A line of two megabytes in a file of a terabyte, most of it a hole that takes no disk:
+    // the reader makes room for the line to grow to the end of the file.
+    PutBytes(path, "START-OF-LOG: 3.0\r\nNAME: " + std::string(2 << 20, 'x'));
+    fs::resize_file(path, std::uintmax_t{1} << 40);
+    PutBytes(path + ".1", WrittenLog(2));
+
+    Backup::Start start;
+    Backup backup(path, FixedTime);
+    {
+        const AddressSpaceLimit limit(std::uintmax_t{16} << 30);
+        start = backup.ReadAtStart();
+    }
+    EXPECT_EQ(start.finding.condition, BackupCondition::LoadFailed);
+    EXPECT_EQ(start.finding.cause, "out of memory");
+    EXPECT_EQ(start.finding.damagedCopy, path + ".damaged-20170923-180509");
+    EXPECT_EQ(start.finding.loadedInstead, path + ".1");
+    EXPECT_TRUE(start.loaded);
+    EXPECT_EQ(fs::file_size(start.finding.damagedCopy), std::uintmax_t{1} << 40);
+    EXPECT_EQ(BackupNotice("Bak.log", start.finding),
+              "The backup Bak.log could not be loaded (out of memory). A copy is kept as " + path +
+                  ".damaged-20170923-180509. It is left as it is: the log is written to "
+                  "Bak.log.new instead. Loaded " +
+                  path + ".1 instead (2 QSOs), the newest log beside it that could be read whole.");
+
+    EXPECT_EQ(backup.replace({"START-OF-LOG: 3.0"}), path + ".new");
+    EXPECT_EQ(fs::file_size(path), std::uintmax_t{1} << 40);
+    // The next start keeps no second copy of the same file.
+    {
+        const AddressSpaceLimit limit(std::uintmax_t{16} << 30);
+        EXPECT_EQ(Backup(path, FixedTime).ReadAtStart().finding.damagedCopy,
+                  path + ".damaged-20170923-180509");
+    }
+    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"Bak.log", "Bak.log.1", "Bak.log.new",
+                                                           "Bak.log.damaged-20170923-180509"}));
+}
+
+TEST(cabrillo_Backup, LinkOfThisUserIsFollowed) {
+    const TempFolder folder;
+    const TempFolder elsewhere;
+    const std::string path = folder.file("Bak.log");
+    const std::string target = elsewhere.file("contest.log");
+    fs::create_symlink(target, path);  // dangling: the first close makes the file
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string stale = ".contest.log.tmp-" + std::to_string(child) + "-0";
+
+    Backup first(path, FixedTime);
+    EXPECT_EQ(first.ReadAtStart().finding.condition, BackupCondition::Missing);
+    EXPECT_EQ(first.replace({"START-OF-LOG: 3.0"}), path);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(Bytes(target), "START-OF-LOG: 3.0\r\n");
+
+    PutBytes(elsewhere.file(stale), "left by a kill");
+    Backup second(path, FixedTime);
+    const Backup::Start start = second.ReadAtStart();
+    EXPECT_EQ(start.finding.condition, BackupCondition::Whole);
+    EXPECT_EQ(Names(elsewhere.path()), std::set<std::string>{"contest.log"});
+    second.replace({"START-OF-LOG: 3.0", "CALLSIGN: OH2ABC"});
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(Bytes(target), "START-OF-LOG: 3.0\r\nCALLSIGN: OH2ABC\r\n");
+    EXPECT_EQ(Bytes(path + ".1"), "START-OF-LOG: 3.0\r\n");
+}
+
+TEST(cabrillo_Backup, LinkOfAnotherUserIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a link that belongs to another user";
+    }
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    const std::string target = folder.file("somewhere.log");
+    PutBytes(target, WrittenLog(1));
+    fs::create_symlink("somewhere.log", path);
+    ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
+
+    Backup backup(path, FixedTime);
+    const Backup::Start start = backup.ReadAtStart();
+    EXPECT_EQ(start.finding.condition, BackupCondition::ForeignLink);
+    EXPECT_FALSE(start.loaded);
+    EXPECT_EQ(BackupNotice("Bak.log", start.finding),
+              "The backup Bak.log is a symbolic link that belongs to another user, so it is not "
+              "followed. It is left as it is: the log is written to Bak.log.new instead. Nothing "
+              "was loaded.");
+    EXPECT_EQ(backup.replace({"START-OF-LOG: 3.0"}), path + ".new");
+    EXPECT_EQ(Bytes(target), WrittenLog(1));
     EXPECT_TRUE(fs::is_symlink(path));
 }
 
@@ -223,7 +420,6 @@ TEST(cabrillo_Backup, FolderNamedLikeTheBackupIsNeverWritten) {
     fs::create_directory(path);
     Backup backup(path, FixedTime);
     backup.ReadAtStart();
-    EXPECT_FALSE(backup.usable());
     try {
         backup.replace({"x"});
         ADD_FAILURE() << "no error";

@@ -6,8 +6,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
+#include <optional>
 
 #include "../support/FormHarness.h"
+#include "FileSizeLimit.h"
 #include "platform/Edit.h"
 #include "platform/StringGrid.h"
 
@@ -43,7 +45,8 @@ class BackupWindowTest : public QObject {
     void damagedBackupIsToldAndKeptBeside_data();
     void damagedBackupIsToldAndKeptBeside();
     void backupThatCannotBeOpenedGoesToANewFile();
-    void operatorChoosesWhenTheBackupIsAFolder();
+    void closeThatCannotWriteTheBackupOffersAWayOut();
+    void closeFromOutsideAsksNothing();
     void utf8BackupLoadsItsLetters();
 };
 
@@ -53,7 +56,8 @@ void BackupWindowTest::backupReadWholeShowsNoNotice() {
     QVERIFY(Notice(harness) == nullptr);
     QVERIFY(harness.form->close());
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("Bak.log")), cycle);
-    QCOMPARE(FormHarness::ReadFile(QStringLiteral("Bak.log.prev")), cycle);
+    // The close wrote what the file held: nothing was written, and no generation kept.
+    QVERIFY(!QFile::exists(QStringLiteral("Bak.log.1")));
     QVERIFY(DamagedCopies().isEmpty());
 }
 
@@ -113,7 +117,7 @@ void BackupWindowTest::damagedBackupIsToldAndKeptBeside() {
                 .match(copies[0])
                 .hasMatch());
     QCOMPARE(FormHarness::ReadFile(copies[0]), backup);
-    QCOMPARE(FormHarness::ReadFile(QStringLiteral("Bak.log.prev")), backup);
+    QCOMPARE(FormHarness::ReadFile(QStringLiteral("Bak.log.1")), backup);
     const std::string written = FormHarness::ReadFile(QStringLiteral("Bak.log"));
     QVERIFY(written.find("CALLSIGN: OH9X\r\n") != std::string::npos);
 }
@@ -124,7 +128,6 @@ void BackupWindowTest::backupThatCannotBeOpenedGoesToANewFile() {
     // A link to itself cannot be opened, not even by root.
     std::filesystem::create_symlink("Bak.log", "Bak.log");
     harness.form = std::make_unique<lumivex::TForm1>();
-    harness.form->AskCloseWithoutBackup = [](const std::string&) { return false; };
     QMessageBox* notice = Notice(harness);
     QVERIFY(notice != nullptr);
     QVERIFY2(notice->text().contains(QStringLiteral("Too many levels of symbolic links")),
@@ -137,34 +140,164 @@ void BackupWindowTest::backupThatCannotBeOpenedGoesToANewFile() {
     QVERIFY(harness.errors.empty());
 }
 
-void BackupWindowTest::operatorChoosesWhenTheBackupIsAFolder() {
-    FormHarness harness;
-    harness.form.reset();
-    QVERIFY(QDir().mkdir(QStringLiteral("Bak.log")));
-    harness.form = std::make_unique<lumivex::TForm1>();
-    harness.show();
-    QMessageBox* notice = Notice(harness);
-    QVERIFY(notice != nullptr);
-    QVERIFY2(notice->text().contains(QStringLiteral("cannot be used: it is a folder")),
-             qPrintable(notice->text()));
-
-    std::vector<std::string> questions;
-    bool closeAnyway = false;
-    harness.form->AskCloseWithoutBackup = [&](const std::string& question) {
-        questions.push_back(question);
-        return closeAnyway;
+// The faults that stop the close's write, and every way on that the box offers.
+void BackupWindowTest::closeThatCannotWriteTheBackupOffersAWayOut() {
+    using Choice = lumivex::TForm1::BackupFailedChoice;
+    enum class Fault { FolderNamedBakLog, FullDisk, StartFolderGone };
+    struct Case {
+        const char* name;
+        Fault fault;
+        std::vector<Choice> choices;           // the box's answers, in turn
+        std::vector<bool> closeWithoutSaving;  // the second question's answers
+        std::vector<std::string> saveAs;       // the file dialog's answers ("" cancels)
+        bool closes;
+        const char* failure;              // what the box says stopped the write
+        std::vector<std::string> errors;  // error boxes shown
+        const char* saved;                // the file that holds the log, if any
     };
-    harness.form->Exit1->trigger();  // "Exit", answered "Stay"
-    QVERIFY(harness.form->isVisible());
-    QCOMPARE(questions.size(), std::size_t{1});
-    QVERIFY(questions[0].starts_with(
-        "The backup cannot be written: Cannot create file Bak.log. Is a directory. Close anyway"));
-    QVERIFY(harness.errors.empty());
+    const char* const isADirectory = "Cannot create file Bak.log. Is a directory.";
+    const char* const tooLarge = "Stream write error. File too large.";
+    const Case cases[] = {
+        {"stay",
+         Fault::FolderNamedBakLog,
+         {Choice::Stay},
+         {},
+         {},
+         false,
+         isADirectory,
+         {},
+         nullptr},
+        {"close without saving, then no",
+         Fault::FolderNamedBakLog,
+         {Choice::CloseWithoutSaving, Choice::Stay},
+         {false},
+         {},
+         false,
+         isADirectory,
+         {},
+         nullptr},
+        {"close without saving, then yes",
+         Fault::FolderNamedBakLog,
+         {Choice::CloseWithoutSaving},
+         {true},
+         {},
+         true,
+         isADirectory,
+         {},
+         nullptr},
+        {"save as, cancelled",
+         Fault::FolderNamedBakLog,
+         {Choice::SaveAs, Choice::Stay},
+         {},
+         {""},
+         false,
+         isADirectory,
+         {},
+         nullptr},
+        {"save as",
+         Fault::FolderNamedBakLog,
+         {Choice::SaveAs},
+         {},
+         {"elsewhere.log"},
+         true,
+         isADirectory,
+         {},
+         "elsewhere.log"},
+        {"full disk: save as fails too, then close without saving",
+         Fault::FullDisk,
+         {Choice::SaveAs, Choice::CloseWithoutSaving},
+         {true},
+         {"elsewhere.log"},
+         true,
+         tooLarge,
+         {tooLarge},
+         nullptr},
+        {"start folder gone: save as into another folder",
+         Fault::StartFolderGone,
+         {Choice::SaveAs},
+         {},
+         {"elsewhere.log"},
+         true,
+         "Cannot create file Bak.log. No such file or directory.",
+         {},
+         "elsewhere.log"},
+    };
+    for (const Case& c : cases) {
+        FormHarness harness;
+        harness.show();
+        lumivex::TForm1& form = *harness.form;
+        form.CallsignEdit->setText("OH9X");
+        std::vector<std::string> messages;
+        std::size_t choice = 0;
+        std::size_t confirm = 0;
+        std::size_t dialog = 0;
+        const QString folder = harness.path(QString());
+        form.AskWhenBackupFails = [&](const std::string& message) {
+            messages.push_back(message);
+            return choice < c.choices.size() ? c.choices[choice++] : Choice::Stay;
+        };
+        form.AskCloseWithoutSaving = [&](const std::string&) {
+            return confirm < c.closeWithoutSaving.size() && c.closeWithoutSaving[confirm++];
+        };
+        form.AskSaveFileName = [&](const std::string&) {
+            const std::string name = dialog < c.saveAs.size() ? c.saveAs[dialog++] : "";
+            return name.empty() ? name : (folder + QLatin1Char('/')).toStdString() + name;
+        };
 
-    closeAnyway = true;
-    QVERIFY(harness.form->close());  // the close button, answered "Close anyway"
-    QCOMPARE(questions.size(), std::size_t{2});
-    QVERIFY(QFileInfo(QStringLiteral("Bak.log")).isDir());
+        std::optional<lumivex::FileSizeLimit> full;
+        switch (c.fault) {
+            case Fault::FolderNamedBakLog:
+                QVERIFY(QDir().mkdir(QStringLiteral("Bak.log")));
+                break;
+            case Fault::FullDisk:
+                full.emplace(100);
+                break;
+            case Fault::StartFolderGone:
+                QVERIFY(QDir().mkdir(QStringLiteral("gone")));
+                QVERIFY(QDir::setCurrent(QStringLiteral("gone")));
+                QVERIFY(QDir(folder).rmdir(QStringLiteral("gone")));
+                break;
+        }
+        const bool closed = form.close();
+        full.reset();
+        QVERIFY(QDir::setCurrent(folder));
+
+        const QByteArray where = c.name;
+        QVERIFY2(closed == c.closes, where.constData());
+        QVERIFY2(form.isVisible() == !c.closes, where.constData());
+        QVERIFY2(messages.size() == c.choices.size(), where.constData());
+        QVERIFY2(messages[0].starts_with(std::string("The backup cannot be written: ") + c.failure +
+                                         " Save the log in another place"),
+                 messages[0].c_str());
+        QVERIFY2(confirm == c.closeWithoutSaving.size(), where.constData());
+        QVERIFY2(harness.errors == c.errors, where.constData());
+        QVERIFY2(!QFileInfo(QStringLiteral("Bak.log")).isFile(), where.constData());
+        if (c.saved) {
+            const std::string saved = FormHarness::ReadFile(QLatin1String(c.saved));
+            QVERIFY2(saved.find("CALLSIGN: OH9X\r\n") != std::string::npos, where.constData());
+        } else {
+            QVERIFY2(!QFile::exists(QStringLiteral("elsewhere.log")), where.constData());
+        }
+        if (!c.closes) {
+            form.AskWhenBackupFails = [](const std::string&) { return Choice::Stay; };
+        }
+    }
+}
+
+// A close from outside (a signal, the session's end) asks nothing: the error is shown and the
+// window stays open.
+void BackupWindowTest::closeFromOutsideAsksNothing() {
+    FormHarness harness;
+    harness.show();
+    QVERIFY(QDir().mkdir(QStringLiteral("Bak.log")));
+    harness.form->AskWhenBackupFails = [](const std::string&) {
+        qFatal("asked on a close from outside");
+        return lumivex::TForm1::BackupFailedChoice::Stay;
+    };
+    harness.form->CloseFromOutside();
+    QVERIFY(harness.form->isVisible());
+    QCOMPARE(harness.errors,
+             std::vector<std::string>{"Cannot create file Bak.log. Is a directory."});
 }
 
 void BackupWindowTest::utf8BackupLoadsItsLetters() {

@@ -168,6 +168,50 @@ TEST(cabrillo_LogFile, ReplacesAWholeFileAndKeepsItsPermissionsAndLinks) {
     EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"Bak.log", "link.log"}));
 }
 
+TEST(cabrillo_LogFile, DanglingLinkGetsTheFileItNames) {
+    const TempFolder folder;
+    const std::string link = folder.file("Bak.log");
+    fs::create_symlink("later/contest.log", link);
+    fs::create_directory(folder.file("later"));
+    SaveLogFile(link, {"x"});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Bytes(folder.file("later/contest.log")), "x\r\n");
+    EXPECT_EQ(LinkedFile(link), folder.file("later/contest.log"));
+    EXPECT_EQ(LinkedFile(folder.file("later")), folder.file("later"));
+}
+
+TEST(cabrillo_LogFile, FileHoldsExactlyTheLinesThatAreWritten) {
+    const std::string longLine(200000, 'q');  // across the pieces the file is read in
+    const std::vector<std::string> lines = {"START-OF-LOG: 3.0", "", longLine, "END-OF-LOG:"};
+    const std::string written = "START-OF-LOG: 3.0\r\n\r\n" + longLine + "\r\nEND-OF-LOG:\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool holds;
+    };
+    std::string otherByte = written;
+    otherByte[150000] = 'x';
+    std::string lineFeeds = "START-OF-LOG: 3.0\n\n" + longLine + "\nEND-OF-LOG:\n";
+    const Case cases[] = {
+        {"as written", written, true},
+        {"one byte other", otherByte, false},
+        {"a line end moved", "START-OF-LOG: 3.0\r\n\r" + longLine + "\r\n\nEND-OF-LOG:\r\n", false},
+        {"line feeds alone", lineFeeds, false},
+        {"a line more", written + "\r\n", false},
+        {"empty", "", false},
+    };
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutBytes(path, c.bytes);
+        EXPECT_EQ(FileHoldsLines(path, lines), c.holds);
+    }
+    EXPECT_TRUE(FileHoldsLines(path, {}));
+    EXPECT_FALSE(FileHoldsLines(folder.file("missing.log"), {}));
+    EXPECT_FALSE(FileHoldsLines(folder.path().string(), {}));
+}
+
 TEST(cabrillo_LogFile, FilesThatCannotBeOpenedOrCreated) {
     const TempFolder folder;
     const std::string missing = folder.file("missing.log");

@@ -384,9 +384,9 @@ void LogWindowTest::closeWithAFolderNamedBakLogKeepsTheWindowOpen() {
     QVERIFY(harness.errors.empty());
 
     // A termination signal closes as the session does: the error is shown, nothing is asked.
-    harness.form->AskCloseWithoutBackup = [](const std::string&) {
+    harness.form->AskWhenBackupFails = [](const std::string&) {
         qFatal("asked on a close from outside");
-        return true;
+        return lumivex::TForm1::BackupFailedChoice::CloseWithoutSaving;
     };
     harness.form->CloseFromOutside();
     QVERIFY(harness.form->isVisible());

@@ -34,6 +34,33 @@ TEST(cabrillo_Utf8Text, OnlyWellFormedMultiByteUtf8IsConverted) {
     }
 }
 
+// The program writes Windows-1252, whose bytes may happen to form UTF-8 ("\xc9\x85" is "É…" and
+// U+0245): its own log reads back as it was written.
+TEST(cabrillo_Utf8Text, LogThatNamesThisProgramIsReadAsWindows1252) {
+    struct Case {
+        const char* name;
+        std::string createdBy;
+        bool converted;
+    };
+    const Case cases[] = {
+        {"this program", "CREATED-BY: Lumivex V0.01", false},
+        {"this program, no version", "CREATED-BY:  Lumivex", false},
+        {"another program", "CREATED-BY: N1MM Logger+ 1.0", true},
+        {"a name that starts alike", "CREATED-BY: LumivexPro 2", true},
+        {"not the tag", "X-CREATED-BY: Lumivex V0.01", true},
+        {"no such line", "SOAPBOX: made by Lumivex", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "START-OF-LOG: 3.0\r\nNAME: JOS\xc9\x85\r\n" + c.createdBy +
+                                 "\r\nSOAPBOX: \xc3\xa4\r\n";
+        const std::vector<std::string> lines = SplitLogText(text);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[1], c.converted ? "NAME: JOS?" : "NAME: JOS\xc9\x85");
+        EXPECT_EQ(lines[3], c.converted ? "SOAPBOX: \xe4" : "SOAPBOX: \xc3\xa4");
+    }
+}
+
 TEST(cabrillo_Utf8Text, ConvertsBeforeSplittingAndStopsAtNul) {
     bool cut = false;
     EXPECT_EQ(SplitLogText("NAME: J\xc3\xa4rvi\r\nQSO: x\r\n", &cut),

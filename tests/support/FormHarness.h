@@ -1,6 +1,7 @@
 // A main window for widget tests: started in a fresh temporary folder (where it looks for and
-// writes its backup), with error boxes captured instead of shown, the file dialogs cancelled and
-// the question before replacing a file answered yes, until a test answers them itself.
+// writes its backup), with error boxes captured instead of shown, the file dialogs cancelled,
+// the question before replacing a file answered yes and a backup that cannot be written
+// answered "Stay", until a test answers them itself.
 #pragma once
 
 #include <QDir>
@@ -28,7 +29,10 @@ class FormHarness {
         form->AskOpenFileName = [] { return std::string(); };
         form->AskSaveFileName = [](const std::string&) { return std::string(); };
         form->AskReplaceFile = [](const std::string&) { return true; };
-        form->AskCloseWithoutBackup = [](const std::string&) { return false; };
+        form->AskWhenBackupFails = [](const std::string&) {
+            return TForm1::BackupFailedChoice::Stay;
+        };
+        form->AskCloseWithoutSaving = [](const std::string&) { return false; };
     }
 
     ~FormHarness() {

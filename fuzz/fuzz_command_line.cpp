@@ -1,0 +1,120 @@
+// The whole command line and the whole start-and-close cycle, from a file's bytes.
+//
+// "lumivex cabrillo FILE" prints the log that a close writes after a start with FILE as the
+// backup. A start with the file as "Bak.log" and a close write exactly that; the next start and
+// close write nothing, and "cabrillo" of what was written prints it again byte for byte: every
+// log the program writes reads back into the same log. "score" and "check" take any file and
+// fail, if at all, with a log problem.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "app/core/CommandLine.h"
+#include "cabrillo/core/Backup.h"
+#include "cabrillo/core/LoadApply.h"
+#include "log/core/StationLists.h"
+
+using namespace lumivex;
+
+namespace {
+
+// A folder of its own for the run, removed at its end.
+class Folder {
+  public:
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-XXXXXX").string();
+        FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
+        path_ = pattern;
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string file(const char* name) const { return (path_ / name).string(); }
+    std::size_t entries() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path_),
+                                                      std::filesystem::directory_iterator()));
+    }
+    void empty() const {
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            std::filesystem::remove(entry.path());
+        }
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void Put(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Run(const std::vector<std::string>& arguments, std::string& out) {
+    std::ostringstream output;
+    std::ostringstream errors;
+    const int status = RunCommand(arguments, output, errors);
+    out = output.str();
+    return status;
+}
+
+// One run of the window on its document alone: the start loads the backup, the close writes
+// the log built from it.
+void StartAndClose(const std::string& backupPath) {
+    Backup backup(backupPath);
+    const Backup::Start start = backup.ReadAtStart();
+    FUZZ_CHECK(!WritesBeside(start.finding.condition));
+    LogDocument log;
+    log.setStation(StationAtStart());
+    if (start.loaded) {
+        ApplyLoadedLog(start.log, log);
+    }
+    backup.replace(CabrilloLogLines(log));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const Folder folder;
+    folder.empty();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string input = folder.file("input.log");
+    const std::string backup = folder.file("Bak.log");
+    Put(input, bytes);
+    Put(backup, bytes);
+
+    std::string written;
+    FUZZ_CHECK(Run({"cabrillo", input}, written) == ExitStatus::Success);
+    StartAndClose(backup);
+    FUZZ_CHECK(Bytes(backup) == written);
+
+    const std::size_t files = folder.entries();
+    StartAndClose(backup);
+    FUZZ_CHECK(Bytes(backup) == written);
+    FUZZ_CHECK(folder.entries() == files);  // nothing written: no generation kept
+
+    std::string again;
+    FUZZ_CHECK(Run({"cabrillo", backup}, again) == ExitStatus::Success);
+    FUZZ_CHECK(again == written);
+
+    std::string report;
+    for (const char* command : {"score", "check"}) {
+        const int status = Run({command, input}, report);
+        FUZZ_CHECK(status == ExitStatus::Success || status == ExitStatus::LogProblem);
+    }
+    return 0;
+}
