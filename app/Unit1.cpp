@@ -280,6 +280,7 @@ void TForm1::buildMenu() {
     Open1 = Named(File1->addAction(QStringLiteral("&Open...")), "Open1");
     Named(File1->addSeparator(), "N1");
     Save1 = Named(File1->addAction(QStringLiteral("Save &As...")), "Save1");
+    ExportAdif1 = Named(File1->addAction(QStringLiteral("&Export ADIF...")), "ExportAdif1");
     Named(File1->addSeparator(), "N2");
     Exit1 = Named(File1->addAction(QStringLiteral("E&xit")), "Exit1");
     mnNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -500,6 +501,7 @@ void TForm1::connectHandlers() {
     connect(mnNew, &QAction::triggered, this, guarded(&TForm1::mnNewClick));
     connect(Open1, &QAction::triggered, this, guarded(&TForm1::Open1Click));
     connect(Save1, &QAction::triggered, this, guarded(&TForm1::Save1Click));
+    connect(ExportAdif1, &QAction::triggered, this, guarded(&TForm1::ExportAdif1Click));
     connect(Exit1, &QAction::triggered, this, guarded(&TForm1::Exit1Click));
     connect(About1, &QAction::triggered, this, guarded(&TForm1::About1Click));
     connect(CheckLog1, &QAction::triggered, this, guarded(&TForm1::CheckLog1Click));

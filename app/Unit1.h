@@ -105,6 +105,7 @@ class TForm1 : public QMainWindow {
     QAction* mnNew;
     QAction* Open1;
     QAction* Save1;
+    QAction* ExportAdif1;
     QAction* Exit1;
     // Edit: undo and redo of the QSO rows, and inserting and deleting rows.
     QMenu* Edit1;
@@ -218,6 +219,9 @@ class TForm1 : public QMainWindow {
     void Open1Click();
     void Save1Click();
     void SaveLog(const std::string& fileName);
+    // File > Export ADIF...: the log as ADIF under a name the save dialog proposes from the
+    // callsign, created at Now().
+    void ExportAdif1Click();
     // Every write of the backup goes through here, the close's and the background one's, and
     // so through BackupFile's rules. It touches no widget, so the worker thread may call it.
     // Returns the file written; throws FileError.

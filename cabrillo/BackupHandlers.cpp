@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
+#include <new>
 
 #include "app/Unit1.h"
 #include "app/core/AppInfo.h"
@@ -49,10 +50,18 @@ bool ConfirmInABox(QWidget* parent, const std::string& question) {
 
 void TForm1::restoreBackup() {
     Backup::Start start = BackupFile->ReadAtStart();
+    BackupFinding finding = start.finding;
     if (start.loaded) {
-        applyLoadedLog(std::move(start.lines), start.log);
+        // The close must not write over the backup what part of it the window took in.
+        try {
+            applyLoadedLog(std::move(start.lines), start.log);
+        } catch (const std::bad_alloc&) {
+            finding = BackupFile->loadFailed("out of memory");
+        } catch (const std::exception& error) {
+            finding = BackupFile->loadFailed(error.what());
+        }
     }
-    showBackupNotice(BackupNotice(kBackupFileName, start.finding));
+    showBackupNotice(BackupNotice(kBackupFileName, finding));
 }
 
 void TForm1::showBackupNotice(const std::string& notice) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/core/AppInfo.h"
+#include "app/core/LogExchange.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
@@ -34,7 +35,8 @@ std::string ErrorText(const std::exception& error) {
            Windows1252ToUtf8(pattern.substr(at + 2)) + (fullStop ? "." : "");
 }
 
-// One line on the error stream; it names the log unless the message names it already.
+}  // namespace
+
 void ReportFailure(std::ostream& err, const std::string& fileName, const Error& error) {
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     if (fileError == nullptr || fileError->fileName() != fileName) {
@@ -42,6 +44,8 @@ void ReportFailure(std::ostream& err, const std::string& fileName, const Error& 
     }
     err << ErrorText(error) << '\n';
 }
+
+namespace {
 
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
@@ -120,6 +124,11 @@ std::string UsageText() {
            "  score LOG...    print the report of the Score tab for each log\n"
            "  cabrillo LOG    print the log as the program writes it after reading LOG\n"
            "  check LOG...    list the errors and warnings of each log, as Check > Check Log...\n"
+           "  adif LOG        print the log as ADIF, as File > Export ADIF... writes it\n"
+           "  crosscheck [--minutes N] [--out DIR] LOG...\n"
+           "                  match the QSOs of all logs of a contest against each other (times\n"
+           "                  N minutes apart at most, 3 unless given) and write a report of\n"
+           "                  each log, results.txt and results.csv into DIR (crosscheck)\n"
            "  --help          print this help\n"
            "  --version       print the version\n"
            "\n"
@@ -132,11 +141,16 @@ bool IsCommand(std::span<const std::string> arguments) {
         return false;
     }
     const std::string& first = arguments.front();
-    return first == "score" || first == "cabrillo" || first == "check" || first == "--help" ||
-           first == "-h" || first == "--version";
+    return first == "score" || first == "cabrillo" || first == "check" || first == "adif" ||
+           first == "crosscheck" || first == "--help" || first == "-h" || first == "--version";
 }
 
 int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    return RunCommand(arguments, out, err, std::chrono::system_clock::now());
+}
+
+int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+               std::chrono::system_clock::time_point now) {
     if (arguments.empty()) {
         return Usage(err, "no command");
     }
@@ -167,6 +181,12 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
             return Usage(err, "cabrillo needs exactly one log");
         }
         return Cabrillo(logs.front(), out, err);
+    }
+    if (command == "adif") {
+        return ExportAdif(logs, out, err, now);
+    }
+    if (command == "crosscheck") {
+        return CrossCheckLogs(logs, out, err);
     }
     return Usage(err, "unknown command '" + command + "'");
 }

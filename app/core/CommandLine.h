@@ -4,16 +4,19 @@
 //   lumivex score LOG...      the "Score" tab's report after File > Open of each LOG
 //   lumivex cabrillo LOG      the log as a start with LOG as the backup and a close write it
 //   lumivex check LOG...      the problems Check Log... finds in each LOG after File > Open
+//   lumivex adif LOG, lumivex crosscheck ... LOG...   see LogExchange.h
 //
 // Errors go to the error stream with the texts of the window's error boxes.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "log/core/LogDocument.h"
+#include "platform/core/Errors.h"
 
 namespace lumivex {
 
@@ -27,8 +30,15 @@ inline constexpr int Usage = 2;       // the command line itself is wrong
 // the first one is a command's name or one of the options above.
 bool IsCommand(std::span<const std::string> arguments);
 
-// Runs a command; its output goes to `out`, errors to `err`. Returns the exit status.
+// Runs a command; its output goes to `out`, errors to `err`. Returns the exit status. `now` is
+// the time an ADIF file records as its creation (tests fix it); the system's clock otherwise.
 int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+               std::chrono::system_clock::time_point now);
+
+// One line on the error stream for a log that failed, with the text of the window's error box;
+// it names the log unless the message names it already.
+void ReportFailure(std::ostream& err, const std::string& fileName, const Error& error);
 
 // The usage text of --help.
 std::string UsageText();

@@ -182,6 +182,9 @@ void PrintTo(const BackupFinding& finding, std::ostream* out) {
     if (!finding.damagedCopy.empty()) {
         *out << ", copied to " << finding.damagedCopy;
     }
+    if (!finding.newerBeside.empty()) {
+        *out << ", " << finding.newerBeside << " newer";
+    }
     *out << ")";
 }
 
@@ -216,14 +219,21 @@ std::string BackupNotice(const std::string& path, const BackupFinding& finding) 
                                    : " Loaded " + finding.loadedInstead + " instead (" +
                                          QsoCount(finding.qsosLoaded) +
                                          "), the newest log beside it that could be read whole.";
+    const std::string newer = finding.newerBeside.empty()
+                                  ? std::string()
+                                  : finding.newerBeside + " is newer than " + path +
+                                        ": it holds the log of runs that could not use " + path +
+                                        ". Open it with File > Open... to go on from there.";
     switch (finding.condition) {
         case BackupCondition::Missing:
-        case BackupCondition::Whole:
             return {};
+        case BackupCondition::Whole:
+            return newer;
         case BackupCondition::Damaged:
             return "The backup " + path + " was not read whole: " + finding.cause + ". " +
                    QsoCount(finding.qsosLoaded) + " loaded. Before the backup is written again, " +
-                   "the file is copied to " + path + ".damaged-<date>-<time>.";
+                   "the file is copied to " + path + ".damaged-<date>-<time>." +
+                   (newer.empty() ? std::string() : " " + newer);
         case BackupCondition::Unopenable:
             return "The backup " + path + " could not be read (" + finding.cause + ")." +
                    writtenBeside + loaded;
@@ -287,6 +297,14 @@ Backup::Start Backup::ReadAtStart() {
             start.finding = JudgeBackupText(text, start.log);
             start.lines = std::move(text.lines);
             start.loaded = true;
+            struct stat beside {};
+            const std::string newFile = path_ + ".new";
+            if (::lstat(newFile.c_str(), &beside) == 0 && S_ISREG(beside.st_mode) &&
+                (beside.st_mtim.tv_sec > status.st_mtim.tv_sec ||
+                 (beside.st_mtim.tv_sec == status.st_mtim.tv_sec &&
+                  beside.st_mtim.tv_nsec > status.st_mtim.tv_nsec))) {
+                start.finding.newerBeside = newFile;
+            }
         } catch (const FileError& error) {
             start.finding = {BackupCondition::Unopenable, error.what(), 0};
         } catch (const std::bad_alloc&) {
@@ -316,6 +334,19 @@ Backup::Start Backup::ReadAtStart() {
         damagedCopy_ = start.finding.damagedCopy;
     }
     return start;
+}
+
+BackupFinding Backup::loadFailed(const std::string& cause) {
+    std::lock_guard lock(mutex_);
+    if (WritesBeside(finding_.condition)) {
+        finding_.loadedInstead.clear();
+        finding_.qsosLoaded = 0;
+    } else {
+        finding_ = BackupFinding(BackupCondition::LoadFailed, cause, 0);
+        finding_.damagedCopy = keepDamagedCopy(path_);
+        damagedCopy_ = finding_.damagedCopy;
+    }
+    return finding_;
 }
 
 std::string Backup::target() const {

@@ -52,6 +52,9 @@ struct BackupFinding {
     std::string loadedInstead;
     // The copy kept of a backup whose load failed; empty when none could be made.
     std::string damagedCopy;
+    // "<backup>.new" when it was written after the backup that was read: by runs that could
+    // not use the backup, whose log the start did not load. Empty otherwise.
+    std::string newerBeside;
 
     bool operator==(const BackupFinding&) const = default;
 };
@@ -64,7 +67,8 @@ void PrintTo(const BackupFinding& finding, std::ostream* out);
 // no known layout and was cut at the fixed columns.
 BackupFinding JudgeBackupText(const LogText& text, const LoadedLog& log);
 
-// What the operator is told at start about the backup `path`; empty for Missing and Whole.
+// What the operator is told at start about the backup `path`; empty for Missing, and for Whole
+// without a newer file beside it.
 // `path` names the backup in the text; the finding's file names are told as they are.
 std::string BackupNotice(const std::string& path, const BackupFinding& finding);
 
@@ -99,6 +103,11 @@ class Backup {
     // in its place when it writes beside. Never throws, whatever stops a load: what went wrong
     // is in the finding.
     Start ReadAtStart();
+
+    // What stopped the window from taking in what ReadAtStart loaded (out of memory, say): the
+    // backup is then treated as one whose load failed, and a copy of it is kept; a file loaded
+    // in its place is no longer named. Returns the finding as it now stands.
+    BackupFinding loadFailed(const std::string& cause);
 
     const BackupFinding& finding() const { return finding_; }
     // The file that replace() writes: the backup, or "<path>.new" when it writes beside.

@@ -14,9 +14,6 @@ namespace lumivex {
 
 namespace {
 
-// The score's boundary between the bands.
-constexpr std::int32_t kFirst40mKhz = 4000;
-
 constexpr char kKeyOf80m = '8';
 constexpr char kKeyOf40m = '4';
 
@@ -38,22 +35,6 @@ Band BandOfKey(const std::string& key) {
 }
 
 }  // namespace
-
-std::string_view BandName(Band band) {
-    return band == Band::Meters80 ? "80 m" : "40 m";
-}
-
-std::optional<Band> BandOfFrequency(std::string_view frequency) {
-    if (IsBlank(frequency)) {
-        return std::nullopt;
-    }
-    try {
-        // The untrimmed text, as the score reads it: a trailing blank is no number.
-        return StrToInt(frequency) < kFirst40mKhz ? Band::Meters80 : Band::Meters40;
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
-}
 
 std::string DupeCall(std::string_view call) {
     std::string text = Trim(call);

@@ -1,9 +1,9 @@
 // Duplicate QSOs: the same worked call on the same band as an earlier row.
 //
-// The band is the score's: a frequency the score reads as an integer below 4000 kHz is 80 m,
-// any other integer 40 m. A blank frequency, or one the score cannot read, has no band, and an
-// empty call is nobody: such a row is never a dupe and never the original of one. Calls are
-// compared with their blanks at the ends removed and their letters in capitals.
+// The band is the score's (BandOfFrequency). A blank frequency, or one the score cannot read,
+// has no band, and an empty call is nobody: such a row is never a dupe and never the original
+// of one. Calls are compared with their blanks at the ends removed and their letters in
+// capitals.
 #pragma once
 
 #include <iosfwd>
@@ -14,16 +14,9 @@
 #include <vector>
 
 #include "log/core/LogDocument.h"
+#include "scoring/core/Bands.h"
 
 namespace lumivex {
-
-enum class Band { Meters80, Meters40 };
-
-// "80 m" or "40 m".
-std::string_view BandName(Band band);
-
-// The band of a frequency cell's text, or nothing when it has none.
-std::optional<Band> BandOfFrequency(std::string_view frequency);
 
 // A worked call as dupes compare it: without blanks at the ends, a to z in capitals.
 std::string DupeCall(std::string_view call);

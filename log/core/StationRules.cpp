@@ -19,15 +19,19 @@ std::string DefaultRstForMode(std::string_view mode) {
     return mode == "PH" ? "59" : "599";
 }
 
-std::string ProposedFileName(std::string_view callsign, std::string_view mode) {
+std::string FileNameSafe(std::string_view text) {
     static constexpr std::string_view kUnsafe = "/\\:*?\"<>|";
-    std::string name(callsign);
+    std::string name(text);
     for (char& c : name) {
         if (static_cast<unsigned char>(c) < 32 || kUnsafe.find(c) != std::string_view::npos) {
             c = '_';
         }
     }
-    return name + (mode == "CW" ? "_CW.log" : "_SSB.log");
+    return name;
+}
+
+std::string ProposedFileName(std::string_view callsign, std::string_view mode) {
+    return FileNameSafe(callsign) + (mode == "CW" ? "_CW.log" : "_SSB.log");
 }
 
 std::string OwnRegionCode(std::string_view regionBoxText) {

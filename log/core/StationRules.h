@@ -16,9 +16,13 @@ std::optional<std::string> ModeOfContest(int itemIndex);
 // "59" when the mode is exactly "PH", else "599".
 std::string DefaultRstForMode(std::string_view mode);
 
+// The text with every character that a file name cannot hold (the "/" of OH2ABC/P, control
+// characters, and \ : * ? " < > |) turned into "_", so that a name made of it never points
+// into a folder.
+std::string FileNameSafe(std::string_view text);
+
 // The callsign followed by "_CW.log" when the mode is exactly "CW", else by "_SSB.log".
-// Characters that a file name cannot hold (the "/" of OH2ABC/P, for instance) become "_", so
-// the proposal never points into a folder.
+// The callsign is made FileNameSafe.
 std::string ProposedFileName(std::string_view callsign, std::string_view mode);
 
 // The own region code: the first two characters of the own-region box's text ("KE Keski-Suomi"

@@ -7,12 +7,11 @@
 #include "log/core/StationRules.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
+#include "scoring/core/Bands.h"
 
 namespace lumivex {
 
 namespace {
-
-constexpr std::int32_t kFirst40mKhz = 4000;
 
 // The first table slot holding each possible code, so that a QSO costs one look-up instead of
 // a walk through up to 134 slots.
@@ -44,12 +43,6 @@ class SlotIndex {
     std::vector<std::uint8_t> slotPlusOne_;
 };
 
-struct BandScore {
-    std::int64_t qsos = 0;
-    std::int64_t mults = 0;
-    std::int64_t points = 0;
-};
-
 std::int64_t CountMults(const MultSlots& worked, int count, const MultCode& ownRegion) {
     std::int64_t mults = 0;
     for (int slot = 0; slot < count; ++slot) {
@@ -73,23 +66,21 @@ std::string WorkedList(const MultSlots& worked, int count) {
     return list;
 }
 
-std::string BandLine(std::string_view label, const BandScore& band) {
+std::string BandLine(std::string_view label, const BandTally& band) {
     return " " + std::string(label) + "  " + AlignRight(IntToStr(band.qsos), 4) + "  " +
            AlignRight(IntToStr(band.mults), 5) + "  " + AlignRight(IntToStr(band.points), 5);
 }
 
 }  // namespace
 
-std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTable& table,
-                                      WorkedTables& worked) {
+ScoreTally TallyScore(const LogDocument& log, const MultiplierTable& table, WorkedTables& worked) {
     const int count = std::clamp(table.MultCount, 0, kMultSlots - 1);
     std::fill_n(worked.Worked80.begin(), count + 1, MultCode());
     std::fill_n(worked.Worked40.begin(), count + 1, MultCode());
 
     const MultCode ownRegion(OwnRegionCode(log.station().ownRegion));
     const SlotIndex slots(table.Mults, count);
-    BandScore band80;
-    BandScore band40;
+    ScoreTally tally;
 
     for (int row = 0; row < log.rowCount(); ++row) {
         const std::string_view frequency = log.cell(QsoColumn::Frequency, row);
@@ -97,8 +88,8 @@ std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTa
             continue;
         }
         // The untrimmed text: a trailing blank is no number.
-        const bool on40m = StrToInt(frequency) >= kFirst40mKhz;
-        BandScore& band = on40m ? band40 : band80;
+        const bool on40m = BandOfKhz(StrToInt(frequency)) == Band::Meters40;
+        BandTally& band = on40m ? tally.band40 : tally.band80;
         ++band.qsos;
         band.points += table.QsoPoints;
 
@@ -108,10 +99,19 @@ std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTa
         }
     }
 
-    band80.mults = CountMults(worked.Worked80, count, ownRegion);
-    band40.mults = CountMults(worked.Worked40, count, ownRegion);
-    const BandScore all{band40.qsos + band80.qsos, band40.mults + band80.mults,
+    tally.band80.mults = CountMults(worked.Worked80, count, ownRegion);
+    tally.band40.mults = CountMults(worked.Worked40, count, ownRegion);
+    return tally;
+}
+
+std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTable& table,
+                                      WorkedTables& worked) {
+    const ScoreTally tally = TallyScore(log, table, worked);
+    const BandTally& band80 = tally.band80;
+    const BandTally& band40 = tally.band40;
+    const BandTally all{band40.qsos + band80.qsos, band40.mults + band80.mults,
                         band40.points + band80.points};
+    const int count = std::clamp(table.MultCount, 0, kMultSlots - 1);
 
     return {
         "Band  QSO   Mults  Points",
@@ -120,7 +120,7 @@ std::vector<std::string> ComputeScore(const LogDocument& log, const MultiplierTa
         BandLine("80m", band80),
         BandLine("All", all),
         "",
-        "Total: " + IntToStr(all.points * all.mults),
+        "Total: " + IntToStr(tally.total()),
         "",
         "",
         "Mults 40m:",

@@ -1,6 +1,7 @@
 // The score report of the "Score" tab: QSOs, multipliers and points of 80 m and 40 m.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,29 @@ struct WorkedTables {
     MultSlots Worked40{};
 };
 
+// The counts of one band.
+struct BandTally {
+    std::int64_t qsos = 0;
+    std::int64_t mults = 0;
+    std::int64_t points = 0;
+};
+
+// The figures of the report without its text.
+struct ScoreTally {
+    BandTally band80;
+    BandTally band40;
+    // The points of both bands times the multipliers of both bands.
+    std::int64_t total() const {
+        return (band80.points + band40.points) * (band80.mults + band40.mults);
+    }
+};
+
+// Counts what ComputeScore reports, by the same rules and with the same error.
+ScoreTally TallyScore(const LogDocument& log, const MultiplierTable& table, WorkedTables& worked);
+
 // Builds the fifteen lines of the report from the QSO rows of `log` (0 to rowCount() - 1),
 // its own region and the multiplier table. Reads only column 1 (frequency in kHz; rows where it
-// is blank are skipped, 4000 and above is 40 m) and column 9 (received message). The own region
+// is blank are skipped, the band is BandOfKhz's) and column 9 (received message). The own region
 // code (the first two characters of the station's own-region text) is listed when received but
 // adds no multiplier. Clears and refills slots 0 to MultCount of both worked tables.
 //

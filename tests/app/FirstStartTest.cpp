@@ -249,7 +249,7 @@ void FirstStartTest::menus() {
         QVERIFY(bar[i]->isEnabled());
     }
     QCOMPARE(CaptionsOf(bar[0]->menu()),
-             QStringList({"New", "Open...", "-", "Save As...", "-", "Exit"}));
+             QStringList({"New", "Open...", "-", "Save As...", "Export ADIF...", "-", "Exit"}));
     QCOMPARE(CaptionsOf(bar[1]->menu()),
              QStringList({"Undo", "Redo", "-", "Insert QSO", "Delete QSO", "-", "QSO Dates"}));
     QVERIFY(!form.Undo1->isEnabled() && !form.Redo1->isEnabled());

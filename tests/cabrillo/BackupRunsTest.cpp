@@ -194,6 +194,12 @@ void BackupRunsTest::unreadableBackupLosesNoRun() {
     }
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     QCOMPARE(ReadAll(path), unreadable);
+
+    // Readable again, the backup is loaded, and the start tells of the newer log beside it.
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions(0x6644)));
+    Told(RunOnce(folder.path(), {}, setting),
+         {QStringLiteral("Bak.log.new is newer than Bak.log")});
+    QCOMPARE(ReadAll(path + QStringLiteral(".new")), run1);
 }
 
 void BackupRunsTest::loadOutOfMemoryKeepsTheBackup() {

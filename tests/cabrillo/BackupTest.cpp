@@ -298,6 +298,25 @@ TEST(cabrillo_Backup, UnreadableBackupLoadsTheNewestLogThatReadsWhole) {
     EXPECT_TRUE(fs::is_symlink(path));
 }
 
+TEST(cabrillo_Backup, NewFileWrittenAfterTheBackupIsTold) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    PutBytes(path, WrittenLog(1));
+    PutBytes(path + ".new", WrittenLog(2));
+    Age(path, 200);
+    Age(path + ".new", 100);
+    const BackupFinding finding = StartWith(path).finding;
+    EXPECT_EQ(finding.condition, BackupCondition::Whole);
+    EXPECT_EQ(finding.newerBeside, path + ".new");
+    EXPECT_EQ(BackupNotice("Bak.log", finding),
+              path +
+                  ".new is newer than Bak.log: it holds the log of runs that could not use "
+                  "Bak.log. Open it with File > Open... to go on from there.");
+
+    Age(path + ".new", 300);
+    EXPECT_EQ(StartWith(path).finding, (BackupFinding{BackupCondition::Whole, "", 1}));
+}
+
 // Lowers the address space this process may take, so that a large allocation fails as it
 // would on a machine with less memory.
 class AddressSpaceLimit {
@@ -356,6 +375,20 @@ TEST(cabrillo_Backup, LoadThatRunsOutOfMemoryNeverEmptiesTheBackup) {
     }
     EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"Bak.log", "Bak.log.1", "Bak.log.new",
                                                            "Bak.log.damaged-20170923-180509"}));
+}
+
+TEST(cabrillo_Backup, LoadThatTheWindowCouldNotTakeInNeverEmptiesTheBackup) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    PutBytes(path, WrittenLog(3));
+    Backup backup(path, FixedTime);
+    EXPECT_EQ(backup.ReadAtStart().finding.condition, BackupCondition::Whole);
+    const BackupFinding finding = backup.loadFailed("out of memory");
+    EXPECT_EQ(finding.condition, BackupCondition::LoadFailed);
+    EXPECT_EQ(finding.damagedCopy, path + ".damaged-20170923-180509");
+    EXPECT_EQ(backup.replace({"START-OF-LOG: 3.0"}), path + ".new");
+    EXPECT_EQ(Bytes(path), WrittenLog(3));
+    EXPECT_EQ(Bytes(finding.damagedCopy), WrittenLog(3));
 }
 
 TEST(cabrillo_Backup, LinkOfThisUserIsFollowed) {

@@ -1,0 +1,50 @@
+// File > Export ADIF... in the window: the log as an ".adi" file for the operator's logbook.
+#include <QFile>
+#include <QFileDialog>
+#include <chrono>
+#include <filesystem>
+
+#include "app/Unit1.h"
+#include "app/core/LogExchange.h"
+#include "cabrillo/core/LogFile.h"
+#include "platform/Edit.h"
+#include "platform/Encoding.h"
+
+namespace lumivex {
+
+namespace {
+const QString kAdifFilter = QStringLiteral("*.adi (*.adi)");
+const QString kAdifSuffix = QStringLiteral("adi");
+const QString kExportDialogTitle = QStringLiteral("Export ADIF");
+}  // namespace
+
+void TForm1::ExportAdif1Click() {
+    syncStation();
+    // The proposed name is log text, made of the callsign; the chosen one is a file name.
+    const QString proposed = ToQt(ProposedAdifFileName(CallsignEdit->text()));
+    std::string fileName;
+    if (AskSaveFileName) {
+        fileName = AskSaveFileName(QFile::encodeName(proposed).toStdString());
+    } else {
+        QFileDialog dialog(this, kExportDialogTitle, QString(), kAdifFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(kAdifSuffix);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile(proposed);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            fileName = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+        }
+    }
+    if (fileName.empty()) {
+        return;
+    }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(fileName, error) && !confirmReplace(fileName)) {
+        return;  // declined: nothing is written
+    }
+    const auto created =
+        std::chrono::system_clock::time_point(std::chrono::milliseconds(Now().toMSecsSinceEpoch()));
+    SaveLogFile(fileName, AdifOf(Log, created));
+}
+
+}  // namespace lumivex

@@ -1,0 +1,178 @@
+#include "app/core/LogExchange.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include "adif/core/AdifWriter.h"
+#include "app/core/AppInfo.h"
+#include "app/core/CommandLine.h"
+#include "cabrillo/core/LogFile.h"
+#include "cabrillo/core/Utf8Text.h"
+#include "check/core/CrossCheck.h"
+#include "check/core/CrossCheckReport.h"
+#include "log/core/StationRules.h"
+#include "platform/core/Errors.h"
+
+namespace lumivex {
+
+namespace {
+
+constexpr int kDefaultMinutes = 3;
+constexpr const char* kDefaultFolder = "crosscheck";
+
+int UsageError(std::ostream& err, const std::string& problem) {
+    err << "lumivex: " << problem << "\nTry 'lumivex --help'.\n";
+    return ExitStatus::Usage;
+}
+
+// The minutes of --minutes: a whole number from 0 on, digits only.
+std::optional<int> Minutes(const std::string& text) {
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
+// Writes a report. Reports are made again by running the check again, so they are written
+// plainly, without the log's care (a new file flushed to disk, then renamed over the old one),
+// which would cost a flush of the disk for each of hundreds of reports. Throws FileError.
+void WriteReport(const std::string& path, const std::vector<std::string>& lines) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        throw FileError(WithCause(std::string(ErrorMsg::CannotCreateFile), errno), path);
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int writeError = written ? 0 : errno;
+    if (std::fclose(file) != 0 || !written) {
+        throw FileError(
+            WithCause(std::string(ErrorMsg::StreamWriteError), writeError ? writeError : errno));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> AdifOf(const LogDocument& log, std::chrono::system_clock::time_point now) {
+    return AdifLines(log, AdifCreator{kProgramName, kProgramVersion, now});
+}
+
+std::string ProposedAdifFileName(const std::string& callsign) {
+    return FileNameSafe(callsign) + ".adi";
+}
+
+int ExportAdif(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+               std::chrono::system_clock::time_point now) {
+    if (arguments.size() != 1) {
+        return UsageError(err, "adif needs exactly one log");
+    }
+    const std::string& fileName = arguments.front();
+    try {
+        // The bytes of the file "Export ADIF..." writes, line ends included.
+        for (const std::string& line : AdifOf(OpenedLog(fileName), now)) {
+            out << line << "\r\n";
+        }
+        return ExitStatus::Success;
+    } catch (const Error& error) {
+        ReportFailure(err, fileName, error);
+        return ExitStatus::LogProblem;
+    }
+}
+
+int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+    int minutes = kDefaultMinutes;
+    std::string folder = kDefaultFolder;
+    std::vector<std::string> fileNames;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool minutesOption = argument == "--minutes";
+        if (minutesOption || argument == "--out") {
+            if (i + 1 == arguments.size()) {
+                return UsageError(err, "crosscheck: " + argument + " needs a value");
+            }
+            const std::string& value = arguments[++i];
+            if (!minutesOption) {
+                folder = value;
+            } else if (const std::optional<int> given = Minutes(value)) {
+                minutes = *given;
+            } else {
+                return UsageError(
+                    err, "crosscheck: --minutes takes a whole number, not '" + value + "'");
+            }
+        } else if (argument.starts_with("--")) {
+            return UsageError(err, "crosscheck: unknown option '" + argument + "'");
+        } else {
+            fileNames.push_back(argument);
+        }
+    }
+    if (fileNames.empty()) {
+        return UsageError(err, "crosscheck needs at least one log");
+    }
+
+    int status = ExitStatus::Success;
+    std::vector<SubmittedLog> logs;
+    logs.reserve(fileNames.size());
+    // The files that could not be read, for the end of results.txt as well.
+    std::vector<std::string> notRead;
+    for (const std::string& fileName : fileNames) {
+        try {
+            logs.push_back({fileName, OpenedLog(fileName)});
+        } catch (const Error& error) {
+            std::ostringstream line;
+            ReportFailure(line, fileName, error);
+            err << line.str();
+            if (notRead.empty()) {
+                notRead = {"", "Not read:"};
+            }
+            notRead.push_back("  " + line.str().substr(0, line.str().size() - 1));
+            status = ExitStatus::LogProblem;
+        }
+    }
+    const CrossCheckResult result = CrossCheck(logs, minutes);
+    for (const LeftOutLog& left : result.leftOut) {
+        err << logs[static_cast<std::size_t>(left.log)].fileName
+            << ": left out: " << Windows1252ToUtf8(left.reason) << '\n';
+        status = ExitStatus::LogProblem;
+    }
+
+    const std::filesystem::path path(folder);
+    std::error_code made;
+    std::filesystem::create_directories(path, made);
+    const std::vector<std::string> table = ResultsTable(result);
+    std::vector<std::string> results = table;
+    const std::vector<std::string> leftOut = LeftOutLines(result, logs);
+    results.insert(results.end(), leftOut.begin(), leftOut.end());
+    results.insert(results.end(), notRead.begin(), notRead.end());
+    // The first file that cannot be written ends the writing.
+    const auto write = [&](const std::string& name, const std::vector<std::string>& lines) {
+        const std::string fileName = (path / name).string();
+        try {
+            WriteReport(fileName, lines);
+            return true;
+        } catch (const Error& error) {
+            ReportFailure(err, fileName, error);
+            return false;
+        }
+    };
+    for (const CheckedLog& log : result.logs) {
+        if (!write(ReportFileName(log), LogReport(result, logs, log))) {
+            return ExitStatus::LogProblem;
+        }
+    }
+    if (!write("results.txt", results) || !write("results.csv", ResultsCsv(result))) {
+        return ExitStatus::LogProblem;
+    }
+    for (const std::string& line : table) {
+        out << Windows1252ToUtf8(line) << '\n';
+    }
+    return status;
+}
+
+}  // namespace lumivex

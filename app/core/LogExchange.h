@@ -1,0 +1,33 @@
+// The commands that take logs beyond the operator's desk: the ADIF export for logbooks and the
+// organiser's cross-check of all logs of a contest.
+//
+//   lumivex adif LOG                                   the log as ADIF on the output
+//   lumivex crosscheck [--minutes N] [--out DIR] LOG...   reports of every log in DIR
+#pragma once
+
+#include <chrono>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "log/core/LogDocument.h"
+
+namespace lumivex {
+
+// The ADIF lines of a log as this program writes them, created at `now`.
+std::vector<std::string> AdifOf(const LogDocument& log, std::chrono::system_clock::time_point now);
+
+// The name "Export ADIF..." proposes: the callsign, FileNameSafe, and ".adi".
+std::string ProposedAdifFileName(const std::string& callsign);
+
+// `lumivex adif LOG`: the ADIF text of the log after File > Open, with CR LF line ends.
+int ExportAdif(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+               std::chrono::system_clock::time_point now);
+
+// `lumivex crosscheck`: reads every log it can, names on `err` the ones it cannot read or leaves
+// out, writes the reports, results.txt and results.csv into the folder (made when missing) and
+// prints the results table on `out`.
+int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace lumivex
