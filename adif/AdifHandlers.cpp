@@ -4,7 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "app/core/LogExchange.h"
 #include "cabrillo/core/LogFile.h"
 #include "platform/Edit.h"
@@ -18,13 +18,13 @@ const QString kAdifSuffix = QStringLiteral("adi");
 const QString kExportDialogTitle = QStringLiteral("Export ADIF");
 }  // namespace
 
-void TForm1::ExportAdif1Click() {
+void MainWindow::exportAdifChosen() {
     syncStation();
     // The proposed name is log text, made of the callsign; the chosen one is a file name.
-    const QString proposed = ToQt(ProposedAdifFileName(CallsignEdit->text()));
+    const QString proposed = ToQt(ProposedAdifFileName(callsignEdit->text()));
     std::string fileName;
-    if (AskSaveFileName) {
-        fileName = AskSaveFileName(QFile::encodeName(proposed).toStdString());
+    if (askSaveFileName) {
+        fileName = askSaveFileName(QFile::encodeName(proposed).toStdString());
     } else {
         QFileDialog dialog(this, kExportDialogTitle, QString(), kAdifFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "platform/AccessibleControls.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -37,7 +37,7 @@ void Name(QWidget* control, const QString& name, const QString& description = {}
 
 // Ties the label to the control it captions; the control is named after the label's text
 // unless a clearer name is given.
-void Caption(TForm1& form, const char* labelName, QWidget* control, QString name = {}) {
+void Caption(MainWindow& form, const char* labelName, QWidget* control, QString name = {}) {
     auto* label = form.findChild<QLabel*>(QLatin1String(labelName));
     label->setBuddy(control);
     Name(control, name.isEmpty() ? label->text().trimmed() : name);
@@ -45,50 +45,50 @@ void Caption(TForm1& form, const char* labelName, QWidget* control, QString name
 
 }  // namespace
 
-void NameControlsForScreenReaders(TForm1& form) {
+void NameControlsForScreenReaders(MainWindow& form) {
     InstallAccessibleControls();
-    Caption(form, "Label1", form.CallsignEdit);
-    Caption(form, "Label6", form.OperatorsEdit);
-    Caption(form, "Label7", form.NameEdit);
-    Caption(form, "Label8", form.AddressEdit1);
+    Caption(form, "Label1", form.callsignEdit);
+    Caption(form, "Label6", form.operatorsEdit);
+    Caption(form, "Label7", form.nameEdit);
+    Caption(form, "Label8", form.addressEdit1);
     const std::pair<QWidget*, int> addressLines[] = {
-        {form.AddressEdit1, 1}, {form.AddressEdit2, 2}, {form.AddressEdit3, 3}};
+        {form.addressEdit1, 1}, {form.addressEdit2, 2}, {form.addressEdit3, 3}};
     for (const auto& [edit, line] : addressLines) {
         Name(edit, QStringLiteral("Address %1").arg(line),
              QStringLiteral("Address, line %1 of 3").arg(line));
     }
-    Caption(form, "Label9", form.EmailEdit);
-    Caption(form, "Label12", form.SoapboxMemo);
-    Caption(form, "Label2", form.ContestComboBox);
-    Caption(form, "Label3", form.CategoryComboBox);
-    Caption(form, "Label5", form.MSGBox1, QStringLiteral("Own region"));
-    form.MSGBox1->setAccessibleDescription(QStringLiteral("The station's own region"));
-    Caption(form, "Label4", form.DateEdit);
+    Caption(form, "Label9", form.emailEdit);
+    Caption(form, "Label12", form.soapboxMemo);
+    Caption(form, "Label2", form.contestBox);
+    Caption(form, "Label3", form.categoryBox);
+    Caption(form, "Label5", form.ownRegionBox, QStringLiteral("Own region"));
+    form.ownRegionBox->setAccessibleDescription(QStringLiteral("The station's own region"));
+    Caption(form, "Label4", form.dateEdit);
 
-    Name(form.HeaderControl1, QStringLiteral("Column captions"));
-    Name(form.SG1, QStringLiteral("QSOs"));
-    Name(form.Panel1, QStringLiteral("Band and logging options"));
+    Name(form.gridHeader, QStringLiteral("Column captions"));
+    Name(form.qsoGrid, QStringLiteral("QSOs"));
+    Name(form.switchPanel, QStringLiteral("Band and logging options"));
     // The captions "80" and "40" say little when heard alone.
-    Name(form.BandSP1, QStringLiteral("80 m band"));
-    Name(form.BandSB2, QStringLiteral("40 m band"));
-    Caption(form, "RSTLabelx", form.RSTEdit);
-    form.ModeLabel->setAccessibleDescription(QStringLiteral("Mode of the contest"));
-    Name(form.CallEdit, QStringLiteral("Call"));
-    Name(form.MsgEdit, QStringLiteral("Exchange"));
-    Name(form.TimeEdit, QStringLiteral("Time"));
-    form.Label13->setAccessibleDescription(
+    Name(form.band80Button, QStringLiteral("80 m band"));
+    Name(form.band40Button, QStringLiteral("40 m band"));
+    Caption(form, "RSTLabelx", form.defaultRstEdit);
+    form.modeLabel->setAccessibleDescription(QStringLiteral("Mode of the contest"));
+    Name(form.callEdit, QStringLiteral("Call"));
+    Name(form.exchangeEdit, QStringLiteral("Exchange"));
+    Name(form.timeEdit, QStringLiteral("Time"));
+    form.timeModeSwitch->setAccessibleDescription(
         QStringLiteral("Switches between times typed by hand and the clock's time"));
 
-    Name(form.CabrilloListBox, QStringLiteral("Cabrillo log"));
-    Name(form.ResultMemo, QStringLiteral("Score report"));
-    Name(form.DateTimePicker, QStringLiteral("Real-time date"),
+    Name(form.cabrilloList, QStringLiteral("Cabrillo log"));
+    Name(form.scoreMemo, QStringLiteral("Score report"));
+    Name(form.datePicker, QStringLiteral("Real-time date"),
          QStringLiteral("The date that real-time mode puts into Date"));
 
-    Name(form.PageControl1, QStringLiteral("Pages"));
-    for (int page = 0; page < form.PageControl1->count(); ++page) {
-        Name(form.PageControl1->widget(page), form.PageControl1->tabText(page));
+    Name(form.tabs, QStringLiteral("Pages"));
+    for (int page = 0; page < form.tabs->count(); ++page) {
+        Name(form.tabs->widget(page), form.tabs->tabText(page));
     }
-    Name(form.StatusBar1, QStringLiteral("Status"));
+    Name(form.panelStatusBar, QStringLiteral("Status"));
     static const std::pair<const char*, const char*> kPanels[] = {
         {"Exchange", "Exchange typed, or region of the loaded log"},
         {"Clock", "Clock time, UTC or local as set in Setup"},
@@ -96,7 +96,7 @@ void NameControlsForScreenReaders(TForm1& form) {
         {"Key code", "Code of the last key typed into Default RST"},
     };
     for (int panel = 0; panel < 4; ++panel) {
-        form.StatusBar1->setPanelName(panel, QLatin1String(kPanels[panel].first),
+        form.panelStatusBar->setPanelName(panel, QLatin1String(kPanels[panel].first),
                                       QLatin1String(kPanels[panel].second));
     }
 }

@@ -7,9 +7,9 @@
 
 namespace lumivex {
 
-class TForm1;
+class MainWindow;
 
 // Runs once the window's controls are built.
-void NameControlsForScreenReaders(TForm1& form);
+void NameControlsForScreenReaders(MainWindow& form);
 
 }  // namespace lumivex

@@ -7,7 +7,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 
 namespace lumivex {
 
@@ -24,7 +24,7 @@ void OnTerminationSignal(int) {
 
 }  // namespace
 
-void RouteCloseRequestsTo(TForm1& form) {
+void RouteCloseRequestsTo(MainWindow& form) {
     if (::pipe(gSignalPipe) == 0) {
         for (int end : gSignalPipe) {
             ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
@@ -35,7 +35,7 @@ void RouteCloseRequestsTo(TForm1& form) {
             char buffer[16];
             while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
             }
-            form.CloseFromOutside();
+            form.closeFromOutside();
         });
         struct sigaction action {};
         action.sa_handler = OnTerminationSignal;
@@ -47,7 +47,7 @@ void RouteCloseRequestsTo(TForm1& form) {
 
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &form,
                      [&form](QSessionManager& manager) {
-                         if (!form.FormCloseQuery() && manager.allowsErrorInteraction()) {
+                         if (!form.writeBackupOnClose() && manager.allowsErrorInteraction()) {
                              manager.release();
                              manager.cancel();
                          }

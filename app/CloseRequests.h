@@ -5,8 +5,8 @@
 
 namespace lumivex {
 
-class TForm1;
+class MainWindow;
 
-void RouteCloseRequestsTo(TForm1& form);
+void RouteCloseRequestsTo(MainWindow& form);
 
 }  // namespace lumivex

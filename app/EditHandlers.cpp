@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -66,101 +66,101 @@ std::string DeleteName(int rows) {
 
 }  // namespace
 
-void TForm1::buildEditMenu() {
-    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+void MainWindow::buildEditMenu() {
+    editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    editMenu->setObjectName(QStringLiteral("Edit1"));
     const auto add = [this](const char* name) {
-        QAction* action = Edit1->addAction(QString());
+        QAction* action = editMenu->addAction(QString());
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    Undo1 = add("Undo1");
-    Redo1 = add("Redo1");
-    Edit1->addSeparator()->setObjectName(QStringLiteral("EditN1"));
-    InsertQso1 = add("InsertQso1");
-    DeleteQso1 = add("DeleteQso1");
-    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Redo1->setShortcuts(
+    undoAction = add("Undo1");
+    redoAction = add("Redo1");
+    editMenu->addSeparator()->setObjectName(QStringLiteral("EditN1"));
+    insertQsoAction = add("InsertQso1");
+    deleteQsoAction = add("DeleteQso1");
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    InsertQso1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    DeleteQso1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    InsertQso1->setText(QStringLiteral("&Insert QSO"));
+    insertQsoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    deleteQsoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    insertQsoAction->setText(QStringLiteral("&Insert QSO"));
     // The start's load is where the history begins: connectEdit() resumes it.
     History.pause();
 }
 
-void TForm1::connectEdit() {
-    const auto guarded = [this](void (TForm1::*handler)()) {
+void MainWindow::connectEdit() {
+    const auto guarded = [this](void (MainWindow::*handler)()) {
         return [this, handler] { RunReportingErrors([this, handler] { (this->*handler)(); }); };
     };
-    connect(Undo1, &QAction::triggered, this, guarded(&TForm1::Undo1Click));
-    connect(Redo1, &QAction::triggered, this, guarded(&TForm1::Redo1Click));
-    connect(InsertQso1, &QAction::triggered, this, guarded(&TForm1::InsertQso1Click));
-    connect(DeleteQso1, &QAction::triggered, this, guarded(&TForm1::DeleteQso1Click));
-    connect(Edit1, &QMenu::aboutToShow, this, &TForm1::updateEditCaptions);
+    connect(undoAction, &QAction::triggered, this, guarded(&MainWindow::undoChosen));
+    connect(redoAction, &QAction::triggered, this, guarded(&MainWindow::redoChosen));
+    connect(insertQsoAction, &QAction::triggered, this, guarded(&MainWindow::insertQsoChosen));
+    connect(deleteQsoAction, &QAction::triggered, this, guarded(&MainWindow::deleteQsoChosen));
+    connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateEditCaptions);
 
-    SG1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(SG1, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        RunReportingErrors([this, &position] { SG1ContextPopup(position); });
+    qsoGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(qsoGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        RunReportingErrors([this, &position] { gridContextMenu(position); });
     });
     // The open cell editor leaves these keys to the Edit menu: an undo there takes back the
     // whole edit, as one step.
-    QList<QKeySequence> keys = Redo1->shortcuts();
-    keys << Undo1->shortcut() << InsertQso1->shortcut() << DeleteQso1->shortcut();
-    SG1->setWindowKeys(keys);
+    QList<QKeySequence> keys = redoAction->shortcuts();
+    keys << undoAction->shortcut() << insertQsoAction->shortcut() << deleteQsoAction->shortcut();
+    qsoGrid->setWindowKeys(keys);
     // The logging window's edits, emptied after each QSO, leave an undo to the log.
-    CallEdit->setWindowUndo(true);
-    MsgEdit->setWindowUndo(true);
+    callEdit->setWindowUndo(true);
+    exchangeEdit->setWindowUndo(true);
     // What one cell editor writes, from its opening to its closing, is one step.
-    SG1->onEditorOpened = [this](int, int) { History.seal(); };
-    SG1->onEditorClosed = [this] { History.seal(); };
-    connect(SG1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TForm1::updateEditCaptions);
+    qsoGrid->onEditorOpened = [this](int, int) { History.seal(); };
+    qsoGrid->onEditorClosed = [this] { History.seal(); };
+    connect(qsoGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::updateEditCaptions);
 
     History.onChange = [this] {
-        StatusBar1->setNotice({});
+        panelStatusBar->setNotice({});
         updateEditCaptions();
     };
     History.resume();
 }
 
-void TForm1::updateEditCaptions() {
+void MainWindow::updateEditCaptions() {
     const std::string undo = History.undoName();
     const std::string redo = History.redoName();
-    Undo1->setEnabled(!undo.empty());
-    Undo1->setText(undo.empty() ? QStringLiteral("&Undo") : "&Undo " + ToQt(undo));
-    Redo1->setEnabled(!redo.empty());
-    Redo1->setText(redo.empty() ? QStringLiteral("&Redo") : "&Redo " + ToQt(redo));
-    DeleteQso1->setText("&" + ToQt(DeleteName(RowsIn(RowsToDelete(*SG1)))));
+    undoAction->setEnabled(!undo.empty());
+    undoAction->setText(undo.empty() ? QStringLiteral("&Undo") : "&Undo " + ToQt(undo));
+    redoAction->setEnabled(!redo.empty());
+    redoAction->setText(redo.empty() ? QStringLiteral("&Redo") : "&Redo " + ToQt(redo));
+    deleteQsoAction->setText("&" + ToQt(DeleteName(RowsIn(RowsToDelete(*qsoGrid)))));
 }
 
-LogPlace TForm1::cursorPlace() const {
-    return {SG1->cells().column(), SG1->cells().row()};
+LogPlace MainWindow::cursorPlace() const {
+    return {qsoGrid->cells().column(), qsoGrid->cells().row()};
 }
 
-void TForm1::placeCursor(LogPlace place) {
-    SG1->cells().setCursor(place.column, place.row);
+void MainWindow::placeCursor(LogPlace place) {
+    qsoGrid->cells().setCursor(place.column, place.row);
 }
 
-void TForm1::renumberRows() {
+void MainWindow::renumberRows() {
     NumberWrittenRows(Log);
 }
 
-void TForm1::Undo1Click() {
-    SG1->finishEditing();  // an edit in progress is the step to take back
+void MainWindow::undoChosen() {
+    qsoGrid->finishEditing();  // an edit in progress is the step to take back
     if (const auto place = History.undo()) {
         showUndone(*place);
     }
 }
 
-void TForm1::Redo1Click() {
-    SG1->finishEditing();
+void MainWindow::redoChosen() {
+    qsoGrid->finishEditing();
     if (const auto place = History.redo()) {
         showUndone(*place);
     }
 }
 
-void TForm1::showUndone(LogPlace place) {
+void MainWindow::showUndone(LogPlace place) {
     renumberRows();
     placeCursor(place);
     if (Log.station() != ReadStationData()) {
@@ -168,29 +168,29 @@ void TForm1::showUndone(LogPlace place) {
     }
 }
 
-void TForm1::showStation() {
+void MainWindow::showStation() {
     // Fields set from code raise no change handler; the document follows each of them.
     const StationData station = Log.station();
-    ContestComboBox->setText(station.contest);
-    CallsignEdit->setText(station.callsign);
-    CategoryComboBox->setText(station.category);
-    OperatorsEdit->setText(station.operators);
-    NameEdit->setText(station.name);
-    AddressEdit1->setText(station.address[0]);
-    AddressEdit2->setText(station.address[1]);
-    AddressEdit3->setText(station.address[2]);
-    EmailEdit->setText(station.email);
-    SoapboxMemo->setLines({station.soapbox.begin(), station.soapbox.end()});
-    ModeLabel->setText(ToQt(station.mode));
-    DateEdit->setText(station.date);
-    MSGBox1->setText(station.ownRegion);
+    contestBox->setText(station.contest);
+    callsignEdit->setText(station.callsign);
+    categoryBox->setText(station.category);
+    operatorsEdit->setText(station.operators);
+    nameEdit->setText(station.name);
+    addressEdit1->setText(station.address[0]);
+    addressEdit2->setText(station.address[1]);
+    addressEdit3->setText(station.address[2]);
+    emailEdit->setText(station.email);
+    soapboxMemo->setLines({station.soapbox.begin(), station.soapbox.end()});
+    modeLabel->setText(ToQt(station.mode));
+    dateEdit->setText(station.date);
+    ownRegionBox->setText(station.ownRegion);
     syncStation();
     proposeSaveFileName();
     LoadMultiplierTable();
 }
 
-void TForm1::InsertQso1Click() {
-    SG1->finishEditing();
+void MainWindow::insertQsoChosen() {
+    qsoGrid->finishEditing();
     const LogPlace place = cursorPlace();
     {
         const LogStep step(History, "Insert QSO", place, [place] { return place; });
@@ -200,9 +200,9 @@ void TForm1::InsertQso1Click() {
     placeCursor(place);
 }
 
-void TForm1::DeleteQso1Click() {
-    SG1->finishEditing();
-    const auto spans = RowsToDelete(*SG1);
+void MainWindow::deleteQsoChosen() {
+    qsoGrid->finishEditing();
+    const auto spans = RowsToDelete(*qsoGrid);
     {
         const LogStep step(History, DeleteName(RowsIn(spans)), cursorPlace(),
                            [this] { return cursorPlace(); });
@@ -214,18 +214,18 @@ void TForm1::DeleteQso1Click() {
     renumberRows();
 }
 
-void TForm1::SG1ContextPopup(const QPoint& position) {
+void MainWindow::gridContextMenu(const QPoint& position) {
     updateEditCaptions();
-    auto* menu = new QMenu(SG1);
+    auto* menu = new QMenu(qsoGrid);
     menu->setObjectName(QStringLiteral("SG1Menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(InsertQso1);
-    menu->addAction(DeleteQso1);
-    menu->popup(SG1->viewport()->mapToGlobal(position));
+    menu->addAction(insertQsoAction);
+    menu->addAction(deleteQsoAction);
+    menu->popup(qsoGrid->viewport()->mapToGlobal(position));
 }
 
-void TForm1::showLogEmptied() {
-    StatusBar1->setNotice(kLogEmptiedNotice);
+void MainWindow::showLogEmptied() {
+    panelStatusBar->setNotice(kLogEmptiedNotice);
 }
 
 }  // namespace lumivex

@@ -1,7 +1,7 @@
 // Contest and station settings: the mode, the default report and the proposed file name.
 #include <QLabel>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "log/core/StationRules.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -11,27 +11,27 @@
 
 namespace lumivex {
 
-void TForm1::ContestComboBoxChange() {
-    if (const auto mode = ModeOfContest(ContestComboBox->itemIndex())) {
-        ModeLabel->setText(ToQt(*mode));
+void MainWindow::contestPicked() {
+    if (const auto mode = ModeOfContest(contestBox->itemIndex())) {
+        modeLabel->setText(ToQt(*mode));
     }
-    RSTEdit->setText(DefaultRstForMode(FromQt(ModeLabel->text())));
+    defaultRstEdit->setText(DefaultRstForMode(FromQt(modeLabel->text())));
     syncStation();
     proposeSaveFileName();
     LoadMultiplierTable();
 }
 
-void TForm1::CallsignEditExit() {
+void MainWindow::callsignLeft() {
     proposeSaveFileName();
 }
 
-void TForm1::proposeSaveFileName() {
-    SaveFileName = ProposedFileName(CallsignEdit->text(), FromQt(ModeLabel->text()));
+void MainWindow::proposeSaveFileName() {
+    saveFileName = ProposedFileName(callsignEdit->text(), FromQt(modeLabel->text()));
 }
 
-void TForm1::RSTEditKeyPress(char& key) {
-    StatusBar1->setPanelText(3, IntToStr(static_cast<unsigned char>(key)));
-    if (!AcceptsRstKey(key, RSTEdit->text().size())) {
+void MainWindow::defaultRstKeyPress(char& key) {
+    panelStatusBar->setPanelText(3, IntToStr(static_cast<unsigned char>(key)));
+    if (!AcceptsRstKey(key, defaultRstEdit->text().size())) {
         key = 0;
     }
 }

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "platform/Edit.h"
 #include "platform/MenuItem.h"
 #include "platform/StringGrid.h"
@@ -24,7 +24,7 @@ QShortcut* AddShortcut(QWidget* owner, const QKeySequence& keys, Qt::ShortcutCon
 
 }  // namespace
 
-void TForm1::connectWindowKeys() {
+void MainWindow::connectWindowKeys() {
     const std::pair<QKeySequence, int> steps[] = {
         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
@@ -33,31 +33,31 @@ void TForm1::connectWindowKeys() {
     };
     for (const auto& [keys, step] : steps) {
         connect(AddShortcut(this, keys, Qt::WindowShortcut), &QShortcut::activated, this,
-                [this, step] { showTab(PageControl1->currentIndex() + step); });
+                [this, step] { showTab(tabs->currentIndex() + step); });
     }
 
     // Alt+1 to Alt+4 pick the tabs. On "Log input" Alt+4 stays the 40 m band's key.
     QShortcut* scoreKey = nullptr;
-    for (int tab = 0; tab < PageControl1->count(); ++tab) {
+    for (int tab = 0; tab < tabs->count(); ++tab) {
         const auto digit = static_cast<Qt::Key>(Qt::Key_1 + tab);
         QShortcut* key = AddShortcut(this, QKeySequence(Qt::ALT | digit), Qt::WindowShortcut);
         connect(key, &QShortcut::activated, this, [this, tab] { showTab(tab); });
         scoreKey = key;
     }
-    connect(PageControl1, &QTabWidget::currentChanged, scoreKey,
-            [this, scoreKey] { scoreKey->setEnabled(PageControl1->currentWidget() != TabSheet2); });
-    scoreKey->setEnabled(PageControl1->currentWidget() != TabSheet2);
+    connect(tabs, &QTabWidget::currentChanged, scoreKey,
+            [this, scoreKey] { scoreKey->setEnabled(tabs->currentWidget() != logPage); });
+    scoreKey->setEnabled(tabs->currentWidget() != logPage);
 
-    connect(AddShortcut(TabSheet2, QKeySequence(Qt::Key_F6), Qt::WidgetWithChildrenShortcut),
-            &QShortcut::activated, this, &TForm1::switchGridAndPanel);
+    connect(AddShortcut(logPage, QKeySequence(Qt::Key_F6), Qt::WidgetWithChildrenShortcut),
+            &QShortcut::activated, this, &MainWindow::switchGridAndPanel);
 
     updateTimeEditReach();
 }
 
-void TForm1::showTab(int tab) {
-    const int count = PageControl1->count();
-    PageControl1->setCurrentIndex((tab % count + count) % count);
-    QWidget* page = PageControl1->currentWidget();
+void MainWindow::showTab(int tab) {
+    const int count = tabs->count();
+    tabs->setCurrentIndex((tab % count + count) % count);
+    QWidget* page = tabs->currentWidget();
     QWidget* focus = QApplication::focusWidget();
     if (!focus || !page->isAncestorOf(focus)) {
         // The page's first control in the Tab order takes the keys.
@@ -70,22 +70,22 @@ void TForm1::showTab(int tab) {
     }
 }
 
-void TForm1::switchGridAndPanel() {
+void MainWindow::switchGridAndPanel() {
     QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == SG1 || SG1->isAncestorOf(focus))) {
-        SG1->finishEditing();
-        QWidget* target = GroupBox1->isVisible() ? static_cast<QWidget*>(CallEdit)
-                          : BandSP1->isChecked() ? BandSP1
-                                                 : BandSB2;
+    if (focus && (focus == qsoGrid || qsoGrid->isAncestorOf(focus))) {
+        qsoGrid->finishEditing();
+        QWidget* target = loggingPanel->isVisible() ? static_cast<QWidget*>(callEdit)
+                          : band80Button->isChecked() ? band80Button
+                                                 : band40Button;
         target->setFocus(Qt::OtherFocusReason);
     } else {
-        SG1->setFocus(Qt::OtherFocusReason);
+        qsoGrid->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void TForm1::updateTimeEditReach() {
+void MainWindow::updateTimeEditReach() {
     // The clock writes the time edit in real time; by hand the operator tabs to it.
-    TimeEdit->setFocusPolicy(Realtime1->isChecked() ? Qt::ClickFocus : Qt::StrongFocus);
+    timeEdit->setFocusPolicy(realtimeItem->isChecked() ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 }  // namespace lumivex

@@ -9,7 +9,7 @@
 
 #include "app/CloseRequests.h"
 #include "app/StartFolder.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
 #include "app/core/CommandLine.h"
 #include "app/core/FolderLock.h"
@@ -66,14 +66,14 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
 
-    lumivex::TForm1 form;
+    lumivex::MainWindow form;
     lumivex::RouteCloseRequestsTo(form);
     form.show();
     if (!files.isEmpty()) {
         // As File > Open does: a file that cannot be read says so and changes nothing.
         const std::string fileName = QFile::encodeName(files.front()).toStdString();
         lumivex::RunReportingErrors(
-            [&] { form.LoadLog(fileName, lumivex::TForm1::LoadInto::EmptiedGrid); });
+            [&] { form.LoadLog(fileName, lumivex::MainWindow::LoadInto::EmptiedGrid); });
     }
     return QApplication::exec();
 }

@@ -31,7 +31,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "cabrillo/Autosaver.h"
 #include "platform/Edit.h"
 #include "platform/ErrorReporter.h"
@@ -107,19 +107,19 @@ int StartBare() {
 }
 
 int StartEmpty() {
-    lumivex::TForm1 form;
+    lumivex::MainWindow form;
     ShowAndPaint(form);
     return PrintStartAndPeak();
 }
 
 int WholeWindow() {
-    lumivex::TForm1 form;
+    lumivex::MainWindow form;
     ShowAndPaint(form);
     Print("start", static_cast<double>(g_sinceMain.nsecsElapsed()) / 1e6, "ms");
 
     const auto tab = [&](int index) {
         return Milliseconds([&] {
-            form.PageControl1->setCurrentIndex(index);
+            form.tabs->setCurrentIndex(index);
             QApplication::processEvents();
         });
     };
@@ -127,32 +127,32 @@ int WholeWindow() {
     Print("tab Score", tab(3), "ms");
     tab(1);
 
-    lumivex::GridStore& cells = form.SG1->cells();
+    lumivex::GridStore& cells = form.qsoGrid->cells();
     cells.setCursor(9, cells.rowCount() - 1);
-    form.SG1->setFocus();
+    form.qsoGrid->setFocus();
     double gridKey = 0;
     for (int i = 0; i < 3; ++i) {
         cells.setCursor(9, cells.rowCount() - 1);
-        gridKey = std::max(gridKey, Key(form.SG1, Qt::Key_Return, QStringLiteral("\r")));
+        gridKey = std::max(gridKey, Key(form.qsoGrid, Qt::Key_Return, QStringLiteral("\r")));
     }
     Print("Enter in grid", gridKey, "ms");
 
     double loggingKey = 0;
     for (int i = 0; i < 3; ++i) {
-        form.CallEdit->setText("OH1ZZ");
-        form.MsgEdit->setText("12 KE");
-        loggingKey = std::max(loggingKey, Key(form.MsgEdit, Qt::Key_Return, QStringLiteral("\r")));
+        form.callEdit->setText("OH1ZZ");
+        form.exchangeEdit->setText("12 KE");
+        loggingKey = std::max(loggingKey, Key(form.exchangeEdit, Qt::Key_Return, QStringLiteral("\r")));
     }
     Print("Enter in logging window", loggingKey, "ms");
 
     // An autosave after a change, with a character and an Enter typed into the grid while its
     // worker builds and writes.
-    lumivex::Autosaver& autosaver = *form.BackupAutosaver;
+    lumivex::Autosaver& autosaver = *form.backupAutosaver;
     cells.setCell(6, 0, "OH9ZZ");
     if (autosaver.startWrite()) {
         const double snapshot = autosaver.lastSnapshotMilliseconds();
-        const double key = std::max(Key(form.SG1, Qt::Key_A, QStringLiteral("a")),
-                                    Key(form.SG1, Qt::Key_Return, QStringLiteral("\r")));
+        const double key = std::max(Key(form.qsoGrid, Qt::Key_A, QStringLiteral("a")),
+                                    Key(form.qsoGrid, Qt::Key_Return, QStringLiteral("\r")));
         autosaver.waitForWrite();
         Print("autosave: window held", snapshot, "ms");
         Print("autosave: key during write", key, "ms");
@@ -165,7 +165,7 @@ int WholeWindow() {
           }),
           "ms");
     Print("New", Milliseconds([&] {
-              form.mnNewClick();
+              form.newChosen();
               QApplication::processEvents();
           }),
           "ms");

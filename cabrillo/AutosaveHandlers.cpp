@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "platform/ComboBox.h"
@@ -47,12 +47,12 @@ class AutosaveTrigger : public LogObserver {
 };
 }  // namespace
 
-void TForm1::connectAutosave() {
-    AutosaveStatus = new QLabel(StatusBar1);
-    AutosaveStatus->setObjectName(QStringLiteral("AutosaveStatus"));
-    StatusBar1->addPermanentWidget(AutosaveStatus);
+void MainWindow::connectAutosave() {
+    autosaveStatus = new QLabel(panelStatusBar);
+    autosaveStatus->setObjectName(QStringLiteral("AutosaveStatus"));
+    panelStatusBar->addPermanentWidget(autosaveStatus);
 
-    BackupAutosaver = new Autosaver(
+    backupAutosaver = new Autosaver(
         [this]() -> Autosaver::BuildLines {
             syncStation();
             return [station = Log.station(), rows = Log.rows(), rowCount = Log.rowCount()] {
@@ -60,27 +60,27 @@ void TForm1::connectAutosave() {
             };
         },
         [this](const std::vector<std::string>& lines) { WriteBackupLines(lines); }, this);
-    BackupAutosaver->setObjectName(QStringLiteral("BackupAutosaver"));
-    BackupAutosaver->setEnabled(Autosave1->isChecked());
-    BackupAutosaver->onWritten = [this](const std::string& error) {
-        AutosaveStatus->setText(error.empty() ? QString()
+    backupAutosaver->setObjectName(QStringLiteral("BackupAutosaver"));
+    backupAutosaver->setEnabled(autosaveItem->isChecked());
+    backupAutosaver->onWritten = [this](const std::string& error) {
+        autosaveStatus->setText(error.empty() ? QString()
                                               : ToQt(std::string(kAutosaveFailed) + error));
     };
 
     // What the start loaded is the backup already: only later changes count.
     syncStation();
-    autosaveTrigger_ = std::make_unique<AutosaveTrigger>(Log, *BackupAutosaver);
+    autosaveTrigger_ = std::make_unique<AutosaveTrigger>(Log, *backupAutosaver);
 }
 
-void TForm1::connectStation() {
+void MainWindow::connectStation() {
     const auto changed = [this] { syncStation(); };
-    for (Edit* edit : {CallsignEdit, OperatorsEdit, NameEdit, AddressEdit1, AddressEdit2,
-                       AddressEdit3, EmailEdit}) {
+    for (Edit* edit : {callsignEdit, operatorsEdit, nameEdit, addressEdit1, addressEdit2,
+                       addressEdit3, emailEdit}) {
         connect(edit, &QLineEdit::textChanged, this, changed);
     }
-    connect(DateEdit, &QLineEdit::textChanged, this, changed);
-    connect(SoapboxMemo, &QPlainTextEdit::textChanged, this, changed);
-    for (ComboBox* box : {ContestComboBox, CategoryComboBox, MSGBox1}) {
+    connect(dateEdit, &QLineEdit::textChanged, this, changed);
+    connect(soapboxMemo, &QPlainTextEdit::textChanged, this, changed);
+    for (ComboBox* box : {contestBox, categoryBox, ownRegionBox}) {
         connect(box, &QComboBox::currentTextChanged, this, changed);
         connect(box, &QComboBox::editTextChanged, this, changed);
     }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <new>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
 #include "platform/Encoding.h"
@@ -22,7 +22,7 @@ void Tell(const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", kProgramName, text.c_str());
 }
 
-TForm1::BackupFailedChoice AskInABox(QWidget* parent, const std::string& message) {
+MainWindow::BackupFailedChoice AskInABox(QWidget* parent, const std::string& message) {
     QMessageBox box(QMessageBox::Warning, QLatin1String(kProgramName), ToQt(message),
                     QMessageBox::NoButton, parent);
     QPushButton* saveAs = box.addButton(QStringLiteral("Save As..."), QMessageBox::AcceptRole);
@@ -33,11 +33,11 @@ TForm1::BackupFailedChoice AskInABox(QWidget* parent, const std::string& message
     box.setEscapeButton(stay);
     box.exec();
     if (box.clickedButton() == saveAs) {
-        return TForm1::BackupFailedChoice::SaveAs;
+        return MainWindow::BackupFailedChoice::SaveAs;
     }
     return box.clickedButton() == closeWithoutSaving
-               ? TForm1::BackupFailedChoice::CloseWithoutSaving
-               : TForm1::BackupFailedChoice::Stay;
+               ? MainWindow::BackupFailedChoice::CloseWithoutSaving
+               : MainWindow::BackupFailedChoice::Stay;
 }
 
 bool ConfirmInABox(QWidget* parent, const std::string& question) {
@@ -48,7 +48,7 @@ bool ConfirmInABox(QWidget* parent, const std::string& question) {
 
 }  // namespace
 
-void TForm1::restoreBackup() {
+void MainWindow::restoreBackup() {
     Backup::Start start = BackupFile->ReadAtStart();
     BackupFinding finding = start.finding;
     if (start.loaded) {
@@ -64,55 +64,55 @@ void TForm1::restoreBackup() {
     showBackupNotice(BackupNotice(kBackupFileName, finding));
 }
 
-void TForm1::showBackupNotice(const std::string& notice) {
+void MainWindow::showBackupNotice(const std::string& notice) {
     if (notice.empty()) {
         return;
     }
     Tell(notice);
     // Not modal: the window stays usable, and a close request goes through while it shows.
-    BackupNoticeBox = new QMessageBox(QMessageBox::Warning, QLatin1String(kProgramName),
+    backupNotice = new QMessageBox(QMessageBox::Warning, QLatin1String(kProgramName),
                                       ToQt(notice), QMessageBox::Ok, this);
-    BackupNoticeBox->setObjectName(QStringLiteral("BackupNotice"));
-    BackupNoticeBox->setModal(false);
-    BackupNoticeBox->setWindowModality(Qt::NonModal);
-    BackupNoticeBox->show();
+    backupNotice->setObjectName(QStringLiteral("BackupNotice"));
+    backupNotice->setModal(false);
+    backupNotice->setWindowModality(Qt::NonModal);
+    backupNotice->show();
 }
 
-std::string TForm1::WriteBackupLines(const std::vector<std::string>& lines) {
+std::string MainWindow::WriteBackupLines(const std::vector<std::string>& lines) {
     return BackupFile->replace(lines);
 }
 
-void TForm1::writeBackup() {
-    BuildCabrilloLog();
-    const std::string target = WriteBackupLines(CabrilloListBox->lines());
+void MainWindow::writeBackup() {
+    showCabrilloLog();
+    const std::string target = WriteBackupLines(cabrilloList->lines());
     if (target != kBackupFileName) {
         Tell(std::string("the log was written to ") + target + ", " + kBackupFileName +
              " was left as it was");
     }
 }
 
-bool TForm1::FormCloseQuery() {
+bool MainWindow::writeBackupOnClose() {
     // A background write of the backup ends first, so that this one comes last.
-    BackupAutosaver->waitForWrite();
+    backupAutosaver->waitForWrite();
     const bool written = RunReportingErrors([this] { writeBackup(); });
     if (written) {
-        BackupAutosaver->logSaved();
+        backupAutosaver->logSaved();
     }
     return written;
 }
 
-void TForm1::CloseFromOutside() {
+void MainWindow::closeFromOutside() {
     closingFromOutside_ = true;
     close();
     closingFromOutside_ = false;
 }
 
-bool TForm1::closeByOperator() {
-    BackupAutosaver->waitForWrite();
+bool MainWindow::closeByOperator() {
+    backupAutosaver->waitForWrite();
     std::string failure;
     try {
         writeBackup();
-        BackupAutosaver->logSaved();
+        backupAutosaver->logSaved();
         return true;
     } catch (const std::exception& error) {
         failure = ErrorBoxText(error.what());
@@ -124,7 +124,7 @@ bool TForm1::closeByOperator() {
     Tell(message);
     while (true) {
         const BackupFailedChoice choice =
-            AskWhenBackupFails ? AskWhenBackupFails(message) : AskInABox(this, message);
+            askWhenBackupFails ? askWhenBackupFails(message) : AskInABox(this, message);
         if (choice == BackupFailedChoice::Stay) {
             return false;
         }
@@ -132,14 +132,14 @@ bool TForm1::closeByOperator() {
             const std::string question =
                 "Close without saving? What was typed since the backup was last written is "
                 "lost.";
-            if (AskCloseWithoutSaving ? AskCloseWithoutSaving(question)
+            if (askCloseWithoutSaving ? askCloseWithoutSaving(question)
                                       : ConfirmInABox(this, question)) {
                 return true;
             }
             continue;
         }
         const std::string fileName = chooseSaveFileName();
-        if (!fileName.empty() && RunReportingErrors([&] { SaveLog(fileName); })) {
+        if (!fileName.empty() && RunReportingErrors([&] { saveLog(fileName); })) {
             Tell("the log was saved to " + fileName + ", " + kBackupFileName +
                  " was not written: the next start does not find it there");
             return true;

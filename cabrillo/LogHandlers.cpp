@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <filesystem>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
@@ -48,40 +48,40 @@ bool IsExistingFile(const std::string& fileName) {
 }
 }  // namespace
 
-StationData TForm1::ReadStationData() const {
+StationData MainWindow::ReadStationData() const {
     StationData station;
-    station.contest = ContestComboBox->text();
-    station.callsign = CallsignEdit->text();
-    station.category = CategoryComboBox->text();
-    station.operators = OperatorsEdit->text();
-    station.name = NameEdit->text();
-    station.address = {AddressEdit1->text(), AddressEdit2->text(), AddressEdit3->text()};
-    station.email = EmailEdit->text();
+    station.contest = contestBox->text();
+    station.callsign = callsignEdit->text();
+    station.category = categoryBox->text();
+    station.operators = operatorsEdit->text();
+    station.name = nameEdit->text();
+    station.address = {addressEdit1->text(), addressEdit2->text(), addressEdit3->text()};
+    station.email = emailEdit->text();
     // The lines as the operator typed them, however the memo wraps them on screen.
-    const auto typedLines = SoapboxMemo->paragraphs();
+    const auto typedLines = soapboxMemo->paragraphs();
     for (std::size_t i = 0; i < station.soapbox.size() && i < typedLines.size(); ++i) {
         station.soapbox[i] = typedLines[i];
     }
-    station.mode = FromQt(ModeLabel->text());
-    station.date = DateEdit->text();
-    station.ownRegion = MSGBox1->text();
+    station.mode = FromQt(modeLabel->text());
+    station.date = dateEdit->text();
+    station.ownRegion = ownRegionBox->text();
     return station;
 }
 
-void TForm1::syncStation() {
+void MainWindow::syncStation() {
     Log.setStation(ReadStationData());
 }
 
-void TForm1::BuildCabrilloLog() {
+void MainWindow::showCabrilloLog() {
     syncStation();
     // The lines shown go first: a log of a million QSOs is not held twice while it is built.
-    CabrilloListBox->setLines({});
+    cabrilloList->setLines({});
     std::vector<std::string> lines;
     lumivex::BuildCabrilloLog(Log, lines);
-    CabrilloListBox->setLines(std::move(lines));
+    cabrilloList->setLines(std::move(lines));
 }
 
-void TForm1::LoadLog(const std::string& fileName, LoadInto grid) {
+void MainWindow::LoadLog(const std::string& fileName, LoadInto grid) {
     // Reading the file is the only step that can fail, and it comes before any change.
     std::vector<std::string> lines = ReadLogFile(fileName);
     // A load into the grid as it stands (the start's) is where the undo history begins; it
@@ -97,46 +97,46 @@ void TForm1::LoadLog(const std::string& fileName, LoadInto grid) {
     if (paused.history) {
         History.pause();
     } else {
-        mnNewClick();
+        newChosen();
     }
     const LoadedLog log = ReadCabrilloLog(lines);
     applyLoadedLog(std::move(lines), log);
 }
 
-void TForm1::applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log) {
-    CabrilloListBox->setLines(std::move(lines));
+void MainWindow::applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log) {
+    cabrilloList->setLines(std::move(lines));
     if (const auto preset = PresetOf(log.recognisedContest)) {
-        ContestComboBox->setItemIndex(preset->contestItem);
-        ModeLabel->setText(ToQt(preset->mode));
-        RSTEdit->setText(preset->rst);
+        contestBox->setItemIndex(preset->contestItem);
+        modeLabel->setText(ToQt(preset->mode));
+        defaultRstEdit->setText(preset->rst);
     }
-    CallsignEdit->setText(log.callsign);
-    OperatorsEdit->setText(log.operators);
+    callsignEdit->setText(log.callsign);
+    operatorsEdit->setText(log.operators);
     if (log.categoryItem) {
-        CategoryComboBox->setItemIndex(*log.categoryItem);
+        categoryBox->setItemIndex(*log.categoryItem);
     }
-    NameEdit->setText(log.name);
-    AddressEdit1->setText(log.address[0]);
-    AddressEdit2->setText(log.address[1]);
-    AddressEdit3->setText(log.address[2]);
-    EmailEdit->setText(log.email);
-    ContestComboBox->setText(ContestBoxText(log.contest));
-    SoapboxMemo->setLines({log.soapbox.begin(), log.soapbox.end()});
+    nameEdit->setText(log.name);
+    addressEdit1->setText(log.address[0]);
+    addressEdit2->setText(log.address[1]);
+    addressEdit3->setText(log.address[2]);
+    emailEdit->setText(log.email);
+    contestBox->setText(ContestBoxText(log.contest));
+    soapboxMemo->setLines({log.soapbox.begin(), log.soapbox.end()});
 
-    StatusBar1->setPanelText(0, log.regionCode);
+    panelStatusBar->setPanelText(0, log.regionCode);
     const RegionSelection region = MatchRegionItem(log.regionCode, RegionItems());
     if (region.action == RegionAction::Select) {
-        MSGBox1->setItemIndex(region.item);
+        ownRegionBox->setItemIndex(region.item);
     } else if (region.action == RegionAction::Clear) {
-        MSGBox1->setItemIndex(-1);
+        ownRegionBox->setItemIndex(-1);
     }
 
     WriteLoadedRows(Log, log.rows);
     if (log.date) {
-        DateEdit->setText(*log.date);
+        dateEdit->setText(*log.date);
     }
     if (log.mode) {
-        ModeLabel->setText(ToQt(*log.mode));
+        modeLabel->setText(ToQt(*log.mode));
     }
 
     syncStation();
@@ -144,10 +144,10 @@ void TForm1::applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log
     LoadMultiplierTable();
 }
 
-void TForm1::Open1Click() {
+void MainWindow::openChosen() {
     std::string fileName;
-    if (AskOpenFileName) {
-        fileName = AskOpenFileName();
+    if (askOpenFileName) {
+        fileName = askOpenFileName();
     } else {
         // The dialog accepts a name that does not exist; the load then reports it.
         QFileDialog dialog(this, QString(), QString(), kLogFilter);
@@ -165,19 +165,19 @@ void TForm1::Open1Click() {
     }
 }
 
-void TForm1::Save1Click() {
+void MainWindow::saveAsChosen() {
     const std::string fileName = chooseSaveFileName();
     if (!fileName.empty()) {
-        SaveLog(fileName);
+        saveLog(fileName);
     }
 }
 
-std::string TForm1::chooseSaveFileName() {
+std::string MainWindow::chooseSaveFileName() {
     // The proposed name is log text, made of the callsign; the chosen one is a file name.
-    const QString proposed = ToQt(SaveFileName);
+    const QString proposed = ToQt(saveFileName);
     std::string fileName;
-    if (AskSaveFileName) {
-        fileName = AskSaveFileName(FileSystemName(proposed));
+    if (askSaveFileName) {
+        fileName = askSaveFileName(FileSystemName(proposed));
     } else {
         // The question before replacing a file comes below, the same for every way of choosing.
         QFileDialog dialog(this, kSaveDialogTitle, QString(), kLogFilter);
@@ -195,9 +195,9 @@ std::string TForm1::chooseSaveFileName() {
     return fileName;
 }
 
-bool TForm1::confirmReplace(const std::string& fileName) {
-    if (AskReplaceFile) {
-        return AskReplaceFile(fileName);
+bool MainWindow::confirmReplace(const std::string& fileName) {
+    if (askReplaceFile) {
+        return askReplaceFile(fileName);
     }
     const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?")
                              .arg(QFileInfo(ShownName(fileName)).fileName());
@@ -205,8 +205,8 @@ bool TForm1::confirmReplace(const std::string& fileName) {
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-void TForm1::SaveLog(const std::string& fileName) {
-    SaveLogFile(fileName, CabrilloListBox->lines());
+void MainWindow::saveLog(const std::string& fileName) {
+    SaveLogFile(fileName, cabrilloList->lines());
 }
 
 }  // namespace lumivex

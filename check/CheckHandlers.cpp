@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "check/CheckLogDialog.h"
 #include "check/core/DupeIndex.h"
 #include "check/core/LogCheck.h"
@@ -67,43 +67,43 @@ class DupeMarks : public LogObserver {
 
 }  // namespace
 
-void TForm1::connectDupes() {
+void MainWindow::connectDupes() {
     Dupes = std::make_unique<LiveDupeIndex>(Log);
-    auto marks = std::make_unique<DupeMarks>(Log, *SG1);
+    auto marks = std::make_unique<DupeMarks>(Log, *qsoGrid);
     marks->onRowsChanged = [this](const LogChange& change) { recheckToldDupe(change); };
     dupeMarks_ = std::move(marks);
 
-    DupeStatus = new QLabel(StatusBar1);
-    DupeStatus->setObjectName(QStringLiteral("DupeStatus"));
-    DupeStatus->setAccessibleName(QStringLiteral("Dupe"));
-    StatusBar1->addPermanentWidget(DupeStatus);
+    dupeStatus = new QLabel(panelStatusBar);
+    dupeStatus->setObjectName(QStringLiteral("DupeStatus"));
+    dupeStatus->setAccessibleName(QStringLiteral("Dupe"));
+    panelStatusBar->addPermanentWidget(dupeStatus);
 
-    SG1->setCellMark([this](int column, int row) -> QString {
+    qsoGrid->setCellMark([this](int column, int row) -> QString {
         if (column != QsoColumn::Call || row >= Log.rowCount()) {
             return {};
         }
         const auto dupe = Dupes->dupeOf(row);
         return dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe)) : QString();
     });
-    SG1->onCellLeft = [this](int column, int row) {
+    qsoGrid->onCellLeft = [this](int column, int row) {
         if (column == QsoColumn::Call) {
             tellDupeOfRow(row);
         }
     };
-    connect(CallEdit, &QLineEdit::textChanged, this, [this] { markTypedDupe(); });
-    connect(BandSP1, &QToolButton::toggled, this, [this] { markTypedDupe(); });
+    connect(callEdit, &QLineEdit::textChanged, this, [this] { markTypedDupe(); });
+    connect(band80Button, &QToolButton::toggled, this, [this] { markTypedDupe(); });
 }
 
-void TForm1::tellDupeOfRow(int row) {
+void MainWindow::tellDupeOfRow(int row) {
     const auto dupe = row < Log.rowCount() ? Dupes->dupeOf(row) : std::nullopt;
-    DupeStatus->setText(dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe))
+    dupeStatus->setText(dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe))
                              : QString());
     dupeToldRow_ = dupe ? row : -1;
 }
 
-void TForm1::recheckToldDupe(const LogChange& change) {
+void MainWindow::recheckToldDupe(const LogChange& change) {
     if (dupeToldRow_ < 0) {
-        if (!CallEdit->text().empty()) {
+        if (!callEdit->text().empty()) {
             markTypedDupe();  // the QSO it duplicated may have gone
         }
         return;
@@ -124,34 +124,34 @@ void TForm1::recheckToldDupe(const LogChange& change) {
             break;
     }
     if (row < 0) {
-        DupeStatus->clear();
+        dupeStatus->clear();
         dupeToldRow_ = -1;
     } else {
         tellDupeOfRow(row);  // corrected, or its first QSO deleted: no longer a dupe
     }
 }
 
-void TForm1::markTypedDupe() {
+void MainWindow::markTypedDupe() {
     std::optional<Dupe> dupe;
-    if (const auto place = NextAppendPlace(Log, BandSP1->isChecked())) {
-        dupe = Dupes->find(place->frequency, CallEdit->text(), place->row);
+    if (const auto place = NextAppendPlace(Log, band80Button->isChecked())) {
+        dupe = Dupes->find(place->frequency, callEdit->text(), place->row);
     }
-    const QString text = dupe ? ToQt(DupeStatusText(CallEdit->text(), *dupe)) : QString();
-    CallEdit->setProperty("dupe", dupe.has_value());
-    const auto [markBackground, markText] = MarkColoursOf(QApplication::palette(CallEdit));
-    CallEdit->setStyleSheet(dupe ? QStringLiteral("QLineEdit { background: %1; color: %2; }")
+    const QString text = dupe ? ToQt(DupeStatusText(callEdit->text(), *dupe)) : QString();
+    callEdit->setProperty("dupe", dupe.has_value());
+    const auto [markBackground, markText] = MarkColoursOf(QApplication::palette(callEdit));
+    callEdit->setStyleSheet(dupe ? QStringLiteral("QLineEdit { background: %1; color: %2; }")
                                        .arg(markBackground.name(), markText.name())
                                  : QString());
-    CallEdit->setAccessibleDescription(text);
-    CallEdit->setToolTip(text);
+    callEdit->setAccessibleDescription(text);
+    callEdit->setToolTip(text);
     // An emptied edit (after an append) leaves what the status bar told about that QSO.
-    if (!CallEdit->text().empty()) {
-        DupeStatus->setText(text);
+    if (!callEdit->text().empty()) {
+        dupeStatus->setText(text);
         dupeToldRow_ = -1;
     }
 }
 
-void TForm1::CheckLog1Click() {
+void MainWindow::checkLogChosen() {
     syncStation();
     const std::vector<Problem> problems = lumivex::CheckLog(Log, *Dupes);
     int errors = 0;
@@ -159,7 +159,7 @@ void TForm1::CheckLog1Click() {
     lines.reserve(static_cast<qsizetype>(problems.size()));
     for (const Problem& problem : problems) {
         errors += problem.severity == Problem::Severity::Error ? 1 : 0;
-        lines.push_back(ProblemLine(problem, *SG1->model()));
+        lines.push_back(ProblemLine(problem, *qsoGrid->model()));
     }
     const int warnings = static_cast<int>(problems.size()) - errors;
     const QString summary =
@@ -171,35 +171,35 @@ void TForm1::CheckLog1Click() {
                                .arg(warnings)
                                .arg(WrittenQsoCount(Log));
 
-    if (!CheckLogDialog1) {
-        CheckLogDialog1 = new CheckLogDialog(this);
+    if (!checkLogDialog) {
+        checkLogDialog = new CheckLogDialog(this);
     }
     checkedProblems_ = problems;
-    CheckLogDialog1->onChosen = [this](int line) {
+    checkLogDialog->onChosen = [this](int line) {
         if (line >= 0 && static_cast<std::size_t>(line) < checkedProblems_.size()) {
             goToProblem(checkedProblems_[static_cast<std::size_t>(line)]);
         }
     };
-    CheckLogDialog1->setProblems(summary, lines);
-    CheckLogDialog1->show();
-    CheckLogDialog1->raise();
-    CheckLogDialog1->activateWindow();
+    checkLogDialog->setProblems(summary, lines);
+    checkLogDialog->show();
+    checkLogDialog->raise();
+    checkLogDialog->activateWindow();
 }
 
-void TForm1::goToProblem(const Problem& problem) {
+void MainWindow::goToProblem(const Problem& problem) {
     if (problem.row == Problem::kStationRow) {
-        PageControl1->setCurrentWidget(TabSheet1);
+        tabs->setCurrentWidget(stationPage);
         QWidget* field = nullptr;
         switch (problem.field) {
             case StationField::Contest:
             case StationField::Mode:  // the mode follows the contest picked
-                field = ContestComboBox;
+                field = contestBox;
                 break;
             case StationField::Callsign:
-                field = CallsignEdit;
+                field = callsignEdit;
                 break;
             case StationField::Date:
-                field = DateEdit;
+                field = dateEdit;
                 break;
             default:
                 break;
@@ -209,9 +209,9 @@ void TForm1::goToProblem(const Problem& problem) {
         }
         return;
     }
-    PageControl1->setCurrentWidget(TabSheet2);
-    SG1->cells().setCursor(problem.column, problem.row);
-    SG1->setFocus();
+    tabs->setCurrentWidget(logPage);
+    qsoGrid->cells().setCursor(problem.column, problem.row);
+    qsoGrid->setFocus();
 }
 
 }  // namespace lumivex

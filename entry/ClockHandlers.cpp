@@ -4,7 +4,7 @@
 #include <QDateEdit>
 #include <QToolButton>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "entry/core/ClockText.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
@@ -14,63 +14,63 @@
 
 namespace lumivex {
 
-QDateTime TForm1::ClockNow() const {
-    const QDateTime now = Now();
-    return UTC1->isChecked() ? now.toUTC() : now.toLocalTime();
+QDateTime MainWindow::clockNow() const {
+    const QDateTime now = clock();
+    return utcItem->isChecked() ? now.toUTC() : now.toLocalTime();
 }
 
-void TForm1::Timer1Timer() {
-    if (!Realtime1->isChecked()) {
+void MainWindow::clockTick() {
+    if (!realtimeItem->isChecked()) {
         return;
     }
-    const QTime time = ClockNow().time();
-    const QDate picked = DateTimePicker->date();
+    const QTime time = clockNow().time();
+    const QDate picked = datePicker->date();
     const ClockTickTexts texts = ClockTick(time.hour(), time.minute(), time.second(), picked.year(),
                                            picked.month(), picked.day());
-    StatusBar1->setPanelText(1, texts.longTime);
-    ClockTime = texts.clockTime;
-    StatusBar1->setPanelText(2, ClockTime);
+    panelStatusBar->setPanelText(1, texts.longTime);
+    clockTime = texts.clockTime;
+    panelStatusBar->setPanelText(2, clockTime);
     // The picker's date goes into the log when real time begins and when the picker changes,
     // not on every tick: an undone or typed date stays.
     if (texts.date != clockDate_) {
         clockDate_ = texts.date;
         dateLogFromClock(texts.date);
     }
-    TimeEdit->setText(ClockTime);
+    timeEdit->setText(clockTime);
 }
 
-void TForm1::dateLogFromClock(const std::string& date) {
-    const std::string before = DateEdit->text();
+void MainWindow::dateLogFromClock(const std::string& date) {
+    const std::string before = dateEdit->text();
     {
         const LogStep step(History, "Date from the clock", cursorPlace(),
                            [this] { return cursorPlace(); });
-        DateEdit->setText(date);
+        dateEdit->setText(date);
         syncStation();
     }
-    if (DateEdit->text() != before) {
-        StatusBar1->setNotice(ClockDateNotice(before, DateEdit->text()));
+    if (dateEdit->text() != before) {
+        panelStatusBar->setNotice(ClockDateNotice(before, dateEdit->text()));
     }
 }
 
-void TForm1::Realtime1Click() {
-    Realtime1->setChecked(!Realtime1->isChecked());
+void MainWindow::realtimeChosen() {
+    realtimeItem->setChecked(!realtimeItem->isChecked());
     clockDate_.clear();
     updateTimeEditReach();
 }
 
-void TForm1::Label13Click() {
-    const ModeLabelClick click = ClickModeLabel(FromQt(Label13->text()));
-    Label13->setText(ToQt(click.caption));
-    Label13->setChecked(click.realtime);
-    if (click.realtime && !Realtime1->isChecked()) {
+void MainWindow::timeModeSwitchClicked() {
+    const ModeLabelClick click = ClickModeLabel(FromQt(timeModeSwitch->text()));
+    timeModeSwitch->setText(ToQt(click.caption));
+    timeModeSwitch->setChecked(click.realtime);
+    if (click.realtime && !realtimeItem->isChecked()) {
         clockDate_.clear();
     }
-    Realtime1->setChecked(click.realtime);
+    realtimeItem->setChecked(click.realtime);
     updateTimeEditReach();
 }
 
-void TForm1::UTC1Click() {
-    UTC1->setChecked(!UTC1->isChecked());
+void MainWindow::utcChosen() {
+    utcItem->setChecked(!utcItem->isChecked());
 }
 
 }  // namespace lumivex

@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QToolButton>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "entry/core/AutoFill.h"
 #include "log/core/QsoColumns.h"
 #include "platform/ComboBox.h"
@@ -14,7 +14,7 @@
 
 namespace lumivex {
 
-void TForm1::mnNewClick() {
+void MainWindow::newChosen() {
     {
         const LogStep step(History, "New", cursorPlace(), [this] { return cursorPlace(); });
         Log.clearShownRows();
@@ -22,29 +22,29 @@ void TForm1::mnNewClick() {
     showLogEmptied();
 }
 
-void TForm1::SG1KeyPress(char& key) {
+void MainWindow::gridKeyPress(char& key) {
     key = UpperCaseChar(key);
 }
 
-void TForm1::SG1KeyDown(int& key) {
+void MainWindow::gridKeyDown(int& key) {
     if (key != VirtualKey::Enter) {
         key = LowerNonEnterKey(key);
         return;
     }
-    if (SG1->cells().column() == QsoColumn::Call) {
-        tellDupeOfRow(SG1->cells().row());  // Enter leaves the call as a move does
+    if (qsoGrid->cells().column() == QsoColumn::Call) {
+        tellDupeOfRow(qsoGrid->cells().row());  // Enter leaves the call as a move does
     }
     AutoFillSwitches switches;
-    switches.autoUpdate = AUCB->isChecked();
-    switches.fastLogging = FLCB->isChecked();
-    switches.realtime = Realtime1->isChecked();
-    switches.band80 = BandSP1->isChecked();
-    switches.defaultRst = RSTEdit->text();
-    switches.regionBoxText = MSGBox1->text();
-    switches.clockTime = ClockTime;
+    switches.autoUpdate = autoUpdateBox->isChecked();
+    switches.fastLogging = fastLoggingBox->isChecked();
+    switches.realtime = realtimeItem->isChecked();
+    switches.band80 = band80Button->isChecked();
+    switches.defaultRst = defaultRstEdit->text();
+    switches.regionBoxText = ownRegionBox->text();
+    switches.clockTime = clockTime;
     // All that one Enter fills, the row it adds and the walk of the cursor are one step.
     const LogStep step(History, "Auto-fill", cursorPlace(), [this] { return cursorPlace(); });
-    GridEnterKey(SG1->cells(), switches);
+    GridEnterKey(qsoGrid->cells(), switches);
 }
 
 }  // namespace lumivex

@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QToolButton>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "entry/core/LoggingKeys.h"
 #include "entry/core/LoggingWindow.h"
 #include "platform/ComboBox.h"
@@ -13,14 +13,14 @@
 
 namespace lumivex {
 
-void TForm1::CBLogonClick() {
-    GroupBox1->setVisible(CBLogon->isChecked());
+void MainWindow::loggingWindowBoxClicked() {
+    loggingPanel->setVisible(loggingWindowBox->isChecked());
 }
 
-void TForm1::CallEditKeyPress(char& key) {
+void MainWindow::callEditKeyPress(char& key) {
     const CallKeyAction action = OnCallEditKey(key);
     if (action.moveFocusToMsg) {
-        MsgEdit->setFocus();
+        exchangeEdit->setFocus();
     }
     if (action.clearBoth) {
         clearLoggingEdits();
@@ -30,20 +30,20 @@ void TForm1::CallEditKeyPress(char& key) {
     }
 }
 
-void TForm1::MsgEditKeyPress(char& key) {
-    const MsgKeyDecision decision = OnMsgEditKey(key, CallEdit->text(), MsgEdit->text());
+void MainWindow::exchangeEditKeyPress(char& key) {
+    const MsgKeyDecision decision = OnMsgEditKey(key, callEdit->text(), exchangeEdit->text());
     if (decision.consumeKey) {
         key = 0;
     }
     if (decision.panelText) {
-        StatusBar1->setPanelText(0, *decision.panelText);
+        panelStatusBar->setPanelText(0, *decision.panelText);
     }
     if (decision.focusCallEdit) {
-        CallEdit->setFocus();
+        callEdit->setFocus();
     }
     if (decision.commit) {
         if (decision.exchange) {
-            AppendQso(CallEdit->text(), decision.exchange->number, decision.exchange->message);
+            appendQso(callEdit->text(), decision.exchange->number, decision.exchange->message);
         }
         clearLoggingEdits();
     }
@@ -52,25 +52,25 @@ void TForm1::MsgEditKeyPress(char& key) {
     }
 }
 
-void TForm1::TimeEditKeyPress(char& key) {
+void MainWindow::TimeEditKeyPress(char& key) {
     if (key == '\r') {
-        MsgEditKeyPress(key);  // Enter after the time logs the QSO as Enter in the exchange does
+        exchangeEditKeyPress(key);  // Enter after the time logs the QSO as Enter in the exchange does
     }
 }
 
-void TForm1::clearLoggingEdits() {
-    CallEdit->setText("");
-    MsgEdit->setText("");
-    CallEdit->setFocus();
+void MainWindow::clearLoggingEdits() {
+    callEdit->setText("");
+    exchangeEdit->setText("");
+    callEdit->setFocus();
 }
 
-void TForm1::AppendQso(const std::string& call, const std::string& number,
+void MainWindow::appendQso(const std::string& call, const std::string& number,
                        const std::string& message) {
     AppendSettings settings;
-    settings.band80 = BandSP1->isChecked();
-    settings.defaultRst = RSTEdit->text();
-    settings.regionBoxText = MSGBox1->text();
-    settings.timeText = TimeEdit->text();
+    settings.band80 = band80Button->isChecked();
+    settings.defaultRst = defaultRstEdit->text();
+    settings.regionBoxText = ownRegionBox->text();
+    settings.timeText = timeEdit->text();
     const int rowBefore = NextAppendPlace(Log, settings.band80).value_or(AppendPlace{-1, {}}).row;
     const LogStep step(History, "Add QSO");
     lumivex::AppendQso(Log, settings, call, number, message);

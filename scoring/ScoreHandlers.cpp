@@ -1,20 +1,20 @@
 // The score report on the "Score" tab and the multiplier table of the contest in the box.
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "platform/ComboBox.h"
 #include "platform/Memo.h"
 #include "platform/StringGrid.h"
 
 namespace lumivex {
 
-void TForm1::LoadMultiplierTable() {
-    lumivex::LoadMultiplierTable(Multipliers, ContestComboBox->text());
+void MainWindow::LoadMultiplierTable() {
+    lumivex::LoadMultiplierTable(Multipliers, contestBox->text());
 }
 
-void TForm1::ComputeScore() {
+void MainWindow::showScore() {
     // A conversion error leaves the memo as it was.
     syncStation();
     const auto report = lumivex::ComputeScore(Log, Multipliers, Worked);
-    ResultMemo->setLines(report);
+    scoreMemo->setLines(report);
 }
 
 }  // namespace lumivex

@@ -26,17 +26,17 @@ void AdifWindowTest::exportWritesTheLogUnderTheProposedName() {
     harness.show();
     auto& form = *harness.form;
     const QDateTime now(QDate(2026, 12, 17), QTime(11, 12, 13), Qt::UTC);
-    form.Now = [now] { return now; };
-    form.CallsignEdit->setText("OH2ABC/P");
-    form.SG1->cells().setCell(1, 0, "3510");
-    form.SG1->cells().setCell(2, 0, "1805");
-    form.SG1->cells().setCell(6, 0, "OH1XYZ");
+    form.clock = [now] { return now; };
+    form.callsignEdit->setText("OH2ABC/P");
+    form.qsoGrid->cells().setCell(1, 0, "3510");
+    form.qsoGrid->cells().setCell(2, 0, "1805");
+    form.qsoGrid->cells().setCell(6, 0, "OH1XYZ");
     std::string proposed;
-    form.AskSaveFileName = [&](const std::string& name) {
+    form.askSaveFileName = [&](const std::string& name) {
         proposed = name;
         return std::string("export.adi");
     };
-    ClickMenuItem(&form, form.File1, form.ExportAdif1);
+    ClickMenuItem(&form, form.fileMenu, form.exportAdifAction);
     QVERIFY(harness.errors.empty());
     QCOMPARE(proposed, std::string("OH2ABC_P.adi"));
 
@@ -55,8 +55,8 @@ void AdifWindowTest::exportWritesTheLogUnderTheProposedName() {
     QVERIFY(lumivex::testing::AdifValue(adif.records[0], "STATION_CALLSIGN") == "OH2ABC/P");
 
     // Cancelled: nothing is written.
-    form.AskSaveFileName = [](const std::string&) { return std::string(); };
-    ClickMenuItem(&form, form.File1, form.ExportAdif1);
+    form.askSaveFileName = [](const std::string&) { return std::string(); };
+    ClickMenuItem(&form, form.fileMenu, form.exportAdifAction);
     QVERIFY(harness.errors.empty());
 }
 
@@ -65,22 +65,22 @@ void AdifWindowTest::exportAsksBeforeReplacingAFile() {
     harness.show();
     auto& form = *harness.form;
     FormHarness::WriteFile(QStringLiteral("kept.adi"), "earlier\r\n");
-    form.AskSaveFileName = [](const std::string&) { return std::string("kept.adi"); };
+    form.askSaveFileName = [](const std::string&) { return std::string("kept.adi"); };
     std::vector<std::string> asked;
     bool replace = false;
-    form.AskReplaceFile = [&](const std::string& name) {
+    form.askReplaceFile = [&](const std::string& name) {
         asked.push_back(name);
         return replace;
     };
-    form.ExportAdif1->trigger();
+    form.exportAdifAction->trigger();
     QCOMPARE(asked, std::vector<std::string>{"kept.adi"});
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.adi")), std::string("earlier\r\n"));
     replace = true;
-    form.ExportAdif1->trigger();
+    form.exportAdifAction->trigger();
     QVERIFY(FormHarness::ReadFile(QStringLiteral("kept.adi")).find("<EOH>") != std::string::npos);
 
-    form.AskSaveFileName = [](const std::string&) { return std::string("no/such/x.adi"); };
-    form.ExportAdif1->trigger();
+    form.askSaveFileName = [](const std::string&) { return std::string("no/such/x.adi"); };
+    form.exportAdifAction->trigger();
     QCOMPARE(harness.errors, std::vector<std::string>{
                                  "Cannot create file no/such/x.adi. No such file or directory."});
 }

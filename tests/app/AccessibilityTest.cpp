@@ -106,13 +106,13 @@ class AccessibilityTest : public QObject {
 void AccessibilityTest::everyControlIsNamed() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    QTest::mouseClick(form.CBLogon, Qt::LeftButton);  // shows the logging window's edits
-    QTRY_VERIFY(!form.GroupBox1->isHidden());
+    MainWindow& form = *harness.form;
+    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);  // shows the logging window's edits
+    QTRY_VERIFY(!form.loggingPanel->isHidden());
 
-    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
-        testing::ClickTab(form.PageControl1, tab);
-        QTRY_VERIFY(form.PageControl1->widget(tab)->isVisible());
+    for (int tab = 0; tab < form.tabs->count(); ++tab) {
+        testing::ClickTab(form.tabs, tab);
+        QTRY_VERIFY(form.tabs->widget(tab)->isVisible());
         QHash<QWidget*, QAccessibleInterface*> visible;
         CollectVisible(QAccessible::queryAccessibleInterface(&form), visible);
 
@@ -120,7 +120,7 @@ void AccessibilityTest::everyControlIsNamed() {
             if (expected.tab != tab) {
                 continue;
             }
-            QWidget* page = form.PageControl1->widget(tab);
+            QWidget* page = form.tabs->widget(tab);
             auto* widget = page->objectName() == QLatin1String(expected.object)
                                ? page
                                : page->findChild<QWidget*>(QLatin1String(expected.object));
@@ -159,13 +159,13 @@ void AccessibilityTest::everyControlIsNamed() {
 void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    QTRY_VERIFY(form.SG1->isVisible());
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    QTRY_VERIFY(form.qsoGrid->isVisible());
 
     const QStringList captions = {"#",   "F kHz",       "Time", "RST", "TNr",
                                   "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.SG1);
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.qsoGrid);
     QAccessibleTableInterface* table = grid->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->columnCount(), 10);
@@ -192,16 +192,16 @@ void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
 void AccessibilityTest::statusPanelsSayWhatTheyShow() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     const std::pair<const char*, const char*> panels[] = {
         {"Exchange", "Exchange typed, or region of the loaded log"},
         {"Clock", "Clock time, UTC or local as set in Setup"},
         {"Time", "Clock time HHMM"},
         {"Key code", "Code of the last key typed into Default RST"},
     };
-    form.StatusBar1->setPanelText(2, "1407");
+    form.panelStatusBar->setPanelText(2, "1407");
     for (int panel = 0; panel < 4; ++panel) {
-        auto* label = form.StatusBar1->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
+        auto* label = form.panelStatusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(label);
         QCOMPARE(node->role(), QAccessible::StaticText);
         QCOMPARE(node->text(QAccessible::Name), QLatin1String(panels[panel].first));
@@ -209,7 +209,7 @@ void AccessibilityTest::statusPanelsSayWhatTheyShow() {
         QCOMPARE(node->text(QAccessible::Value), label->text());  // the text stays readable
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(
-                 form.StatusBar1->findChild<QLabel*>(QStringLiteral("Panel2")))
+                 form.panelStatusBar->findChild<QLabel*>(QStringLiteral("Panel2")))
                  ->text(QAccessible::Value),
              QStringLiteral("1407"));
 }
@@ -219,11 +219,11 @@ void AccessibilityTest::statusPanelsSayWhatTheyShow() {
 void AccessibilityTest::comboBoxesAreNamedByTheirCaptions() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    QAccessibleInterface* contest = QAccessible::queryAccessibleInterface(form.ContestComboBox);
-    QAccessibleInterface* category = QAccessible::queryAccessibleInterface(form.CategoryComboBox);
-    testing::PickItem(form.ContestComboBox, 9);
-    testing::PickItem(form.CategoryComboBox, 2);
+    MainWindow& form = *harness.form;
+    QAccessibleInterface* contest = QAccessible::queryAccessibleInterface(form.contestBox);
+    QAccessibleInterface* category = QAccessible::queryAccessibleInterface(form.categoryBox);
+    testing::PickItem(form.contestBox, 9);
+    testing::PickItem(form.categoryBox, 2);
     QCOMPARE(contest->text(QAccessible::Name), QStringLiteral("Contest"));
     QCOMPARE(contest->text(QAccessible::Value), QStringLiteral("NRAU CW"));
     QVERIFY(contest->state().editable);

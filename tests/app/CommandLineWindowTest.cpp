@@ -43,17 +43,17 @@ void CommandLineWindowTest::scoreIsTheScoreTabAfterOpen() {
         const std::string path = DataFile(log);
         FormHarness harness;
         harness.show();
-        TForm1& form = *harness.form;
-        form.AskOpenFileName = [&] { return path; };
-        form.Open1->trigger();
-        testing::ClickTab(form.PageControl1, 3);
+        MainWindow& form = *harness.form;
+        form.askOpenFileName = [&] { return path; };
+        form.openAction->trigger();
+        testing::ClickTab(form.tabs, 3);
 
         std::ostringstream out;
         std::ostringstream err;
         const int status = RunCommand(std::vector<std::string>{"score", path}, out, err);
         if (harness.errors.empty()) {
             std::string shown = path + ":\n";
-            for (const std::string& line : form.ResultMemo->paragraphs()) {
+            for (const std::string& line : form.scoreMemo->paragraphs()) {
                 shown += line + "\n";
             }
             QCOMPARE(out.str(), shown);

@@ -15,7 +15,7 @@
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
-#include "app/Unit2.h"
+#include "app/AboutBox.h"
 #include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -72,20 +72,20 @@ class FirstStartTest : public QObject {
 void FirstStartTest::windowsAndTabs() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Tenvik Lumivex  V0.50 beta"));
-    QCOMPARE(form.PageControl1->count(), 4);
+    QCOMPARE(form.tabs->count(), 4);
     const QStringList tabs = {"Data input", "Log input", "Cabrillo log", "Score"};
     for (int i = 0; i < tabs.size(); ++i) {
-        QCOMPARE(form.PageControl1->tabText(i), tabs[i]);
+        QCOMPARE(form.tabs->tabText(i), tabs[i]);
     }
-    QCOMPARE(form.PageControl1->currentIndex(), 0);
-    QVERIFY(form.TabSheet1->isVisible());
+    QCOMPARE(form.tabs->currentIndex(), 0);
+    QVERIFY(form.stationPage->isVisible());
 
-    QVERIFY(form.Form2);
-    QVERIFY(!form.Form2->isVisible());
-    QCOMPARE(form.Form2->windowTitle(), QStringLiteral("About Tenvik input"));
-    for (const QLabel* credit : {form.Form2->StaticText1, form.Form2->StaticText2}) {
+    QVERIFY(form.aboutBox);
+    QVERIFY(!form.aboutBox->isVisible());
+    QCOMPARE(form.aboutBox->windowTitle(), QStringLiteral("About Tenvik input"));
+    for (const QLabel* credit : {form.aboutBox->noteLabel, form.aboutBox->versionLabel}) {
         QVERIFY(!credit->text().isEmpty());
         QVERIFY2(credit->sizeHint().width() <= credit->width(), "the text is not cut off");
     }
@@ -96,37 +96,37 @@ void FirstStartTest::windowsAndTabs() {
 void FirstStartTest::stationFieldsAndSettings() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    QCOMPARE(form.ContestComboBox->itemIndex(), 0);
-    QCOMPARE(form.ContestComboBox->text(), std::string("CCF-JOULU-SPRINT CW"));
-    QCOMPARE(ItemsOf(form.ContestComboBox), ContestItems());
-    QVERIFY(form.ContestComboBox->isEditable());
-    QCOMPARE(form.ContestComboBox->maxVisibleItems(), 12);
+    MainWindow& form = *harness.form;
+    QCOMPARE(form.contestBox->itemIndex(), 0);
+    QCOMPARE(form.contestBox->text(), std::string("CCF-JOULU-SPRINT CW"));
+    QCOMPARE(ItemsOf(form.contestBox), ContestItems());
+    QVERIFY(form.contestBox->isEditable());
+    QCOMPARE(form.contestBox->maxVisibleItems(), 12);
 
-    QCOMPARE(form.CategoryComboBox->itemIndex(), 0);
-    QCOMPARE(form.CategoryComboBox->text(), std::string("SINGLE-OP HIGH"));
-    QCOMPARE(ItemsOf(form.CategoryComboBox), CategoryItems());
-    QVERIFY(!form.CategoryComboBox->isEditable());
+    QCOMPARE(form.categoryBox->itemIndex(), 0);
+    QCOMPARE(form.categoryBox->text(), std::string("SINGLE-OP HIGH"));
+    QCOMPARE(ItemsOf(form.categoryBox), CategoryItems());
+    QVERIFY(!form.categoryBox->isEditable());
 
-    QCOMPARE(form.MSGBox1->itemIndex(), -1);
-    QCOMPARE(form.MSGBox1->text(), std::string());
-    QCOMPARE(ItemsOf(form.MSGBox1), RegionItems());
-    QVERIFY(form.MSGBox1->isEditable());
-    QCOMPARE(form.MSGBox1->maxVisibleItems(), 12);
+    QCOMPARE(form.ownRegionBox->itemIndex(), -1);
+    QCOMPARE(form.ownRegionBox->text(), std::string());
+    QCOMPARE(ItemsOf(form.ownRegionBox), RegionItems());
+    QVERIFY(form.ownRegionBox->isEditable());
+    QCOMPARE(form.ownRegionBox->maxVisibleItems(), 12);
 
     for (const Edit* edit :
-         {form.CallsignEdit, form.OperatorsEdit, form.NameEdit, form.AddressEdit1,
-          form.AddressEdit2, form.AddressEdit3, form.EmailEdit}) {
+         {form.callsignEdit, form.operatorsEdit, form.nameEdit, form.addressEdit1,
+          form.addressEdit2, form.addressEdit3, form.emailEdit}) {
         QCOMPARE(edit->text(), std::string());
     }
-    QCOMPARE(form.SoapboxMemo->lines(), std::vector<std::string>{std::string()});
-    QCOMPARE(form.DateEdit->text(), std::string("2017-09-23"));
-    QCOMPARE(form.DateEdit->displayText(), QStringLiteral("2017-09-23"));
+    QCOMPARE(form.soapboxMemo->lines(), std::vector<std::string>{std::string()});
+    QCOMPARE(form.dateEdit->text(), std::string("2017-09-23"));
+    QCOMPARE(form.dateEdit->displayText(), QStringLiteral("2017-09-23"));
 
     // The contest shown counts as picked: its mode, report and proposed name.
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("CW"));
-    QCOMPARE(form.RSTEdit->text(), std::string("599"));
-    QCOMPARE(form.SaveFileName, std::string("_CW.log"));
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
+    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));
     // The log document holds what the fields show; the command line starts from the same but
     // for the mode, which it leaves to the file it reads.
     StationData atStart = StationAtStart();
@@ -138,52 +138,52 @@ void FirstStartTest::logInputControls() {
     const QDate startedOn = QDateTime::currentDateTimeUtc().date();
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    QTRY_VERIFY(form.SG1->isVisible());
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    QTRY_VERIFY(form.qsoGrid->isVisible());
 
-    QCOMPARE(form.BandSP1->text(), QStringLiteral("80"));
-    QCOMPARE(form.BandSB2->text(), QStringLiteral("40"));
-    QVERIFY(form.BandSP1->isChecked());
-    QVERIFY(!form.BandSB2->isChecked());
-    QTest::mouseClick(form.BandSP1, Qt::LeftButton);  // the down button stays down
-    QVERIFY(form.BandSP1->isChecked());
-    QTest::mouseClick(form.BandSB2, Qt::LeftButton);
-    QVERIFY(form.BandSB2->isChecked());
-    QVERIFY(!form.BandSP1->isChecked());
+    QCOMPARE(form.band80Button->text(), QStringLiteral("80"));
+    QCOMPARE(form.band40Button->text(), QStringLiteral("40"));
+    QVERIFY(form.band80Button->isChecked());
+    QVERIFY(!form.band40Button->isChecked());
+    QTest::mouseClick(form.band80Button, Qt::LeftButton);  // the down button stays down
+    QVERIFY(form.band80Button->isChecked());
+    QTest::mouseClick(form.band40Button, Qt::LeftButton);
+    QVERIFY(form.band40Button->isChecked());
+    QVERIFY(!form.band80Button->isChecked());
 
     const std::pair<QCheckBox*, QString> boxes[] = {
-        {form.AUCB, "AutoUpdate"}, {form.FLCB, "FastLogging"}, {form.CBLogon, "Logging Window"}};
+        {form.autoUpdateBox, "AutoUpdate"}, {form.fastLoggingBox, "FastLogging"}, {form.loggingWindowBox, "Logging Window"}};
     for (const auto& [box, caption] : boxes) {
         QCOMPARE(box->text(), caption);
         QVERIFY(!box->isChecked());
         QVERIFY(box->isVisible());
     }
-    QVERIFY(!form.GroupBox1->isVisible());
-    QCOMPARE(form.GroupBox1->title(), QStringLiteral("Logging Window"));
-    QCOMPARE(form.CallEdit->text(), std::string());
-    QCOMPARE(form.MsgEdit->text(), std::string());
-    QCOMPARE(form.TimeEdit->text(), std::string("0000"));
-    QCOMPARE(form.Label13->text(), QStringLiteral("Manual Time"));
-    QVERIFY(!form.Label13->isChecked());
+    QVERIFY(!form.loggingPanel->isVisible());
+    QCOMPARE(form.loggingPanel->title(), QStringLiteral("Logging Window"));
+    QCOMPARE(form.callEdit->text(), std::string());
+    QCOMPARE(form.exchangeEdit->text(), std::string());
+    QCOMPARE(form.timeEdit->text(), std::string("0000"));
+    QCOMPARE(form.timeModeSwitch->text(), QStringLiteral("Manual Time"));
+    QVERIFY(!form.timeModeSwitch->isChecked());
     // Today, in UTC; the dates around the start, should it fall on midnight.
-    const QDate picked = form.DateTimePicker->date();
+    const QDate picked = form.datePicker->date();
     QVERIFY2(picked == startedOn || picked == QDateTime::currentDateTimeUtc().date(),
              qPrintable(picked.toString(Qt::ISODate)));
 
     // "Default RST", its edit and the mode caption stand side by side, none over the next.
     const QLabel* rstLabel = harness.child<QLabel>("RSTLabelx");
-    QVERIFY(rstLabel->geometry().right() < form.RSTEdit->geometry().left());
-    QVERIFY(form.RSTEdit->geometry().right() < form.ModeLabel->geometry().left());
+    QVERIFY(rstLabel->geometry().right() < form.defaultRstEdit->geometry().left());
+    QVERIFY(form.defaultRstEdit->geometry().right() < form.modeLabel->geometry().left());
 }
 
 void FirstStartTest::everyControlFitsItsTab() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
-        testing::ClickTab(form.PageControl1, tab);
-        QWidget* sheet = form.PageControl1->widget(tab);
+    MainWindow& form = *harness.form;
+    for (int tab = 0; tab < form.tabs->count(); ++tab) {
+        testing::ClickTab(form.tabs, tab);
+        QWidget* sheet = form.tabs->widget(tab);
         QTRY_VERIFY(sheet->isVisible());
         for (const QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control->isVisible()) {
@@ -197,48 +197,48 @@ void FirstStartTest::everyControlFitsItsTab() {
 void FirstStartTest::gridShowsOneNumberedRow() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     const QStringList headers = {"#",   "F kHz",       "Time", "RST", "TNr",
                                  "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
     // The eleventh caption, "Date", shows only with the QSOs' own dates.
-    QCOMPARE(form.HeaderControl1->count(), 11);
-    QVERIFY(form.HeaderControl1->isSectionHidden(10));
+    QCOMPARE(form.gridHeader->count(), 11);
+    QVERIFY(form.gridHeader->isSectionHidden(10));
     for (int column = 0; column < headers.size(); ++column) {
-        QCOMPARE(form.HeaderControl1->model()->headerData(column, Qt::Horizontal).toString(),
+        QCOMPARE(form.gridHeader->model()->headerData(column, Qt::Horizontal).toString(),
                  headers[column]);
     }
-    QVERIFY(!form.HeaderControl1->sectionsMovable());
+    QVERIFY(!form.gridHeader->sectionsMovable());
 
-    const QAbstractItemModel* shown = form.SG1->model();
+    const QAbstractItemModel* shown = form.qsoGrid->model();
     QCOMPARE(shown->rowCount(), 1);
     QCOMPARE(shown->columnCount(), 10);
     QCOMPARE(shown->index(0, 0).data().toString(), QStringLiteral("1"));
     for (int row = 1; row <= 4; ++row) {  // stored for rows not yet shown
-        QCOMPARE(form.SG1->cells().cell(0, row), std::to_string(row + 1));
+        QCOMPARE(form.qsoGrid->cells().cell(0, row), std::to_string(row + 1));
     }
-    QCOMPARE(form.SG1->cells().cell(0, 5), std::string());
-    QCOMPARE(form.SG1->cells().column(), 1);
-    QCOMPARE(form.SG1->cells().row(), 0);
+    QCOMPARE(form.qsoGrid->cells().cell(0, 5), std::string());
+    QCOMPARE(form.qsoGrid->cells().column(), 1);
+    QCOMPARE(form.qsoGrid->cells().row(), 0);
 }
 
 void FirstStartTest::emptyLogScoreAndStatusBar() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    QCOMPARE(form.CabrilloListBox->lines(), std::vector<std::string>{std::string()});
-    QCOMPARE(form.CabrilloListBox->model()->rowCount(), 1);
-    QCOMPARE(form.ResultMemo->lines(), std::vector<std::string>{std::string()});
+    MainWindow& form = *harness.form;
+    QCOMPARE(form.cabrilloList->lines(), std::vector<std::string>{std::string()});
+    QCOMPARE(form.cabrilloList->model()->rowCount(), 1);
+    QCOMPARE(form.scoreMemo->lines(), std::vector<std::string>{std::string()});
     for (int panel = 0; panel < 4; ++panel) {
-        QCOMPARE(form.StatusBar1->panelText(panel), std::string());
+        QCOMPARE(form.panelStatusBar->panelText(panel), std::string());
     }
-    QVERIFY(form.Timer1->isActive());
-    QCOMPARE(form.Timer1->interval(), 1000);
+    QVERIFY(form.clockTimer->isActive());
+    QCOMPARE(form.clockTimer->interval(), 1000);
 }
 
 void FirstStartTest::menus() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     const QList<QAction*> bar = form.menuBar()->actions();
     QCOMPARE(bar.size(), 5);
     const QStringList titles = {"File", "Edit", "Setup", "Check ", "Help"};
@@ -252,13 +252,13 @@ void FirstStartTest::menus() {
              QStringList({"New", "Open...", "-", "Save As...", "Export ADIF...", "-", "Exit"}));
     QCOMPARE(CaptionsOf(bar[1]->menu()),
              QStringList({"Undo", "Redo", "-", "Insert QSO", "Delete QSO", "-", "QSO Dates"}));
-    QVERIFY(!form.Undo1->isEnabled() && !form.Redo1->isEnabled());
+    QVERIFY(!form.undoAction->isEnabled() && !form.redoAction->isEnabled());
     QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList({"Realtime", "Autosave", "UTC"}));
     QCOMPARE(CaptionsOf(bar[3]->menu()), QStringList({"Check Log..."}));
     QCOMPARE(CaptionsOf(bar[4]->menu()), QStringList({"-", "About..."}));
-    QVERIFY(!form.Realtime1->isChecked());
-    QVERIFY(form.Autosave1->isChecked());
-    QVERIFY(form.UTC1->isChecked());
+    QVERIFY(!form.realtimeItem->isChecked());
+    QVERIFY(form.autosaveItem->isChecked());
+    QVERIFY(form.utcItem->isChecked());
 
     // Each item has a mnemonic of its own in its menu; ten carry a shortcut, shown beside it.
     const QHash<QString, QString> shortcuts = {
@@ -282,8 +282,8 @@ void FirstStartTest::menus() {
     // A click on "Check " opens its menu.
     QMenuBar* menuBar = form.menuBar();
     QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(bar[3]).center());
-    QTRY_VERIFY(form.Check1->isVisible());
-    form.Check1->close();
+    QTRY_VERIFY(form.checkMenu->isVisible());
+    form.checkMenu->close();
     QVERIFY(harness.errors.empty());
 }
 
@@ -305,13 +305,13 @@ void FirstStartTest::labelCaptions() {
 void FirstStartTest::tabOrderOfTheDataInputTab() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     const std::vector<QWidget*> order = {
-        form.CallsignEdit,    form.OperatorsEdit,    form.NameEdit,  form.AddressEdit1,
-        form.AddressEdit2,    form.AddressEdit3,     form.EmailEdit, form.SoapboxMemo,
-        form.ContestComboBox, form.CategoryComboBox, form.MSGBox1,   form.DateEdit};
-    form.CallsignEdit->setFocus();
-    QTRY_VERIFY(form.CallsignEdit->hasFocus());
+        form.callsignEdit,    form.operatorsEdit,    form.nameEdit,  form.addressEdit1,
+        form.addressEdit2,    form.addressEdit3,     form.emailEdit, form.soapboxMemo,
+        form.contestBox, form.categoryBox, form.ownRegionBox,   form.dateEdit};
+    form.callsignEdit->setFocus();
+    QTRY_VERIFY(form.callsignEdit->hasFocus());
     for (std::size_t i = 1; i < order.size(); ++i) {
         testing::KeyAtFocus(Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
@@ -320,7 +320,7 @@ void FirstStartTest::tabOrderOfTheDataInputTab() {
                                 .arg(order[i - 1]->objectName(),
                                      focus ? focus->objectName() : QStringLiteral("nothing"))));
     }
-    QCOMPARE(form.SoapboxMemo->toPlainText(), QString());  // Tab left the memo untouched
+    QCOMPARE(form.soapboxMemo->toPlainText(), QString());  // Tab left the memo untouched
 }
 
 int RunFirstStartTest(int argc, char** argv) {

@@ -66,8 +66,8 @@ void GridTest::typedCharacters() {
 
     FormHarness harness;
     harness.show();
-    StringGrid* grid = harness.form->SG1;
-    testing::ClickTab(harness.form->PageControl1, 1);
+    StringGrid* grid = harness.form->qsoGrid;
+    testing::ClickTab(harness.form->tabs, 1);
     testing::ClickCell(grid, kCallColumn, 0);
     QTRY_VERIFY(grid->hasFocus());
     QVERIFY(!grid->isEditing());
@@ -84,8 +84,8 @@ void GridTest::typedCharacters() {
 void GridTest::typedCallsignInCapitals() {
     FormHarness harness;
     harness.show();
-    StringGrid* grid = harness.form->SG1;
-    testing::ClickTab(harness.form->PageControl1, 1);
+    StringGrid* grid = harness.form->qsoGrid;
+    testing::ClickTab(harness.form->tabs, 1);
     testing::ClickCell(grid, kCallColumn, 0);
     QTRY_VERIFY(grid->hasFocus());
     testing::TypeAtFocus(QStringLiteral("oh2abc/p k\u00e4"));  // the editor opens at "o"
@@ -106,8 +106,8 @@ void GridTest::composedCharactersPassTheFilters() {
         event.setCommitString(text);
         QApplication::sendEvent(widget, &event);
     };
-    StringGrid* grid = harness.form->SG1;
-    testing::ClickTab(harness.form->PageControl1, 1);
+    StringGrid* grid = harness.form->qsoGrid;
+    testing::ClickTab(harness.form->tabs, 1);
     testing::ClickCell(grid, kCallColumn, 0);
     QTRY_VERIFY(grid->hasFocus());
     commit(grid, QStringLiteral("\u00e4"));  // starts the editor
@@ -115,63 +115,63 @@ void GridTest::composedCharactersPassTheFilters() {
     commit(grid->cellEditor(), QStringLiteral("\u00f6{"));
     QCOMPARE(grid->cells().cell(kCallColumn, 0), std::string("\xc4\xd6{"));
 
-    Edit* rst = harness.form->RSTEdit;
+    Edit* rst = harness.form->defaultRstEdit;
     rst->setText("5");
     commit(rst, QStringLiteral("\u00e49"));
     QCOMPARE(rst->text(), std::string("59"));
-    QCOMPARE(harness.form->StatusBar1->panelText(3), std::string("57"));
+    QCOMPARE(harness.form->panelStatusBar->panelText(3), std::string("57"));
 }
 
 void GridTest::newRightAfterStart() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickMenuItem(&form, form.File1, form.mnNew);
-    GridStore& cells = form.SG1->cells();
+    MainWindow& form = *harness.form;
+    testing::ClickMenuItem(&form, form.fileMenu, form.newAction);
+    GridStore& cells = form.qsoGrid->cells();
     QCOMPARE(cells.rowCount(), 1);
-    QCOMPARE(Shown(form.SG1, 0, 0), QString());  // cleared, not renumbered
+    QCOMPARE(Shown(form.qsoGrid, 0, 0), QString());  // cleared, not renumbered
     cells.setRowCount(6);  // the grid grows, as auto-fill or the logging window let it
     const QStringList numbers = {"", "2", "3", "4", "5", ""};
     for (int row = 0; row < numbers.size(); ++row) {
-        QCOMPARE(Shown(form.SG1, 0, row), numbers[row]);
+        QCOMPARE(Shown(form.qsoGrid, 0, row), numbers[row]);
     }
 }
 
 void GridTest::newOnTwelveRows() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    GridStore& cells = form.SG1->cells();
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    GridStore& cells = form.qsoGrid->cells();
     cells.setRowCount(12);
     for (int row = 0; row < 12; ++row) {
         cells.setCell(1, row, "3510");
         cells.setCell(kCallColumn, row, "OH1AA");
         cells.setCell(9, row, "KE");
     }
-    form.CallsignEdit->setText("OH2ABC");
-    testing::ClickTab(form.PageControl1, 2);
-    const std::vector<std::string> log = form.CabrilloListBox->lines();
+    form.callsignEdit->setText("OH2ABC");
+    testing::ClickTab(form.tabs, 2);
+    const std::vector<std::string> log = form.cabrilloList->lines();
     QVERIFY(log.size() > 12);
-    testing::ClickTab(form.PageControl1, 1);
-    testing::ClickCell(form.SG1, kCallColumn, 9);
+    testing::ClickTab(form.tabs, 1);
+    testing::ClickCell(form.qsoGrid, kCallColumn, 9);
     QCOMPARE(cells.row(), 9);
 
-    testing::ClickMenuItem(&form, form.File1, form.mnNew);
-    QCOMPARE(form.CabrilloListBox->lines(), log);  // the log and the station keep theirs
-    QCOMPARE(form.CallsignEdit->text(), std::string("OH2ABC"));
+    testing::ClickMenuItem(&form, form.fileMenu, form.newAction);
+    QCOMPARE(form.cabrilloList->lines(), log);  // the log and the station keep theirs
+    QCOMPARE(form.callsignEdit->text(), std::string("OH2ABC"));
     QCOMPARE(cells.rowCount(), 1);
-    QCOMPARE(form.SG1->model()->rowCount(), 1);
+    QCOMPARE(form.qsoGrid->model()->rowCount(), 1);
     QCOMPARE(cells.column(), kCallColumn);
     QCOMPARE(cells.row(), 0);
-    QCOMPARE(form.SG1->currentIndex(), form.SG1->model()->index(0, kCallColumn));
+    QCOMPARE(form.qsoGrid->currentIndex(), form.qsoGrid->model()->index(0, kCallColumn));
     for (int row = 0; row < 12; ++row) {
         for (int column = 0; column < 10; ++column) {
             QCOMPARE(cells.cell(column, row), std::string());
         }
     }
     cells.setRowCount(2);
-    QCOMPARE(Shown(form.SG1, 0, 1), QString());  // the start-up numbers went with the rows
+    QCOMPARE(Shown(form.qsoGrid, 0, 1), QString());  // the start-up numbers went with the rows
     QVERIFY(harness.errors.empty());
 }
 

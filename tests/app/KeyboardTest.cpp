@@ -11,7 +11,7 @@
 
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
-#include "app/Unit2.h"
+#include "app/AboutBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/MenuItem.h"
@@ -27,15 +27,15 @@ enum class Focus { OpenCellEditor, StationEdit };
 
 // The window on "Log input" with the cell editor of row 0's "Call Worked" open on "OH1", or
 // on "Data input" with the focus in the callsign edit.
-void PutFocus(TForm1& form, Focus focus) {
+void PutFocus(MainWindow& form, Focus focus) {
     if (focus == Focus::OpenCellEditor) {
-        testing::ClickTab(form.PageControl1, 1);
-        testing::ClickCell(form.SG1, 6, 0);
+        testing::ClickTab(form.tabs, 1);
+        testing::ClickCell(form.qsoGrid, 6, 0);
         testing::TypeAtFocus(QStringLiteral("oh1"));
-        QVERIFY(form.SG1->isEditing());
+        QVERIFY(form.qsoGrid->isEditing());
     } else {
-        QTest::mouseClick(form.CallsignEdit, Qt::LeftButton);
-        QTRY_VERIFY(form.CallsignEdit->hasFocus());
+        QTest::mouseClick(form.callsignEdit, Qt::LeftButton);
+        QTRY_VERIFY(form.callsignEdit->hasFocus());
     }
 }
 
@@ -46,9 +46,9 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {
 }
 
 // What the key typed, if anything: the cell or the callsign as it stands.
-std::string TypedSoFar(const TForm1& form, Focus focus) {
-    return focus == Focus::OpenCellEditor ? form.SG1->cells().cell(6, 0)
-                                          : form.CallsignEdit->text();
+std::string TypedSoFar(const MainWindow& form, Focus focus) {
+    return focus == Focus::OpenCellEditor ? form.qsoGrid->cells().cell(6, 0)
+                                          : form.callsignEdit->text();
 }
 
 QString AccessibleName(QWidget* widget) {
@@ -115,18 +115,18 @@ void KeyboardTest::menuShortcuts() {
 
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     int opened = 0;
     int saved = 0;
-    form.AskOpenFileName = [&opened] {
+    form.askOpenFileName = [&opened] {
         ++opened;
         return std::string();
     };
-    form.AskSaveFileName = [&saved](const std::string&) {
+    form.askSaveFileName = [&saved](const std::string&) {
         ++saved;
         return std::string();
     };
-    form.SG1->cells().setRowCount(3);
+    form.qsoGrid->cells().setRowCount(3);
     PutFocus(form, where);
     const std::string before = TypedSoFar(form, where);
 
@@ -135,15 +135,15 @@ void KeyboardTest::menuShortcuts() {
     Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers), text);
 
     if (command == QLatin1String("New")) {
-        QCOMPARE(form.SG1->cells().rowCount(), 1);
-        QCOMPARE(form.SG1->cells().cell(6, 0), std::string());
+        QCOMPARE(form.qsoGrid->cells().rowCount(), 1);
+        QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string());
     } else {
         QCOMPARE(TypedSoFar(form, where), before);
-        QCOMPARE(form.SG1->cells().rowCount(), 3);
+        QCOMPARE(form.qsoGrid->cells().rowCount(), 3);
     }
     QCOMPARE(opened, command == QLatin1String("Open...") ? 1 : 0);
     QCOMPARE(saved, command == QLatin1String("Save As...") ? 1 : 0);
-    QCOMPARE(form.Form2->isVisible(), command == QLatin1String("About..."));
+    QCOMPARE(form.aboutBox->isVisible(), command == QLatin1String("About..."));
     if (command == QLatin1String("Exit")) {
         QTRY_VERIFY(!form.isVisible());
         QVERIFY(QFile::exists(harness.path("Bak.log")));
@@ -183,14 +183,14 @@ void KeyboardTest::altWithALetterNeverTypesIntoTheGrid() {
 
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.SG1->cells().setCell(6, 0, "OH1");
-    testing::ClickTab(form.PageControl1, 1);
-    testing::ClickCell(form.SG1, 6, 0);
+    MainWindow& form = *harness.form;
+    form.qsoGrid->cells().setCell(6, 0, "OH1");
+    testing::ClickTab(form.tabs, 1);
+    testing::ClickCell(form.qsoGrid, 6, 0);
     if (editing) {
         testing::TypeAtFocus(QStringLiteral("a"));
     }
-    const std::string before = form.SG1->cells().cell(6, 0);
+    const std::string before = form.qsoGrid->cells().cell(6, 0);
 
     Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers),
           QString(QChar(key).toLower()));
@@ -201,8 +201,8 @@ void KeyboardTest::altWithALetterNeverTypesIntoTheGrid() {
         QTest::keyClick(opened, Qt::Key_Escape);
         QTRY_VERIFY(!opened->isVisible());
     }
-    QCOMPARE(form.SG1->cells().cell(6, 0), before);
-    QCOMPARE(form.SG1->isEditing(), editing);
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), before);
+    QCOMPARE(form.qsoGrid->isEditing(), editing);
     QVERIFY(harness.errors.empty());
 }
 
@@ -211,23 +211,23 @@ void KeyboardTest::altWithALetterNeverTypesIntoTheGrid() {
 void KeyboardTest::bandKeys() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    QCOMPARE(form.BandSP1->toolTip(), QStringLiteral("80 m band (Alt+8)"));
-    QCOMPARE(form.BandSB2->toolTip(), QStringLiteral("40 m band (Alt+4)"));
+    MainWindow& form = *harness.form;
+    QCOMPARE(form.band80Button->toolTip(), QStringLiteral("80 m band (Alt+8)"));
+    QCOMPARE(form.band40Button->toolTip(), QStringLiteral("40 m band (Alt+4)"));
     PutFocus(form, Focus::OpenCellEditor);
 
     Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
-    QTRY_VERIFY(form.BandSB2->isChecked());
-    QVERIFY(!form.BandSP1->isChecked());
+    QTRY_VERIFY(form.band40Button->isChecked());
+    QVERIFY(!form.band80Button->isChecked());
     Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));  // a pressed button stays down
     QTest::qWait(300);
-    QVERIFY(form.BandSB2->isChecked());
+    QVERIFY(form.band40Button->isChecked());
     Press(Qt::Key_8, Qt::AltModifier, QStringLiteral("8"));
-    QTRY_VERIFY(form.BandSP1->isChecked());
-    QVERIFY(!form.BandSB2->isChecked());
+    QTRY_VERIFY(form.band80Button->isChecked());
+    QVERIFY(!form.band40Button->isChecked());
 
-    QCOMPARE(form.SG1->cells().cell(6, 0), std::string("OH1"));
-    QVERIFY(form.SG1->isEditing());
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH1"));
+    QVERIFY(form.qsoGrid->isEditing());
     QVERIFY(harness.errors.empty());
 }
 
@@ -237,41 +237,41 @@ void KeyboardTest::bandKeys() {
 void KeyboardTest::modeSwitchFromTheKeyboard() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    QTest::mouseClick(form.CBLogon, Qt::LeftButton);
-    QTRY_VERIFY(form.GroupBox1->isVisible());
-    QTest::mouseClick(form.MsgEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.MsgEdit->hasFocus());
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
+    QTRY_VERIFY(form.loggingPanel->isVisible());
+    QTest::mouseClick(form.exchangeEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.exchangeEdit->hasFocus());
 
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.TimeEdit->hasFocus());  // times typed by hand come after the exchange
+    QVERIFY(form.timeEdit->hasFocus());  // times typed by hand come after the exchange
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.Label13->hasFocus());
-    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form.Label13);
+    QVERIFY(form.timeModeSwitch->hasFocus());
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form.timeModeSwitch);
     QCOMPARE(node->role(), QAccessible::CheckBox);
-    QCOMPARE(AccessibleName(form.Label13), QStringLiteral("Manual Time"));
+    QCOMPARE(AccessibleName(form.timeModeSwitch), QStringLiteral("Manual Time"));
     QVERIFY(!node->state().checked);
 
     testing::KeyAtFocus(Qt::Key_Space);
-    QCOMPARE(form.Label13->text(), QStringLiteral("Real Time"));
-    QVERIFY(form.Realtime1->isChecked());
+    QCOMPARE(form.timeModeSwitch->text(), QStringLiteral("Real Time"));
+    QVERIFY(form.realtimeItem->isChecked());
     QVERIFY(node->state().checked);
-    QCOMPARE(AccessibleName(form.Label13), QStringLiteral("Real Time"));
+    QCOMPARE(AccessibleName(form.timeModeSwitch), QStringLiteral("Real Time"));
 
     // The menu switches the mode alone; the switch keeps showing its caption's state, and the
     // caption decides the next press.
-    testing::ClickMenuItem(&form, form.Setup1, form.Realtime1);
-    QVERIFY(!form.Realtime1->isChecked());
-    QVERIFY(form.Label13->isChecked());
-    QTest::mouseClick(form.MsgEdit, Qt::LeftButton);
+    testing::ClickMenuItem(&form, form.setupMenu, form.realtimeItem);
+    QVERIFY(!form.realtimeItem->isChecked());
+    QVERIFY(form.timeModeSwitch->isChecked());
+    QTest::mouseClick(form.exchangeEdit, Qt::LeftButton);
     testing::KeyAtFocus(Qt::Key_Tab);
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.Label13->hasFocus());
+    QVERIFY(form.timeModeSwitch->hasFocus());
     testing::KeyAtFocus(Qt::Key_Space);
-    QCOMPARE(form.Label13->text(), QStringLiteral("Manual Time"));
-    QVERIFY(!form.Label13->isChecked());
-    QVERIFY(!form.Realtime1->isChecked());
+    QCOMPARE(form.timeModeSwitch->text(), QStringLiteral("Manual Time"));
+    QVERIFY(!form.timeModeSwitch->isChecked());
+    QVERIFY(!form.realtimeItem->isChecked());
     QVERIFY(harness.errors.empty());
 }
 
@@ -304,25 +304,25 @@ void KeyboardTest::tabsFromInsideTheGrid() {
 
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.SG1->cells().setCell(6, 0, "OH1");
-    testing::ClickTab(form.PageControl1, 1);
-    testing::ClickCell(form.SG1, 6, 0);
+    MainWindow& form = *harness.form;
+    form.qsoGrid->cells().setCell(6, 0, "OH1");
+    testing::ClickTab(form.tabs, 1);
+    testing::ClickCell(form.qsoGrid, 6, 0);
     if (editing) {
         testing::TypeAtFocus(QStringLiteral("a"));
     }
-    const std::string typed = form.SG1->cells().cell(6, 0);
+    const std::string typed = form.qsoGrid->cells().cell(6, 0);
 
     Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(form.PageControl1->currentIndex(), 1 + step);
-    QCOMPARE(form.SG1->cells().cell(6, 0), typed);
-    QCOMPARE(form.SG1->cells().column(), 6);
-    QVERIFY(form.PageControl1->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(form.tabs->currentIndex(), 1 + step);
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), typed);
+    QCOMPARE(form.qsoGrid->cells().column(), 6);
+    QVERIFY(form.tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
     for (int pressed = 1; pressed < 4; ++pressed) {
         Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     }
-    QCOMPARE(form.PageControl1->currentIndex(), 1);
-    QVERIFY(form.SG1->hasFocus() || form.SG1->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(form.tabs->currentIndex(), 1);
+    QVERIFY(form.qsoGrid->hasFocus() || form.qsoGrid->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(harness.errors.empty());
 }
 
@@ -330,21 +330,21 @@ void KeyboardTest::tabsFromInsideTheGrid() {
 void KeyboardTest::altDigitsPickTheTabs() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     PutFocus(form, Focus::StationEdit);
     for (const int tab : {3, 2, 0, 1}) {
         Press(static_cast<Qt::Key>(Qt::Key_1 + tab), Qt::AltModifier, QString::number(tab + 1));
-        QCOMPARE(form.PageControl1->currentIndex(), tab);
+        QCOMPARE(form.tabs->currentIndex(), tab);
     }
-    QVERIFY(form.SG1->hasFocus());
+    QVERIFY(form.qsoGrid->hasFocus());
     Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
-    QTRY_VERIFY(form.BandSB2->isChecked());
-    QCOMPARE(form.PageControl1->currentIndex(), 1);
+    QTRY_VERIFY(form.band40Button->isChecked());
+    QCOMPARE(form.tabs->currentIndex(), 1);
     Press(Qt::Key_3, Qt::AltModifier, QStringLiteral("3"));
-    QCOMPARE(form.PageControl1->currentIndex(), 2);
+    QCOMPARE(form.tabs->currentIndex(), 2);
     Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
-    QCOMPARE(form.PageControl1->currentIndex(), 3);
-    QCOMPARE(form.SG1->cells().cell(6, 0), std::string());
+    QCOMPARE(form.tabs->currentIndex(), 3);
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string());
     QVERIFY(harness.errors.empty());
 }
 
@@ -353,27 +353,27 @@ void KeyboardTest::altDigitsPickTheTabs() {
 void KeyboardTest::f6BetweenTheGridAndThePanel() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     PutFocus(form, Focus::OpenCellEditor);
 
     Press(Qt::Key_F6, Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.BandSP1));
-    QVERIFY(!form.SG1->isEditing());
-    QCOMPARE(form.SG1->cells().cell(6, 0), std::string("OH1"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.band80Button));
+    QVERIFY(!form.qsoGrid->isEditing());
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH1"));
     Press(Qt::Key_F6, Qt::NoModifier);
-    QVERIFY(form.SG1->hasFocus());
-    QCOMPARE(form.SG1->cells().column(), 6);
+    QVERIFY(form.qsoGrid->hasFocus());
+    QCOMPARE(form.qsoGrid->cells().column(), 6);
 
     testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier);  // away and back: the grid keeps it
     testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
-    form.CBLogon->click();
-    QTRY_VERIFY(form.GroupBox1->isVisible());
-    form.SG1->setFocus();
+    form.loggingWindowBox->click();
+    QTRY_VERIFY(form.loggingPanel->isVisible());
+    form.qsoGrid->setFocus();
     Press(Qt::Key_F6, Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.CallEdit));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.callEdit));
     testing::TypeAtFocus(QStringLiteral("oh2"));
     Press(Qt::Key_F6, Qt::NoModifier);
-    QVERIFY(form.SG1->hasFocus());
+    QVERIFY(form.qsoGrid->hasFocus());
     QVERIFY(harness.errors.empty());
 }
 
@@ -382,20 +382,20 @@ void KeyboardTest::f6BetweenTheGridAndThePanel() {
 void KeyboardTest::escapeCancelsTheOpenEdit() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.SG1->cells().setCell(6, 0, "OH9X");
-    testing::ClickTab(form.PageControl1, 1);
-    testing::ClickCell(form.SG1, 6, 0);
+    MainWindow& form = *harness.form;
+    form.qsoGrid->cells().setCell(6, 0, "OH9X");
+    testing::ClickTab(form.tabs, 1);
+    testing::ClickCell(form.qsoGrid, 6, 0);
     testing::TypeAtFocus(QStringLiteral("oh1a"));
-    QCOMPARE(form.SG1->cells().cell(6, 0), std::string("OH1A"));
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH1A"));
 
     Press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-    QVERIFY(!form.SG1->isEditing());
-    QVERIFY(form.SG1->hasFocus());
-    QCOMPARE(form.SG1->cells().cell(6, 0), std::string("OH9X"));
+    QVERIFY(!form.qsoGrid->isEditing());
+    QVERIFY(form.qsoGrid->hasFocus());
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH9X"));
     Press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-    QCOMPARE(form.SG1->cells().cell(6, 0), std::string("OH9X"));
-    QVERIFY(form.SG1->hasFocus());
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH9X"));
+    QVERIFY(form.qsoGrid->hasFocus());
     QVERIFY(form.isVisible());
     QVERIFY(harness.errors.empty());
 }
@@ -405,27 +405,27 @@ void KeyboardTest::escapeCancelsTheOpenEdit() {
 void KeyboardTest::bandButtonsTakeTheFocus() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    testing::ClickCell(form.SG1, 6, 0);
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    testing::ClickCell(form.qsoGrid, 6, 0);
     testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier);  // away and back with the keys
     testing::KeyAtFocus(Qt::Key_PageUp, Qt::ControlModifier);
     testing::KeyAtFocus(Qt::Key_F6);
-    QVERIFY(form.BandSP1->hasFocus());
+    QVERIFY(form.band80Button->hasFocus());
     testing::KeyAtFocus(Qt::Key_Right);
-    QVERIFY(form.BandSB2->hasFocus());
-    QVERIFY(form.BandSB2->isChecked());
-    QVERIFY(!form.BandSP1->isChecked());
+    QVERIFY(form.band40Button->hasFocus());
+    QVERIFY(form.band40Button->isChecked());
+    QVERIFY(!form.band80Button->isChecked());
     testing::KeyAtFocus(Qt::Key_Space);  // the button that is down stays down
-    QVERIFY(form.BandSB2->isChecked());
+    QVERIFY(form.band40Button->isChecked());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.AUCB->hasFocus());
+    QVERIFY(form.autoUpdateBox->hasFocus());
     testing::KeyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-    QVERIFY(form.BandSB2->hasFocus());
-    form.BandSP1->setFocus();
+    QVERIFY(form.band40Button->hasFocus());
+    form.band80Button->setFocus();
     testing::KeyAtFocus(Qt::Key_Space);
-    QVERIFY(form.BandSP1->isChecked());
-    QVERIFY(!form.BandSB2->isChecked());
+    QVERIFY(form.band80Button->isChecked());
+    QVERIFY(!form.band40Button->isChecked());
     QVERIFY(harness.errors.empty());
 }
 

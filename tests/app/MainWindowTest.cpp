@@ -7,7 +7,7 @@
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
-#include "app/Unit2.h"
+#include "app/AboutBox.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/LineList.h"
@@ -41,32 +41,32 @@ class MainWindowTest : public QObject {
 void MainWindowTest::aboutBoxIsModelessAndShownOnce() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    QPointer<TForm2> box = form.Form2;
+    MainWindow& form = *harness.form;
+    QPointer<AboutBox> box = form.aboutBox;
 
-    testing::ClickMenuItem(&form, form.Help1, form.About1);
+    testing::ClickMenuItem(&form, form.helpMenu, form.aboutAction);
     QTRY_VERIFY(box->isVisible());
     QVERIFY(!box->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
     // The main window goes on taking the operator's input.
     form.activateWindow();
-    QTest::mouseClick(form.CallsignEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.CallsignEdit->hasFocus());
-    QTest::keyClicks(form.CallsignEdit, "oh2abc");
-    QCOMPARE(form.CallsignEdit->text(), std::string("OH2ABC"));
+    QTest::mouseClick(form.callsignEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.callsignEdit->hasFocus());
+    QTest::keyClicks(form.callsignEdit, "oh2abc");
+    QCOMPARE(form.callsignEdit->text(), std::string("OH2ABC"));
     QVERIFY(box->isVisible());
 
-    testing::ClickMenuItem(&form, form.Help1, form.About1);
+    testing::ClickMenuItem(&form, form.helpMenu, form.aboutAction);
     QVERIFY(box->isVisible());
-    QCOMPARE(form.findChildren<TForm2*>().size(), 1);
+    QCOMPARE(form.findChildren<AboutBox*>().size(), 1);
 
     box->close();  // as its close button does
     QVERIFY(box);
     QVERIFY(!box->isVisible());
-    testing::ClickMenuItem(&form, form.Help1, form.About1);
+    testing::ClickMenuItem(&form, form.helpMenu, form.aboutAction);
     QTRY_VERIFY(box->isVisible());
-    QCOMPARE(form.Form2, box.data());
+    QCOMPARE(form.aboutBox, box.data());
 
     QTest::keyClick(box, Qt::Key_Escape);  // hides it as well
     QVERIFY(box && !box->isVisible());
@@ -76,66 +76,66 @@ void MainWindowTest::aboutBoxIsModelessAndShownOnce() {
 void MainWindowTest::autosaveTogglesOnlyItsMark() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickMenuItem(&form, form.Setup1, form.Autosave1);
-    QVERIFY(!form.Autosave1->isChecked());
-    QVERIFY(!form.Realtime1->isChecked());
-    QCOMPARE(form.PageControl1->currentIndex(), 0);
+    MainWindow& form = *harness.form;
+    testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);
+    QVERIFY(!form.autosaveItem->isChecked());
+    QVERIFY(!form.realtimeItem->isChecked());
+    QCOMPARE(form.tabs->currentIndex(), 0);
     QVERIFY(!QFile::exists(harness.path("Bak.log")));
-    testing::ClickMenuItem(&form, form.Setup1, form.Autosave1);
-    QVERIFY(form.Autosave1->isChecked());
-    QVERIFY(!form.Realtime1->isChecked());
+    testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);
+    QVERIFY(form.autosaveItem->isChecked());
+    QVERIFY(!form.realtimeItem->isChecked());
 }
 
 void MainWindowTest::tabSwitchRebuildsLogAndScore() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.CallsignEdit->setText("OH2ABC");
-    form.SG1->cells().setCell(1, 0, "3510");
-    form.SG1->cells().setCell(6, 0, "OH1AA");
+    MainWindow& form = *harness.form;
+    form.callsignEdit->setText("OH2ABC");
+    form.qsoGrid->cells().setCell(1, 0, "3510");
+    form.qsoGrid->cells().setCell(6, 0, "OH1AA");
 
-    testing::ClickTab(form.PageControl1, 2);
-    QCOMPARE(form.PageControl1->currentIndex(), 2);
-    QVERIFY(HasLine(form.CabrilloListBox->lines(), "CALLSIGN: OH2ABC"));
-    QCOMPARE(form.SG1->cells().cell(0, 0), std::string("0"));  // the logged row is numbered
+    testing::ClickTab(form.tabs, 2);
+    QCOMPARE(form.tabs->currentIndex(), 2);
+    QVERIFY(HasLine(form.cabrilloList->lines(), "CALLSIGN: OH2ABC"));
+    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("0"));  // the logged row is numbered
 
-    form.CallsignEdit->setText("OH3XYZ");
-    form.ResultMemo->setLines({"old"});
-    testing::ClickTab(form.PageControl1, 0);
-    testing::ClickTab(form.PageControl1, 1);
-    QVERIFY(HasLine(form.CabrilloListBox->lines(), "CALLSIGN: OH2ABC"));
-    QCOMPARE(form.ResultMemo->lines(), std::vector<std::string>{"old"});
+    form.callsignEdit->setText("OH3XYZ");
+    form.scoreMemo->setLines({"old"});
+    testing::ClickTab(form.tabs, 0);
+    testing::ClickTab(form.tabs, 1);
+    QVERIFY(HasLine(form.cabrilloList->lines(), "CALLSIGN: OH2ABC"));
+    QCOMPARE(form.scoreMemo->lines(), std::vector<std::string>{"old"});
 
-    testing::ClickTab(form.PageControl1, 3);
-    QVERIFY(form.ResultMemo->lines().size() > 1);
-    QVERIFY(HasLine(form.CabrilloListBox->lines(), "CALLSIGN: OH2ABC"));
+    testing::ClickTab(form.tabs, 3);
+    QVERIFY(form.scoreMemo->lines().size() > 1);
+    QVERIFY(HasLine(form.cabrilloList->lines(), "CALLSIGN: OH2ABC"));
 
-    testing::ClickTab(form.PageControl1, 2);  // rebuilt every time the tab is selected
-    QVERIFY(HasLine(form.CabrilloListBox->lines(), "CALLSIGN: OH3XYZ"));
-    form.ResultMemo->setLines({"old"});
-    testing::ClickTab(form.PageControl1, 3);
-    QVERIFY(form.ResultMemo->lines().size() > 1);
+    testing::ClickTab(form.tabs, 2);  // rebuilt every time the tab is selected
+    QVERIFY(HasLine(form.cabrilloList->lines(), "CALLSIGN: OH3XYZ"));
+    form.scoreMemo->setLines({"old"});
+    testing::ClickTab(form.tabs, 3);
+    QVERIFY(form.scoreMemo->lines().size() > 1);
     QVERIFY(harness.errors.empty());
 }
 
 void MainWindowTest::soapboxLinesAreTheTypedLines() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    QTest::mouseClick(form.SoapboxMemo, Qt::LeftButton);
-    QTRY_VERIFY(form.SoapboxMemo->hasFocus());
+    MainWindow& form = *harness.form;
+    QTest::mouseClick(form.soapboxMemo, Qt::LeftButton);
+    QTRY_VERIFY(form.soapboxMemo->hasFocus());
     const std::string longLine =
         "Fine conditions on 80 m in the first hour, then 40 m carried the rest";
-    QTest::keyClicks(form.SoapboxMemo, QString::fromStdString(longLine));
+    QTest::keyClicks(form.soapboxMemo, QString::fromStdString(longLine));
     for (const char* line : {"second", "", "fourth", "fifth"}) {
-        QTest::keyClick(form.SoapboxMemo, Qt::Key_Return);
-        QTest::keyClicks(form.SoapboxMemo, line);
+        QTest::keyClick(form.soapboxMemo, Qt::Key_Return);
+        QTest::keyClicks(form.soapboxMemo, line);
     }
-    QVERIFY2(form.SoapboxMemo->lines().size() > 5, "the long line wraps on screen");
+    QVERIFY2(form.soapboxMemo->lines().size() > 5, "the long line wraps on screen");
 
-    testing::ClickTab(form.PageControl1, 2);
-    const auto& log = form.CabrilloListBox->lines();
+    testing::ClickTab(form.tabs, 2);
+    const auto& log = form.cabrilloList->lines();
     const std::vector<std::string> soapbox(log.begin() + 12, log.begin() + 16);
     QCOMPARE(soapbox, (std::vector<std::string>{"SOAPBOX: " + longLine, "SOAPBOX: second",
                                                 "SOAPBOX: ", "SOAPBOX: fourth"}));
@@ -145,10 +145,10 @@ void MainWindowTest::soapboxLinesAreTheTypedLines() {
 void MainWindowTest::stationEditsTakeWhatComesBackWhole() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     for (QLineEdit* edit :
-         {static_cast<QLineEdit*>(form.NameEdit), form.ContestComboBox->lineEdit(),
-          static_cast<QLineEdit*>(form.EmailEdit)}) {
+         {static_cast<QLineEdit*>(form.nameEdit), form.contestBox->lineEdit(),
+          static_cast<QLineEdit*>(form.emailEdit)}) {
         edit->setFocus();
         QTest::keyClicks(edit, QString(120, QLatin1Char('x')));
         QCOMPARE(edit->text().size(), 100);
@@ -158,15 +158,15 @@ void MainWindowTest::stationEditsTakeWhatComesBackWhole() {
 void MainWindowTest::exitClosesAndWritesTheBackup() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.CallsignEdit->setText("OH2ABC");
-    testing::ClickMenuItem(&form, form.Setup1, form.Autosave1);  // the backup does not ask it
-    testing::ClickMenuItem(&form, form.Help1, form.About1);
-    QTRY_VERIFY(form.Form2->isVisible());
+    MainWindow& form = *harness.form;
+    form.callsignEdit->setText("OH2ABC");
+    testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);  // the backup does not ask it
+    testing::ClickMenuItem(&form, form.helpMenu, form.aboutAction);
+    QTRY_VERIFY(form.aboutBox->isVisible());
 
-    testing::ClickMenuItem(&form, form.File1, form.Exit1);
+    testing::ClickMenuItem(&form, form.fileMenu, form.exitAction);
     QTRY_VERIFY(!form.isVisible());
-    QVERIFY(!form.Form2->isVisible());
+    QVERIFY(!form.aboutBox->isVisible());
     const std::string backup = FormHarness::ReadFile(harness.path("Bak.log"));
     QVERIFY(backup.rfind("START-OF-LOG:", 0) == 0);
     QVERIFY(backup.find("CALLSIGN: OH2ABC\r\n") != std::string::npos);
@@ -176,15 +176,15 @@ void MainWindowTest::exitClosesAndWritesTheBackup() {
 void MainWindowTest::closeStaysOpenWhenTheBackupFails() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     QVERIFY(QDir(harness.path(QString())).mkdir(QStringLiteral("Bak.log")));
     std::vector<std::string> asked;
-    form.AskWhenBackupFails = [&asked](const std::string& message) {
+    form.askWhenBackupFails = [&asked](const std::string& message) {
         asked.push_back(message);
-        return TForm1::BackupFailedChoice::Stay;
+        return MainWindow::BackupFailedChoice::Stay;
     };
 
-    testing::ClickMenuItem(&form, form.File1, form.Exit1);
+    testing::ClickMenuItem(&form, form.fileMenu, form.exitAction);
     QCOMPARE(asked.size(), std::size_t{1});
     QVERIFY(form.isVisible());
     QVERIFY(form.close() == false);  // the close button, too

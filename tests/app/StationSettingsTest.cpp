@@ -25,25 +25,25 @@ using lumivex::testing::FormHarness;
 namespace {
 
 // Types the callsign into its edit and leaves it, as the operator does before a contest.
-void EnterCallsign(TForm1& form, const char* typed) {
-    QTest::mouseClick(form.CallsignEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.CallsignEdit->hasFocus());
-    QTest::keyClick(form.CallsignEdit, Qt::Key_End);
+void EnterCallsign(MainWindow& form, const char* typed) {
+    QTest::mouseClick(form.callsignEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.callsignEdit->hasFocus());
+    QTest::keyClick(form.callsignEdit, Qt::Key_End);
     testing::TypeAtFocus(QString::fromLatin1(typed));
 }
 
 // Replaces the default RST by hand, through the keys of its edit.
-void TypeRst(TForm1& form, const char* digits) {
-    testing::ClickTab(form.PageControl1, 1);
-    QTest::mouseClick(form.RSTEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.RSTEdit->hasFocus());
-    QTest::keyClick(form.RSTEdit, Qt::Key_End);
+void TypeRst(MainWindow& form, const char* digits) {
+    testing::ClickTab(form.tabs, 1);
+    QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.defaultRstEdit->hasFocus());
+    QTest::keyClick(form.defaultRstEdit, Qt::Key_End);
     for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(form.RSTEdit, Qt::Key_Backspace);
+        QTest::keyClick(form.defaultRstEdit, Qt::Key_Backspace);
     }
-    QTest::keyClicks(form.RSTEdit, digits);
-    QCOMPARE(form.RSTEdit->text(), std::string(digits));
-    testing::ClickTab(form.PageControl1, 0);
+    QTest::keyClicks(form.defaultRstEdit, digits);
+    QCOMPARE(form.defaultRstEdit->text(), std::string(digits));
+    testing::ClickTab(form.tabs, 0);
 }
 
 // Ctrl with a letter, with the control character that the keyboard types for it.
@@ -91,141 +91,141 @@ void StationSettingsTest::pickingAContest() {
 
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     TypeRst(form, "57");
     EnterCallsign(form, "oh2abc/p");
-    testing::PickItem(form.ContestComboBox, item);
+    testing::PickItem(form.contestBox, item);
 
-    QCOMPARE(form.ContestComboBox->itemIndex(), item);
-    QCOMPARE(form.ContestComboBox->text(), ContestItems()[static_cast<std::size_t>(item)]);
-    QCOMPARE(form.CallsignEdit->text(), std::string("OH2ABC/P"));
-    QCOMPARE(form.ModeLabel->text(), mode);
-    QCOMPARE(form.RSTEdit->text(), rst);  // the hand-typed 57 is replaced
-    QCOMPARE(form.SaveFileName, fileName);
+    QCOMPARE(form.contestBox->itemIndex(), item);
+    QCOMPARE(form.contestBox->text(), ContestItems()[static_cast<std::size_t>(item)]);
+    QCOMPARE(form.callsignEdit->text(), std::string("OH2ABC/P"));
+    QCOMPARE(form.modeLabel->text(), mode);
+    QCOMPARE(form.defaultRstEdit->text(), rst);  // the hand-typed 57 is replaced
+    QCOMPARE(form.saveFileName, fileName);
     QVERIFY(harness.errors.empty());
 }
 
 void StationSettingsTest::pickingWithTheKeyboard() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.ContestComboBox->setFocus();
-    QTRY_VERIFY(form.ContestComboBox->hasFocus());
+    MainWindow& form = *harness.form;
+    form.contestBox->setFocus();
+    QTRY_VERIFY(form.contestBox->hasFocus());
 
-    QTest::keyClick(form.ContestComboBox, Qt::Key_Down);  // item 1, SSB
-    QCOMPARE(form.ContestComboBox->itemIndex(), 1);
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("PH"));
-    QCOMPARE(form.RSTEdit->text(), std::string("59"));
-    QCOMPARE(form.SaveFileName, std::string("_SSB.log"));  // no callsign yet
+    QTest::keyClick(form.contestBox, Qt::Key_Down);  // item 1, SSB
+    QCOMPARE(form.contestBox->itemIndex(), 1);
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
+    QCOMPARE(form.defaultRstEdit->text(), std::string("59"));
+    QCOMPARE(form.saveFileName, std::string("_SSB.log"));  // no callsign yet
 
-    QTest::keyClick(form.ContestComboBox, Qt::Key_Down, Qt::AltModifier);
-    QTRY_VERIFY(form.ContestComboBox->view()->isVisible());
-    QTest::keyClick(form.ContestComboBox->view(), Qt::Key_Down);
-    QTest::keyClick(form.ContestComboBox->view(), Qt::Key_Return);
-    QCOMPARE(form.ContestComboBox->itemIndex(), 2);
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("CW"));
-    QCOMPARE(form.RSTEdit->text(), std::string("599"));
-    QCOMPARE(form.SaveFileName, std::string("_CW.log"));
+    QTest::keyClick(form.contestBox, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(form.contestBox->view()->isVisible());
+    QTest::keyClick(form.contestBox->view(), Qt::Key_Down);
+    QTest::keyClick(form.contestBox->view(), Qt::Key_Return);
+    QCOMPARE(form.contestBox->itemIndex(), 2);
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
+    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));
 }
 
 void StationSettingsTest::typingAContestName() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     EnterCallsign(form, "oh2abc");
-    testing::PickItem(form.ContestComboBox, 10);  // "NRAU SSB "
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("PH"));
+    testing::PickItem(form.contestBox, 10);  // "NRAU SSB "
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
     TypeRst(form, "5");
 
-    form.ContestComboBox->setFocus();
-    form.ContestComboBox->lineEdit()->selectAll();
+    form.contestBox->setFocus();
+    form.contestBox->lineEdit()->selectAll();
     testing::TypeAtFocus(QStringLiteral("OH-QSO"));
-    QCOMPARE(form.ContestComboBox->itemIndex(), -1);
-    QCOMPARE(form.ContestComboBox->text(), std::string("OH-QSO"));
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("PH"));  // kept from the last pick
-    QCOMPARE(form.RSTEdit->text(), std::string("59"));       // reset all the same
-    QCOMPARE(form.SaveFileName, std::string("OH2ABC_SSB.log"));
+    QCOMPARE(form.contestBox->itemIndex(), -1);
+    QCOMPARE(form.contestBox->text(), std::string("OH-QSO"));
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));  // kept from the last pick
+    QCOMPARE(form.defaultRstEdit->text(), std::string("59"));       // reset all the same
+    QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));
 
     // Enter after a typed name keeps it as typed, even when it matches an item but for case.
-    form.ContestComboBox->lineEdit()->selectAll();
+    form.contestBox->lineEdit()->selectAll();
     testing::TypeAtFocus(QStringLiteral("nrau cw"));
     testing::KeyAtFocus(Qt::Key_Return);
-    QCOMPARE(form.ContestComboBox->text(), std::string("nrau cw"));
-    QCOMPARE(form.ContestComboBox->itemIndex(), -1);
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("PH"));
+    QCOMPARE(form.contestBox->text(), std::string("nrau cw"));
+    QCOMPARE(form.contestBox->itemIndex(), -1);
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
 
-    testing::PickItem(form.ContestComboBox, 9);  // "NRAU CW"
-    QVERIFY(form.ContestComboBox->hasFocus());
-    form.ContestComboBox->lineEdit()->selectAll();
+    testing::PickItem(form.contestBox, 9);  // "NRAU CW"
+    QVERIFY(form.contestBox->hasFocus());
+    form.contestBox->lineEdit()->selectAll();
     testing::TypeAtFocus(QStringLiteral("X"));
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("CW"));
-    QCOMPARE(form.RSTEdit->text(), std::string("599"));
-    QCOMPARE(form.SaveFileName, std::string("OH2ABC_CW.log"));
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
+    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+    QCOMPARE(form.saveFileName, std::string("OH2ABC_CW.log"));
 }
 
 void StationSettingsTest::typingAContestNameBeforeAnyPick() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     TypeRst(form, "5");
-    form.ContestComboBox->setFocus();
-    QTest::keyClick(form.ContestComboBox, Qt::Key_End);
+    form.contestBox->setFocus();
+    QTest::keyClick(form.contestBox, Qt::Key_End);
     testing::TypeAtFocus(QStringLiteral("X"));
-    QCOMPARE(form.ContestComboBox->text(), std::string("CCF-JOULU-SPRINT CWX"));
+    QCOMPARE(form.contestBox->text(), std::string("CCF-JOULU-SPRINT CWX"));
     // What the start set for the contest shown stays: typing picks nothing.
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("CW"));
-    QCOMPARE(form.RSTEdit->text(), std::string("599"));
-    QCOMPARE(form.SaveFileName, std::string("_CW.log"));
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
+    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));
 }
 
 void StationSettingsTest::leavingTheCallsignProposesTheName() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     EnterCallsign(form, "oh2abc");
-    QCOMPARE(form.SaveFileName, std::string("_CW.log"));  // the start's, not while typing
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));  // the start's, not while typing
     testing::KeyAtFocus(Qt::Key_Tab);
-    QCOMPARE(form.SaveFileName, std::string("OH2ABC_CW.log"));
+    QCOMPARE(form.saveFileName, std::string("OH2ABC_CW.log"));
 
-    testing::PickItem(form.ContestComboBox, 1);
-    QCOMPARE(form.SaveFileName, std::string("OH2ABC_SSB.log"));
-    testing::PickItem(form.ContestComboBox, 0);
+    testing::PickItem(form.contestBox, 1);
+    QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));
+    testing::PickItem(form.contestBox, 0);
     EnterCallsign(form, "/m");
-    QTest::mouseClick(form.NameEdit, Qt::LeftButton);  // the focus leaves by the mouse
-    QCOMPARE(form.SaveFileName, std::string("OH2ABC_M_CW.log"));
+    QTest::mouseClick(form.nameEdit, Qt::LeftButton);  // the focus leaves by the mouse
+    QCOMPARE(form.saveFileName, std::string("OH2ABC_M_CW.log"));
 
     EnterCallsign(form, "");
-    form.CallsignEdit->selectAll();
-    QTest::keyClick(form.CallsignEdit, Qt::Key_Delete);
-    testing::ClickTab(form.PageControl1, 1);  // the edit's tab is hidden, the focus leaves
-    QCOMPARE(form.SaveFileName, std::string("_CW.log"));
+    form.callsignEdit->selectAll();
+    QTest::keyClick(form.callsignEdit, Qt::Key_Delete);
+    testing::ClickTab(form.tabs, 1);  // the edit's tab is hidden, the focus leaves
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));
 }
 
 void StationSettingsTest::settingFromCodeRaisesNoChange() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.ContestComboBox->setItemIndex(10);
-    form.ContestComboBox->setText("NRAU SSB ");
-    form.ContestComboBox->setText("MY CONTEST");
-    form.MSGBox1->setItemIndex(3);
-    form.CategoryComboBox->setItemIndex(4);
+    MainWindow& form = *harness.form;
+    form.contestBox->setItemIndex(10);
+    form.contestBox->setText("NRAU SSB ");
+    form.contestBox->setText("MY CONTEST");
+    form.ownRegionBox->setItemIndex(3);
+    form.categoryBox->setItemIndex(4);
     // Still what the start set for the first contest (NRAU SSB would be PH, 59, _SSB).
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("CW"));
-    QCOMPARE(form.RSTEdit->text(), std::string("599"));
-    QCOMPARE(form.SaveFileName, std::string("_CW.log"));
-    QCOMPARE(form.MSGBox1->text(), std::string("PP Pohjois-Pohjanmaa"));
-    QCOMPARE(form.CategoryComboBox->text(), std::string("MULTI-OP HIGH"));
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
+    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));
+    QCOMPARE(form.ownRegionBox->text(), std::string("PP Pohjois-Pohjanmaa"));
+    QCOMPARE(form.categoryBox->text(), std::string("MULTI-OP HIGH"));
 }
 
 void StationSettingsTest::rstFilterAndStatusPanel() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    QTest::mouseClick(form.RSTEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.RSTEdit->hasFocus());
-    QTest::keyClick(form.RSTEdit, Qt::Key_End);
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.defaultRstEdit->hasFocus());
+    QTest::keyClick(form.defaultRstEdit, Qt::Key_End);
 
     struct Step {
         const char* what;
@@ -233,7 +233,7 @@ void StationSettingsTest::rstFilterAndStatusPanel() {
         const char* panel;
         const char* text;
     };
-    Edit* edit = form.RSTEdit;
+    Edit* edit = form.defaultRstEdit;
     const Step steps[] = {
         {"a fourth digit", [&] { QTest::keyClick(edit, '7'); }, "55", "599"},
         {"Backspace", [&] { QTest::keyClick(edit, Qt::Key_Backspace); }, "8", "59"},
@@ -258,70 +258,70 @@ void StationSettingsTest::rstFilterAndStatusPanel() {
     };
     for (const Step& step : steps) {
         step.key();
-        QVERIFY2(form.StatusBar1->panelText(3) == step.panel, step.what);
-        QVERIFY2(form.RSTEdit->text() == step.text, step.what);
+        QVERIFY2(form.panelStatusBar->panelText(3) == step.panel, step.what);
+        QVERIFY2(form.defaultRstEdit->text() == step.text, step.what);
     }
     for (int panel = 0; panel < 3; ++panel) {
-        QCOMPARE(form.StatusBar1->panelText(panel), std::string());
+        QCOMPARE(form.panelStatusBar->panelText(panel), std::string());
     }
 }
 
 void StationSettingsTest::rstFilterDiscardsControlKeys() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    QTest::mouseClick(form.RSTEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.RSTEdit->hasFocus());
-    QSignalSpy entered(form.RSTEdit, &QLineEdit::returnPressed);
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.defaultRstEdit->hasFocus());
+    QSignalSpy entered(form.defaultRstEdit, &QLineEdit::returnPressed);
     QApplication::clipboard()->setText(QStringLiteral("12"));
 
     const std::pair<std::function<void()>, const char*> keys[] = {
-        {[&] { QTest::keyClick(form.RSTEdit, Qt::Key_Return); }, "13"},
-        {[&] { QTest::keyClick(form.RSTEdit, Qt::Key_Enter, Qt::KeypadModifier); }, "13"},
-        {[&] { QTest::keyClick(form.RSTEdit, Qt::Key_Escape); }, "27"},
-        {[&] { ControlKey(form.RSTEdit, Qt::Key_A); }, "1"},
-        {[&] { ControlKey(form.RSTEdit, Qt::Key_V); }, "22"},
+        {[&] { QTest::keyClick(form.defaultRstEdit, Qt::Key_Return); }, "13"},
+        {[&] { QTest::keyClick(form.defaultRstEdit, Qt::Key_Enter, Qt::KeypadModifier); }, "13"},
+        {[&] { QTest::keyClick(form.defaultRstEdit, Qt::Key_Escape); }, "27"},
+        {[&] { ControlKey(form.defaultRstEdit, Qt::Key_A); }, "1"},
+        {[&] { ControlKey(form.defaultRstEdit, Qt::Key_V); }, "22"},
     };
     for (const auto& [key, panel] : keys) {
         key();
-        QCOMPARE(form.StatusBar1->panelText(3), std::string(panel));
-        QCOMPARE(form.RSTEdit->text(), std::string("599"));
+        QCOMPARE(form.panelStatusBar->panelText(3), std::string(panel));
+        QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
     }
     QCOMPARE(entered.count(), 0);
-    QVERIFY(!form.RSTEdit->hasSelectedText());  // Ctrl+A did not select either
+    QVERIFY(!form.defaultRstEdit->hasSelectedText());  // Ctrl+A did not select either
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));  // nor Ctrl+V paste
 }
 
 void StationSettingsTest::tabOrderOfTheLogInputTab() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
-    QTest::mouseClick(form.RSTEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.RSTEdit->hasFocus());
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.defaultRstEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.BandSP1->hasFocus());  // the band button that is down
+    QVERIFY(form.band80Button->hasFocus());  // the band button that is down
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.AUCB->hasFocus());
+    QVERIFY(form.autoUpdateBox->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.FLCB->hasFocus());
+    QVERIFY(form.fastLoggingBox->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.CBLogon->hasFocus());
+    QVERIFY(form.loggingWindowBox->hasFocus());
     testing::KeyAtFocus(Qt::Key_Space);  // shows the logging window
-    QTRY_VERIFY(form.GroupBox1->isVisible());
+    QTRY_VERIFY(form.loggingPanel->isVisible());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.CallEdit->hasFocus());
+    QVERIFY(form.callEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.MsgEdit->hasFocus());
+    QVERIFY(form.exchangeEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.TimeEdit->hasFocus());  // times are typed by hand at start
+    QVERIFY(form.timeEdit->hasFocus());  // times are typed by hand at start
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.Label13->hasFocus());
+    QVERIFY(form.timeModeSwitch->hasFocus());
 
-    QTest::mouseClick(form.RSTEdit, Qt::LeftButton);
+    QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
     testing::KeyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-    QVERIFY(form.SG1->hasFocus());
+    QVERIFY(form.qsoGrid->hasFocus());
 }
 
 int RunStationSettingsTest(int argc, char** argv) {

@@ -42,20 +42,20 @@ class DesktopFont {
 };
 
 // The faces of the window's controls that have faces of their own, with the form's own.
-QList<QFont> FacesOf(const TForm1& form) {
+QList<QFont> FacesOf(const MainWindow& form) {
     return {form.font(),
-            form.CallsignEdit->font(),
-            form.ContestComboBox->font(),
-            form.DateEdit->font(),
-            form.SG1->font(),
-            form.CabrilloListBox->font(),
-            form.ResultMemo->font()};
+            form.callsignEdit->font(),
+            form.contestBox->font(),
+            form.dateEdit->font(),
+            form.qsoGrid->font(),
+            form.cabrilloList->font(),
+            form.scoreMemo->font()};
 }
 
 // Every label stands clear of the control it captions (the laid-out captions sit right on top
 // of their controls, and a line of text rounds up to whole pixels, so the two may share two
 // pixel rows) and every control fits its tab.
-void CheckLayoutFits(TForm1& form) {
+void CheckLayoutFits(MainWindow& form) {
     for (const QLabel* label : form.findChildren<QLabel*>()) {
         if (const QWidget* buddy = label->buddy()) {
             QVERIFY2(!label->geometry().adjusted(0, 0, 0, -2).intersects(buddy->geometry()) &&
@@ -63,9 +63,9 @@ void CheckLayoutFits(TForm1& form) {
                      qPrintable(label->objectName()));
         }
     }
-    for (int tab = 0; tab < form.PageControl1->count(); ++tab) {
-        testing::ClickTab(form.PageControl1, tab);
-        QWidget* sheet = form.PageControl1->widget(tab);
+    for (int tab = 0; tab < form.tabs->count(); ++tab) {
+        testing::ClickTab(form.tabs, tab);
+        QWidget* sheet = form.tabs->widget(tab);
         QTRY_VERIFY(sheet->isVisible());
         for (const QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             QVERIFY2(sheet->rect().contains(control->geometry()),
@@ -87,7 +87,7 @@ class WindowGeometryTest : public QObject {
 void WindowGeometryTest::opensCentredAtTheLaidOutSize() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
+    MainWindow& form = *harness.form;
     const QRect screenArea = form.screen()->availableGeometry();
     const QRect frame = form.frameGeometry();
     QVERIFY2(screenArea.contains(frame.topLeft()), "the title bar is on the screen");
@@ -105,53 +105,53 @@ void WindowGeometryTest::opensCentredAtTheLaidOutSize() {
 void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    const QRect callsign = form.CallsignEdit->geometry();
-    const QRect soapbox = form.SoapboxMemo->geometry();
+    MainWindow& form = *harness.form;
+    const QRect callsign = form.callsignEdit->geometry();
+    const QRect soapbox = form.soapboxMemo->geometry();
 
-    testing::ClickTab(form.PageControl1, 1);
-    QTRY_VERIFY(form.SG1->isVisible());
-    QTest::mouseClick(form.CBLogon, Qt::LeftButton);
-    QTRY_VERIFY(form.GroupBox1->isVisible());
-    const QRect grid = form.SG1->geometry();
-    const QRect header = form.HeaderControl1->geometry();
-    QWidget* const beside[] = {form.Panel1, harness.child<QLabel>("RSTLabelx"), form.RSTEdit,
-                               form.ModeLabel, form.GroupBox1};
+    testing::ClickTab(form.tabs, 1);
+    QTRY_VERIFY(form.qsoGrid->isVisible());
+    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
+    QTRY_VERIFY(form.loggingPanel->isVisible());
+    const QRect grid = form.qsoGrid->geometry();
+    const QRect header = form.gridHeader->geometry();
+    QWidget* const beside[] = {form.switchPanel, harness.child<QLabel>("RSTLabelx"), form.defaultRstEdit,
+                               form.modeLabel, form.loggingPanel};
     QList<QRect> besideBefore;
     for (QWidget* control : beside) {
         besideBefore << control->geometry();
     }
-    QCOMPARE(form.Panel1->x(), grid.right());  // as laid out: the panel overlaps by a pixel
+    QCOMPARE(form.switchPanel->x(), grid.right());  // as laid out: the panel overlaps by a pixel
 
     const QSize grownBy(200, 150);
     form.resize(form.size() + grownBy);
-    QTRY_COMPARE(form.SG1->size(), grid.size() + grownBy);
-    QCOMPARE(form.SG1->pos(), grid.topLeft());
-    QCOMPARE(form.HeaderControl1->geometry(),
+    QTRY_COMPARE(form.qsoGrid->size(), grid.size() + grownBy);
+    QCOMPARE(form.qsoGrid->pos(), grid.topLeft());
+    QCOMPARE(form.gridHeader->geometry(),
              header.adjusted(0, 0, grownBy.width(), 0));  // the captions stay above the grid
     for (std::size_t i = 0; i < std::size(beside); ++i) {
         QCOMPARE(beside[i]->geometry(), besideBefore[i].translated(grownBy.width(), 0));
     }
-    QCOMPARE(form.Panel1->x(), form.SG1->geometry().right());  // still beside the grid
-    QVERIFY(form.TabSheet2->rect().contains(form.GroupBox1->geometry()));
+    QCOMPARE(form.switchPanel->x(), form.qsoGrid->geometry().right());  // still beside the grid
+    QVERIFY(form.logPage->rect().contains(form.loggingPanel->geometry()));
 
-    testing::ClickTab(form.PageControl1, 2);
-    QTRY_VERIFY(form.CabrilloListBox->isVisible());
-    QCOMPARE(form.CabrilloListBox->geometry(), form.TabSheet3->rect());
+    testing::ClickTab(form.tabs, 2);
+    QTRY_VERIFY(form.cabrilloList->isVisible());
+    QCOMPARE(form.cabrilloList->geometry(), form.cabrilloPage->rect());
 
-    testing::ClickTab(form.PageControl1, 3);
-    QTRY_VERIFY(form.ResultMemo->isVisible());
-    const QRect memo = form.ResultMemo->geometry();
-    const QRect picker = form.DateTimePicker->geometry();
+    testing::ClickTab(form.tabs, 3);
+    QTRY_VERIFY(form.scoreMemo->isVisible());
+    const QRect memo = form.scoreMemo->geometry();
+    const QRect picker = form.datePicker->geometry();
     form.resize(form.size() - grownBy);
-    QTRY_COMPARE(form.ResultMemo->geometry(), memo.adjusted(0, 0, -200, -150));
-    QCOMPARE(form.DateTimePicker->geometry(), picker.translated(-grownBy.width(), 0));
+    QTRY_COMPARE(form.scoreMemo->geometry(), memo.adjusted(0, 0, -200, -150));
+    QCOMPARE(form.datePicker->geometry(), picker.translated(-grownBy.width(), 0));
 
     form.resize(form.size() + grownBy);
-    testing::ClickTab(form.PageControl1, 0);
-    QTRY_VERIFY(form.CallsignEdit->isVisible());
-    QCOMPARE(form.CallsignEdit->geometry(), callsign);  // station data keeps its layout
-    QCOMPARE(form.SoapboxMemo->geometry(), soapbox);
+    testing::ClickTab(form.tabs, 0);
+    QTRY_VERIFY(form.callsignEdit->isVisible());
+    QCOMPARE(form.callsignEdit->geometry(), callsign);  // station data keeps its layout
+    QCOMPARE(form.soapboxMemo->geometry(), soapbox);
 }
 
 void WindowGeometryTest::facesFollowTheDesktopFont() {
@@ -162,10 +162,10 @@ void WindowGeometryTest::facesFollowTheDesktopFont() {
         FormHarness harness;
         harness.show();
         CheckLayoutFits(*harness.form);
-        QCOMPARE(harness.form->CallsignEdit->geometry(), QRect(5, 23, 197, 26));
+        QCOMPARE(harness.form->callsignEdit->geometry(), QRect(5, 23, 197, 26));
         atNine = FacesOf(*harness.form);
         logicalDpi = harness.form->logicalDpiY();
-        QStringList monospace = harness.form->ResultMemo->font().families();
+        QStringList monospace = harness.form->scoreMemo->font().families();
         QCOMPARE(monospace.size(), 2);  // the system's fixed-pitch face stands in for Consolas
         QCOMPARE(monospace.front(), QStringLiteral("Consolas"));
     }
@@ -184,14 +184,14 @@ void WindowGeometryTest::facesFollowTheDesktopFont() {
         QCOMPARE(atLarger[i].pointSizeF(), atNine[i].pointSizeF() * 1.5);
         QCOMPARE(atLarger[i].families(), atNine[i].families());
     }
-    QVERIFY(harness.form->CallsignEdit->font().bold());
+    QVERIFY(harness.form->callsignEdit->font().bold());
 
     // The layout grows with the faces, so that the larger captions fit.
     harness.show();
     CheckLayoutFits(*harness.form);
-    QCOMPARE(harness.form->CallsignEdit->geometry(), QRect(8, 35, 296, 39));
+    QCOMPARE(harness.form->callsignEdit->geometry(), QRect(8, 35, 296, 39));
     QVERIFY(harness.form->minimumWidth() >= 635 * 3 / 2);
-    QVERIFY2(harness.form->SG1->rowHeight(0) >= harness.form->SG1->fontMetrics().height(),
+    QVERIFY2(harness.form->qsoGrid->rowHeight(0) >= harness.form->qsoGrid->fontMetrics().height(),
              "the rows are tall enough for the larger face");
 }
 

@@ -70,25 +70,25 @@ struct ClickPoints {
 ClickPoints LaidOutClickPoints() {
     lumivex::testing::FormHarness harness;
     harness.show();
-    lumivex::TForm1& form = *harness.form;
+    lumivex::MainWindow& form = *harness.form;
     const auto centre = [](QWidget* widget) {
         return widget->mapToGlobal(widget->rect().center());
     };
     ClickPoints points;
-    QTabBar* tabs = form.PageControl1->tabBar();
+    QTabBar* tabs = form.tabs->tabBar();
     points.logInputTab = tabs->mapToGlobal(tabs->tabRect(1).center());
-    form.PageControl1->setCurrentIndex(1);
+    form.tabs->setCurrentIndex(1);
     QApplication::processEvents();
-    points.loggingWindowBox = form.CBLogon->mapToGlobal(QPoint(8, form.CBLogon->height() / 2));
-    points.callEdit = centre(form.CallEdit);
+    points.loggingWindowBox = form.loggingWindowBox->mapToGlobal(QPoint(8, form.loggingWindowBox->height() / 2));
+    points.callEdit = centre(form.callEdit);
     QMenuBar* bar = form.menuBar();
-    points.setupMenu = bar->mapToGlobal(bar->actionGeometry(form.Setup1->menuAction()).center());
-    form.Setup1->popup(
-        bar->mapToGlobal(bar->actionGeometry(form.Setup1->menuAction()).bottomLeft()));
+    points.setupMenu = bar->mapToGlobal(bar->actionGeometry(form.setupMenu->menuAction()).center());
+    form.setupMenu->popup(
+        bar->mapToGlobal(bar->actionGeometry(form.setupMenu->menuAction()).bottomLeft()));
     QApplication::processEvents();
     points.autosaveItem =
-        form.Setup1->mapToGlobal(form.Setup1->actionGeometry(form.Autosave1).center());
-    form.Setup1->hide();
+        form.setupMenu->mapToGlobal(form.setupMenu->actionGeometry(form.autosaveItem).center());
+    form.setupMenu->hide();
     return points;
 }
 

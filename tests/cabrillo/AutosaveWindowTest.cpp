@@ -42,17 +42,17 @@ const std::string kOldBackup =
     "       599   001   UU OH1OLD        599   012   KE\nEND-OF-LOG:\n";
 
 void StartWithShortDelays(FormHarness& harness) {
-    harness.form->BackupAutosaver->setDelays(kTestDelays);
+    harness.form->backupAutosaver->setDelays(kTestDelays);
     harness.show();
 }
 
 // A QSO typed into the grid: the frequency, then the worked callsign.
-void TypeQso(lumivex::TForm1& form, const QString& frequency, const QString& call, int row) {
-    lumivex::testing::ClickTab(form.PageControl1, 1);
-    lumivex::testing::ClickCell(form.SG1, 1, row);
+void TypeQso(lumivex::MainWindow& form, const QString& frequency, const QString& call, int row) {
+    lumivex::testing::ClickTab(form.tabs, 1);
+    lumivex::testing::ClickCell(form.qsoGrid, 1, row);
     lumivex::testing::TypeAtFocus(frequency);
     lumivex::testing::KeyAtFocus(Qt::Key_Return);
-    lumivex::testing::ClickCell(form.SG1, 6, row);
+    lumivex::testing::ClickCell(form.qsoGrid, 6, row);
     lumivex::testing::TypeAtFocus(call);
     lumivex::testing::KeyAtFocus(Qt::Key_Return);
 }
@@ -74,7 +74,7 @@ class AutosaveWindowTest : public QObject {
 void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() {
     FormHarness harness;
     StartWithShortDelays(harness);
-    lumivex::TForm1& form = *harness.form;
+    lumivex::MainWindow& form = *harness.form;
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(Holds(Backup(), " OH1AA "), kWriteTimeoutMs);
@@ -82,13 +82,13 @@ void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() 
     QVERIFY(autosaved.starts_with("START-OF-LOG: 3.0\r\n"));
     QVERIFY(autosaved.ends_with("END-OF-LOG:\r\n"));
     // The tab the operator may be reading and the "#" column stay as they were.
-    QCOMPARE(form.CabrilloListBox->lines(), std::vector<std::string>{""});
-    QCOMPARE(form.SG1->cells().cell(0, 0), std::string("1"));
-    QVERIFY(form.AutosaveStatus->text().isEmpty());
+    QCOMPARE(form.cabrilloList->lines(), std::vector<std::string>{""});
+    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("1"));
+    QVERIFY(form.autosaveStatus->text().isEmpty());
 
     QVERIFY(form.close());
     QCOMPARE(Backup(), autosaved);
-    QCOMPARE(form.SG1->cells().cell(0, 0), std::string("0"));  // the close renumbers
+    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("0"));  // the close renumbers
     QVERIFY(harness.errors.empty());
 }
 
@@ -122,14 +122,14 @@ void AutosaveWindowTest::nothingIsWrittenWithoutAChange() {
     FormHarness fresh;
     StartWithShortDelays(fresh);
     // Renumbering the "#" column changes nothing the log holds.
-    lumivex::testing::ClickTab(fresh.form->PageControl1, 2);
+    lumivex::testing::ClickTab(fresh.form->tabs, 2);
     QTest::qWait(kPastTheDelaysMs);
     QVERIFY(!QFile::exists(kBackup));
     fresh.form.reset();
 
     FormHarness restored(&kOldBackup);  // what the start loads is no change either
     StartWithShortDelays(restored);
-    QCOMPARE(restored.form->CallsignEdit->text(), std::string("OH2OLD"));
+    QCOMPARE(restored.form->callsignEdit->text(), std::string("OH2OLD"));
     QTest::qWait(kPastTheDelaysMs);
     QCOMPARE(Backup(), kOldBackup);
 }
@@ -137,26 +137,26 @@ void AutosaveWindowTest::nothingIsWrittenWithoutAChange() {
 void AutosaveWindowTest::uncheckedWritesNothingUntilCheckedAgainOrClosed() {
     FormHarness harness(&kOldBackup);
     StartWithShortDelays(harness);
-    lumivex::TForm1& form = *harness.form;
-    lumivex::testing::ClickMenuItem(&form, form.Setup1, form.Autosave1);
-    QVERIFY(!form.Autosave1->isChecked());
+    lumivex::MainWindow& form = *harness.form;
+    lumivex::testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);
+    QVERIFY(!form.autosaveItem->isChecked());
 
     TypeQso(form, QStringLiteral("7010"), QStringLiteral("oh3cc"), 1);
     QTest::qWait(kPastTheDelaysMs);
     QCOMPARE(Backup(), kOldBackup);
 
-    lumivex::testing::ClickMenuItem(&form, form.Setup1, form.Autosave1);
-    QVERIFY(form.Autosave1->isChecked());
+    lumivex::testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);
+    QVERIFY(form.autosaveItem->isChecked());
     QTRY_VERIFY_WITH_TIMEOUT(Holds(Backup(), " OH3CC "), kWriteTimeoutMs);
     QVERIFY(Holds(Backup(), " OH1OLD "));
 
     // Unchecked, the close still writes.
-    lumivex::testing::ClickMenuItem(&form, form.Setup1, form.Autosave1);
+    lumivex::testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);
     form.activateWindow();  // the closed menu may leave no window active
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    lumivex::testing::ClickTab(form.PageControl1, 0);
-    QTest::mouseClick(form.OperatorsEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.OperatorsEdit->hasFocus());
+    lumivex::testing::ClickTab(form.tabs, 0);
+    QTest::mouseClick(form.operatorsEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.operatorsEdit->hasFocus());
     lumivex::testing::TypeAtFocus(QStringLiteral("k1x"));
     QTest::qWait(kPastTheDelaysMs);
     QVERIFY(!Holds(Backup(), "OPERATORS:K1X\r\n"));
@@ -169,38 +169,38 @@ void AutosaveWindowTest::failureShowsInTheStatusBarAndTheNextChangeRetries() {
     FormHarness harness;
     QVERIFY(QDir().mkdir(kBackup));
     StartWithShortDelays(harness);
-    lumivex::TForm1& form = *harness.form;
+    lumivex::MainWindow& form = *harness.form;
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
 
     QTRY_COMPARE_WITH_TIMEOUT(
-        form.AutosaveStatus->text(),
+        form.autosaveStatus->text(),
         QStringLiteral("Autosave failed: Cannot create file Bak.log. Is a directory"),
         kWriteTimeoutMs);
     QVERIFY(harness.errors.empty());  // no box in the middle of typing
     QVERIFY(form.isVisible());
-    QVERIFY(form.BackupAutosaver->hasUnsavedChanges());
+    QVERIFY(form.backupAutosaver->hasUnsavedChanges());
 
     QVERIFY(QDir().rmdir(kBackup));
     QTest::qWait(kPastTheDelaysMs);
     QVERIFY2(!QFile::exists(kBackup), "the failure alone asks for no new write");
     TypeQso(form, QStringLiteral("3520"), QStringLiteral("oh2bb"), 0);
     QTRY_VERIFY_WITH_TIMEOUT(Holds(Backup(), " OH2BB "), kWriteTimeoutMs);
-    QTRY_VERIFY(form.AutosaveStatus->text().isEmpty());
-    QVERIFY(!form.BackupAutosaver->hasUnsavedChanges());
+    QTRY_VERIFY(form.autosaveStatus->text().isEmpty());
+    QVERIFY(!form.backupAutosaver->hasUnsavedChanges());
     QVERIFY(harness.errors.empty());
 }
 
 void AutosaveWindowTest::closeWaitsForARunningWrite() {
     FormHarness harness;
     StartWithShortDelays(harness);
-    lumivex::TForm1& form = *harness.form;
+    lumivex::MainWindow& form = *harness.form;
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
-    form.BackupAutosaver->waitForWrite();
-    if (!form.BackupAutosaver->isWriting()) {
-        QVERIFY(form.BackupAutosaver->startWrite());
+    form.backupAutosaver->waitForWrite();
+    if (!form.backupAutosaver->isWriting()) {
+        QVERIFY(form.backupAutosaver->startWrite());
     }
     QVERIFY(form.close());
-    QVERIFY(!form.BackupAutosaver->isWriting());
+    QVERIFY(!form.backupAutosaver->isWriting());
     QVERIFY(Holds(Backup(), " OH1AA "));
     // Only the backup is left: no temporary file of either write.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{kBackup});

@@ -101,13 +101,13 @@ void BackupWindowTest::damagedBackupIsToldAndKeptBeside() {
     QVERIFY(!notice->isModal());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY2(notice->text().contains(told), qPrintable(notice->text()));
-    QCOMPARE(harness.form->SG1->cells().rowCount(), rowsLoaded);
+    QCOMPARE(harness.form->qsoGrid->cells().rowCount(), rowsLoaded);
 
     // The window takes keys while the notice shows.
-    harness.form->CallsignEdit->setFocus();
-    harness.form->CallsignEdit->selectAll();
-    QTest::keyClicks(harness.form->CallsignEdit, "oh9x");
-    QCOMPARE(harness.form->CallsignEdit->text(), std::string("OH9X"));
+    harness.form->callsignEdit->setFocus();
+    harness.form->callsignEdit->selectAll();
+    QTest::keyClicks(harness.form->callsignEdit, "oh9x");
+    QCOMPARE(harness.form->callsignEdit->text(), std::string("OH9X"));
 
     QVERIFY(harness.form->close());  // the close goes through while the notice shows
     QVERIFY(!notice->isVisible());
@@ -127,7 +127,7 @@ void BackupWindowTest::backupThatCannotBeOpenedGoesToANewFile() {
     harness.form.reset();
     // A link to itself cannot be opened, not even by root.
     std::filesystem::create_symlink("Bak.log", "Bak.log");
-    harness.form = std::make_unique<lumivex::TForm1>();
+    harness.form = std::make_unique<lumivex::MainWindow>();
     QMessageBox* notice = Notice(harness);
     QVERIFY(notice != nullptr);
     QVERIFY2(notice->text().contains(QStringLiteral("Too many levels of symbolic links")),
@@ -142,7 +142,7 @@ void BackupWindowTest::backupThatCannotBeOpenedGoesToANewFile() {
 
 // The faults that stop the close's write, and every way on that the box offers.
 void BackupWindowTest::closeThatCannotWriteTheBackupOffersAWayOut() {
-    using Choice = lumivex::TForm1::BackupFailedChoice;
+    using Choice = lumivex::MainWindow::BackupFailedChoice;
     enum class Fault { FolderNamedBakLog, FullDisk, StartFolderGone };
     struct Case {
         const char* name;
@@ -225,21 +225,21 @@ void BackupWindowTest::closeThatCannotWriteTheBackupOffersAWayOut() {
     for (const Case& c : cases) {
         FormHarness harness;
         harness.show();
-        lumivex::TForm1& form = *harness.form;
-        form.CallsignEdit->setText("OH9X");
+        lumivex::MainWindow& form = *harness.form;
+        form.callsignEdit->setText("OH9X");
         std::vector<std::string> messages;
         std::size_t choice = 0;
         std::size_t confirm = 0;
         std::size_t dialog = 0;
         const QString folder = harness.path(QString());
-        form.AskWhenBackupFails = [&](const std::string& message) {
+        form.askWhenBackupFails = [&](const std::string& message) {
             messages.push_back(message);
             return choice < c.choices.size() ? c.choices[choice++] : Choice::Stay;
         };
-        form.AskCloseWithoutSaving = [&](const std::string&) {
+        form.askCloseWithoutSaving = [&](const std::string&) {
             return confirm < c.closeWithoutSaving.size() && c.closeWithoutSaving[confirm++];
         };
-        form.AskSaveFileName = [&](const std::string&) {
+        form.askSaveFileName = [&](const std::string&) {
             const std::string name = dialog < c.saveAs.size() ? c.saveAs[dialog++] : "";
             return name.empty() ? name : (folder + QLatin1Char('/')).toStdString() + name;
         };
@@ -279,7 +279,7 @@ void BackupWindowTest::closeThatCannotWriteTheBackupOffersAWayOut() {
             QVERIFY2(!QFile::exists(QStringLiteral("elsewhere.log")), where.constData());
         }
         if (!c.closes) {
-            form.AskWhenBackupFails = [](const std::string&) { return Choice::Stay; };
+            form.askWhenBackupFails = [](const std::string&) { return Choice::Stay; };
         }
     }
 }
@@ -290,11 +290,11 @@ void BackupWindowTest::closeFromOutsideAsksNothing() {
     FormHarness harness;
     harness.show();
     QVERIFY(QDir().mkdir(QStringLiteral("Bak.log")));
-    harness.form->AskWhenBackupFails = [](const std::string&) {
+    harness.form->askWhenBackupFails = [](const std::string&) {
         qFatal("asked on a close from outside");
-        return lumivex::TForm1::BackupFailedChoice::Stay;
+        return lumivex::MainWindow::BackupFailedChoice::Stay;
     };
-    harness.form->CloseFromOutside();
+    harness.form->closeFromOutside();
     QVERIFY(harness.form->isVisible());
     QCOMPARE(harness.errors,
              std::vector<std::string>{"Cannot create file Bak.log. Is a directory."});
@@ -306,7 +306,7 @@ void BackupWindowTest::utf8BackupLoadsItsLetters() {
         "END-OF-LOG:\r\n";
     FormHarness harness(&utf8);
     QVERIFY(Notice(harness) == nullptr);
-    QCOMPARE(harness.form->NameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
+    QCOMPARE(harness.form->nameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
     QCOMPARE(harness.child<QLineEdit>("NameEdit")->text(), QStringLiteral("Matti Meikäläinen"));
 }
 

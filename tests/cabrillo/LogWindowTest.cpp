@@ -45,7 +45,7 @@ void ClickTab(QTabWidget* tabs, int index) {
 }
 
 std::string Cell(const FormHarness& harness, int column, int row) {
-    return harness.form->SG1->cells().cell(column, row);
+    return harness.form->qsoGrid->cells().cell(column, row);
 }
 
 // A log of `count` QSOs on 80 m, worked with calls `prefix` + "A", + "B", ...
@@ -115,50 +115,50 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
     harness.show();
     FormHarness::WriteFile(QStringLiteral("nrau.log"), CycleLog());
     const std::string path = harness.path(QStringLiteral("nrau.log")).toStdString();
-    harness.form->AskOpenFileName = [path] { return path; };
-    harness.form->Open1->trigger();
+    harness.form->askOpenFileName = [path] { return path; };
+    harness.form->openAction->trigger();
 
     auto& form = *harness.form;
     QVERIFY(harness.errors.empty());
-    QCOMPARE(form.CallsignEdit->text(), std::string("OH2ABC/P"));
-    QCOMPARE(form.ContestComboBox->text(), std::string("NRAU SSB "));
-    QCOMPARE(form.ContestComboBox->itemIndex(), 10);
-    QCOMPARE(form.CategoryComboBox->itemIndex(), 1);
-    QCOMPARE(form.NameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
-    QCOMPARE(form.AddressEdit3->text(), std::string("Finland"));
-    QCOMPARE(form.SoapboxMemo->lines(), (std::vector<std::string>{"Nice contest", "", "73", ""}));
-    QCOMPARE(form.MSGBox1->text(), std::string("UU Uusimaa"));
-    QCOMPARE(form.StatusBar1->panelText(0), std::string("UU"));
-    QCOMPARE(form.ModeLabel->text(), QStringLiteral("PH"));
-    QCOMPARE(form.RSTEdit->text(), std::string("599"));  // only two contests preset it
-    QCOMPARE(form.DateEdit->text(), std::string("2017-10-01"));
-    QCOMPARE(form.SaveFileName, std::string("OH2ABC_P_SSB.log"));
+    QCOMPARE(form.callsignEdit->text(), std::string("OH2ABC/P"));
+    QCOMPARE(form.contestBox->text(), std::string("NRAU SSB "));
+    QCOMPARE(form.contestBox->itemIndex(), 10);
+    QCOMPARE(form.categoryBox->itemIndex(), 1);
+    QCOMPARE(form.nameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
+    QCOMPARE(form.addressEdit3->text(), std::string("Finland"));
+    QCOMPARE(form.soapboxMemo->lines(), (std::vector<std::string>{"Nice contest", "", "73", ""}));
+    QCOMPARE(form.ownRegionBox->text(), std::string("UU Uusimaa"));
+    QCOMPARE(form.panelStatusBar->panelText(0), std::string("UU"));
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
+    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));  // only two contests preset it
+    QCOMPARE(form.dateEdit->text(), std::string("2017-10-01"));
+    QCOMPARE(form.saveFileName, std::string("OH2ABC_P_SSB.log"));
     QCOMPARE(form.Multipliers.MultCount, 134);
     QCOMPARE(form.Multipliers.QsoPoints, 2);
 
-    QCOMPARE(form.SG1->cells().rowCount(), 5);
+    QCOMPARE(form.qsoGrid->cells().rowCount(), 5);
     const std::vector<std::string> wide = {"14250",          "0807", "59",    "003", "UU",
                                            "OH1ABCDEFGHIJK", "59",   "12345", "KE"};
     for (int column = 1; column <= 9; ++column) {
         QCOMPARE(Cell(harness, column, 2), wide[static_cast<std::size_t>(column - 1)]);
     }
     QCOMPARE(Cell(harness, 9, 3), std::string());
-    QCOMPARE(form.CabrilloListBox->lines().size(), std::size_t{21});
+    QCOMPARE(form.cabrilloList->lines().size(), std::size_t{21});
 }
 
 void LogWindowTest::openOfAMissingFileChangesNothing() {
     const std::string backup = LogOfQsos(3, "OH1A");
     FormHarness harness(&backup);
     harness.show();
-    harness.form->CallsignEdit->setText("OH2XYZ");
-    const auto lines = harness.form->CabrilloListBox->lines();
-    harness.form->AskOpenFileName = [] { return std::string("missing/x.log"); };
-    ClickMenuItem(harness.form.get(), harness.form->File1, harness.form->Open1);
+    harness.form->callsignEdit->setText("OH2XYZ");
+    const auto lines = harness.form->cabrilloList->lines();
+    harness.form->askOpenFileName = [] { return std::string("missing/x.log"); };
+    ClickMenuItem(harness.form.get(), harness.form->fileMenu, harness.form->openAction);
     QCOMPARE(harness.errors, std::vector<std::string>{
                                  "Cannot open file missing/x.log. No such file or directory."});
-    QCOMPARE(harness.form->CallsignEdit->text(), std::string("OH2XYZ"));
-    QCOMPARE(harness.form->CabrilloListBox->lines(), lines);
-    QCOMPARE(harness.form->SG1->cells().rowCount(), 4);
+    QCOMPARE(harness.form->callsignEdit->text(), std::string("OH2XYZ"));
+    QCOMPARE(harness.form->cabrilloList->lines(), lines);
+    QCOMPARE(harness.form->qsoGrid->cells().rowCount(), 4);
     QCOMPARE(Cell(harness, 6, 2), std::string("OH1AC"));
 }
 
@@ -169,24 +169,24 @@ void LogWindowTest::openReplacesTheWholeLog() {
     FormHarness harness(&backup);
     harness.show();
     auto& form = *harness.form;
-    QCOMPARE(form.SG1->cells().rowCount(), 16);
+    QCOMPARE(form.qsoGrid->cells().rowCount(), 16);
     QCOMPARE(Cell(harness, 6, 14), std::string("OH1AO"));
 
     FormHarness::WriteFile(QStringLiteral("four.log"), LogOfQsos(4, "OH3B"));
     const std::string path = OnDisk(harness.path(QStringLiteral("four.log")));
-    form.AskOpenFileName = [path] { return path; };
-    ClickMenuItem(&form, form.File1, form.Open1);
+    form.askOpenFileName = [path] { return path; };
+    ClickMenuItem(&form, form.fileMenu, form.openAction);
     QVERIFY(harness.errors.empty());
 
-    QCOMPARE(form.SG1->cells().rowCount(), 5);
+    QCOMPARE(form.qsoGrid->cells().rowCount(), 5);
     QCOMPARE(Cell(harness, 6, 3), std::string("OH3BD"));
     for (int row = 4; row < 16; ++row) {  // the hidden rows too: nothing to show again later
         for (int column = 0; column <= 9; ++column) {
             QCOMPARE(Cell(harness, column, row), std::string());
         }
     }
-    ClickTab(form.PageControl1, 3);
-    QCOMPARE(form.ResultMemo->line(4), std::string(" All     4      1      8"));
+    ClickTab(form.tabs, 3);
+    QCOMPARE(form.scoreMemo->line(4), std::string(" All     4      1      8"));
 
     QVERIFY(form.close());
     const std::string written = FormHarness::ReadFile(QStringLiteral("Bak.log"));
@@ -197,16 +197,16 @@ void LogWindowTest::openReplacesTheWholeLog() {
 void LogWindowTest::cabrilloTabRebuildsAndRenumbers() {
     FormHarness harness;
     harness.show();
-    lumivex::GridStore& grid = harness.form->SG1->cells();
+    lumivex::GridStore& grid = harness.form->qsoGrid->cells();
     grid.setRowCount(4);
     for (int row : {0, 1, 3}) {
         grid.setCell(1, row, "3510");
         grid.setCell(6, row, "OH1AA");
     }
     grid.setCell(1, 2, "3520");  // no call: not written
-    ClickTab(harness.form->PageControl1, 2);
+    ClickTab(harness.form->tabs, 2);
 
-    const auto& lines = harness.form->CabrilloListBox->lines();
+    const auto& lines = harness.form->cabrilloList->lines();
     QCOMPARE(lines.size(), std::size_t{20});
     QCOMPARE(lines[16].substr(0, 11), std::string("QSO:  3510 "));
     QCOMPARE(lines[6 - 1], std::string("OPERATORS:"));
@@ -223,25 +223,25 @@ void LogWindowTest::saveAsWritesTheListAsItStands() {
     FormHarness harness;
     harness.show();
     std::string proposed;
-    harness.form->AskSaveFileName = [&](const std::string& name) {
+    harness.form->askSaveFileName = [&](const std::string& name) {
         proposed = name;
         return std::string("first.log");
     };
-    harness.form->Save1->trigger();
+    harness.form->saveAsAction->trigger();
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("first.log")), std::string("\r\n"));
     QCOMPARE(proposed, std::string("_CW.log"));  // the contest shown at start counts as picked
 
-    ClickTab(harness.form->PageControl1, 2);
-    harness.form->SG1->cells().setCell(1, 0, "3510");  // an edit after the build
-    harness.form->SG1->cells().setCell(6, 0, "OH1AA");
-    harness.form->AskSaveFileName = [](const std::string&) { return std::string("second.log"); };
-    harness.form->Save1->trigger();
+    ClickTab(harness.form->tabs, 2);
+    harness.form->qsoGrid->cells().setCell(1, 0, "3510");  // an edit after the build
+    harness.form->qsoGrid->cells().setCell(6, 0, "OH1AA");
+    harness.form->askSaveFileName = [](const std::string&) { return std::string("second.log"); };
+    harness.form->saveAsAction->trigger();
     const std::string saved = FormHarness::ReadFile(QStringLiteral("second.log"));
     QVERIFY(saved.find("QSO:") == std::string::npos);
     QVERIFY(saved.ends_with("SOAPBOX: \r\nEND-OF-LOG:\r\n"));
 
-    harness.form->AskSaveFileName = [](const std::string&) { return std::string("no/such/x.log"); };
-    harness.form->Save1->trigger();
+    harness.form->askSaveFileName = [](const std::string&) { return std::string("no/such/x.log"); };
+    harness.form->saveAsAction->trigger();
     QCOMPARE(harness.errors, std::vector<std::string>{
                                  "Cannot create file no/such/x.log. No such file or directory."});
 }
@@ -252,29 +252,29 @@ void LogWindowTest::saveAsAsksBeforeReplacingAFile() {
     auto& form = *harness.form;
     FormHarness::WriteFile(QStringLiteral("kept.log"), "earlier\r\n");
     std::string chosen = "kept.log";
-    form.AskSaveFileName = [&chosen](const std::string&) { return chosen; };
+    form.askSaveFileName = [&chosen](const std::string&) { return chosen; };
     std::vector<std::string> asked;
     bool replace = false;
-    form.AskReplaceFile = [&](const std::string& name) {
+    form.askReplaceFile = [&](const std::string& name) {
         asked.push_back(name);
         return replace;
     };
 
-    ClickMenuItem(&form, form.File1, form.Save1);
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     QCOMPARE(asked, std::vector<std::string>{"kept.log"});
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("earlier\r\n"));
 
     replace = true;
-    ClickMenuItem(&form, form.File1, form.Save1);
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     QCOMPARE(asked.size(), std::size_t{2});
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("\r\n"));
 
     // A new name, and a folder (which no answer could replace), are not asked about.
     chosen = "new.log";
-    ClickMenuItem(&form, form.File1, form.Save1);
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     QVERIFY(QDir().mkdir(QStringLiteral("folder.log")));
     chosen = "folder.log";
-    ClickMenuItem(&form, form.File1, form.Save1);
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     QCOMPARE(asked.size(), std::size_t{2});
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("new.log")), std::string("\r\n"));
     QCOMPARE(harness.errors,
@@ -288,21 +288,21 @@ void LogWindowTest::replaceQuestionInTheRealBox() {
     auto& form = *harness.form;
     FormHarness::WriteFile(QStringLiteral("kept.log"), "earlier\r\n");
     const std::string path = OnDisk(harness.path(QStringLiteral("kept.log")));
-    form.AskSaveFileName = [path](const std::string&) { return path; };
-    form.AskReplaceFile = nullptr;
+    form.askSaveFileName = [path](const std::string&) { return path; };
+    form.askReplaceFile = nullptr;
 
     QString question;
     AnswerNextBox([&question](QMessageBox* box) {
         question = box->text();
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    ClickMenuItem(&form, form.File1, form.Save1);
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     QCOMPARE(question, QStringLiteral("kept.log already exists.\nDo you want to replace it?"));
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("earlier\r\n"));
 
     AnswerNextBox(
         [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
-    ClickMenuItem(&form, form.File1, form.Save1);
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("\r\n"));
     QVERIFY(harness.errors.empty());
 }
@@ -321,20 +321,20 @@ void LogWindowTest::fileNamesInTheFileSystemsOwnEncoding() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromStdString(CycleLog()));
     }
-    form.AskOpenFileName = [&opened] { return OnDisk(opened); };
-    ClickMenuItem(&form, form.File1, form.Open1);
+    form.askOpenFileName = [&opened] { return OnDisk(opened); };
+    ClickMenuItem(&form, form.fileMenu, form.openAction);
     QVERIFY(harness.errors.empty());
-    QCOMPARE(form.NameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
+    QCOMPARE(form.nameEdit->text(), std::string("Matti Meik\xe4l\xe4inen"));
 
     // The proposed name is made of the callsign, log text; the dialog gets it as a name.
-    form.SaveFileName = "OH2\xc4\xd6_CW.log";
+    form.saveFileName = "OH2\xc4\xd6_CW.log";
     const QString saved = folder + QStringLiteral("/kopio ł.log");
     std::string proposed;
-    form.AskSaveFileName = [&](const std::string& name) {
+    form.askSaveFileName = [&](const std::string& name) {
         proposed = name;
         return OnDisk(saved);
     };
-    ClickMenuItem(&form, form.File1, form.Save1);
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     QVERIFY(harness.errors.empty());
     QCOMPARE(QFile::decodeName(QByteArray::fromStdString(proposed)),
              QStringLiteral("OH2ÄÖ_CW.log"));
@@ -343,8 +343,8 @@ void LogWindowTest::fileNamesInTheFileSystemsOwnEncoding() {
 
     // The sink gets single-byte text: ä, ö and å come through, ł as "?".
     const QString missing = folder + QStringLiteral("/puuttuu ł.log");
-    form.AskOpenFileName = [&missing] { return OnDisk(missing); };
-    ClickMenuItem(&form, form.File1, form.Open1);
+    form.askOpenFileName = [&missing] { return OnDisk(missing); };
+    ClickMenuItem(&form, form.fileMenu, form.openAction);
     QCOMPARE(harness.errors,
              std::vector<std::string>{"Cannot open file " + lumivex::FromQt(missing) +
                                       ". No such file or directory."});
@@ -358,8 +358,8 @@ void LogWindowTest::errorBoxShowsTheFileNameWhole() {
     auto& form = *harness.form;
     lumivex::SetErrorSink({});
     const QString missing = harness.path(QStringLiteral("Työpöytä ł/Åland.log"));
-    form.AskOpenFileName = [&missing] { return OnDisk(missing); };
-    form.AskSaveFileName = [&missing](const std::string&) { return OnDisk(missing); };
+    form.askOpenFileName = [&missing] { return OnDisk(missing); };
+    form.askSaveFileName = [&missing](const std::string&) { return OnDisk(missing); };
 
     QStringList shown;
     const auto readAndClose = [&shown](QMessageBox* box) {
@@ -367,9 +367,9 @@ void LogWindowTest::errorBoxShowsTheFileNameWhole() {
         QTest::keyClick(box, Qt::Key_Return);
     };
     AnswerNextBox(readAndClose);
-    ClickMenuItem(&form, form.File1, form.Open1);
+    ClickMenuItem(&form, form.fileMenu, form.openAction);
     AnswerNextBox(readAndClose);
-    ClickMenuItem(&form, form.File1, form.Save1);
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     const QString cause = QStringLiteral(". No such file or directory.");
     QCOMPARE(shown, (QStringList{QStringLiteral("Cannot open file ") + missing + cause,
                                  QStringLiteral("Cannot create file ") + missing + cause}));
@@ -379,16 +379,16 @@ void LogWindowTest::closeWithAFolderNamedBakLogKeepsTheWindowOpen() {
     FormHarness harness;
     harness.form.reset();
     QVERIFY(QDir().mkdir(QStringLiteral("Bak.log")));
-    harness.form = std::make_unique<lumivex::TForm1>();  // starts beside the folder
+    harness.form = std::make_unique<lumivex::MainWindow>();  // starts beside the folder
     harness.show();
     QVERIFY(harness.errors.empty());
 
     // A termination signal closes as the session does: the error is shown, nothing is asked.
-    harness.form->AskWhenBackupFails = [](const std::string&) {
+    harness.form->askWhenBackupFails = [](const std::string&) {
         qFatal("asked on a close from outside");
-        return lumivex::TForm1::BackupFailedChoice::CloseWithoutSaving;
+        return lumivex::MainWindow::BackupFailedChoice::CloseWithoutSaving;
     };
-    harness.form->CloseFromOutside();
+    harness.form->closeFromOutside();
     QVERIFY(harness.form->isVisible());
     QCOMPARE(harness.errors,
              std::vector<std::string>{"Cannot create file Bak.log. Is a directory."});
@@ -436,15 +436,15 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
     harness.show();
     FormHarness::WriteFile(QStringLiteral("blanks.log"), file);
     const std::string path = harness.path(QStringLiteral("blanks.log")).toStdString();
-    harness.form->AskOpenFileName = [path] { return path; };
-    harness.form->Open1->trigger();
+    harness.form->askOpenFileName = [path] { return path; };
+    harness.form->openAction->trigger();
     QVERIFY(harness.errors.empty());
-    QCOMPARE(harness.form->DateEdit->text(), station.date);
-    QCOMPARE(harness.form->NameEdit->text(), station.name);
-    QCOMPARE(harness.form->ContestComboBox->text(), station.contest);
+    QCOMPARE(harness.form->dateEdit->text(), station.date);
+    QCOMPARE(harness.form->nameEdit->text(), station.name);
+    QCOMPARE(harness.form->contestBox->text(), station.contest);
 
-    ClickTab(harness.form->PageControl1, 2);
-    const auto& built = harness.form->CabrilloListBox->lines();
+    ClickTab(harness.form->tabs, 2);
+    const auto& built = harness.form->cabrilloList->lines();
     QCOMPARE(built.size(), lines.size());
     for (std::size_t line = 0; line < lines.size(); ++line) {
         QCOMPARE(built[line], lines[line]);
@@ -465,24 +465,24 @@ void LogWindowTest::twoDateLogIsReadAndWrittenWhole() {
     harness.show();
     auto& form = *harness.form;
     FormHarness::WriteFile(QStringLiteral("midnight.log"), text);
-    form.AskOpenFileName = [&harness] {
+    form.askOpenFileName = [&harness] {
         return harness.path(QStringLiteral("midnight.log")).toStdString();
     };
     QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(harness.errors.empty());
-    QCOMPARE(form.DateEdit->text(), std::string("2017-09-23"));
+    QCOMPARE(form.dateEdit->text(), std::string("2017-09-23"));
     QCOMPARE(Cell(harness, 10, 1), std::string());
     QCOMPARE(Cell(harness, 10, 2), std::string("2017-09-24"));
-    QCOMPARE(form.SG1->model()->columnCount(), 11);
-    QCOMPARE(form.SG1->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Date"));
-    QVERIFY(!form.HeaderControl1->isSectionHidden(10));
+    QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
+    QCOMPARE(form.qsoGrid->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Date"));
+    QVERIFY(!form.gridHeader->isSectionHidden(10));
 
     QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);  // the "Cabrillo log" tab builds it
-    QCOMPARE(form.PageControl1->currentIndex(), 2);
+    QCOMPARE(form.tabs->currentIndex(), 2);
     for (const char* name : {"first.log", "second.log"}) {
-        form.AskSaveFileName = [name](const std::string&) { return std::string(name); };
+        form.askSaveFileName = [name](const std::string&) { return std::string(name); };
         QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
-        form.AskOpenFileName = [&harness, name] {
+        form.askOpenFileName = [&harness, name] {
             return harness.path(QLatin1String(name)).toStdString();
         };
         QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
@@ -507,36 +507,36 @@ void LogWindowTest::qsoDateIsSetInTheGrid() {
     harness.show();
     auto& form = *harness.form;
     FormHarness::WriteFile(QStringLiteral("one.log"), LogOfQsos(2, "OH"));
-    form.AskOpenFileName = [&harness] {
+    form.askOpenFileName = [&harness] {
         return harness.path(QStringLiteral("one.log")).toStdString();
     };
     QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(form.SG1->model()->columnCount(), 10);
-    QVERIFY(form.HeaderControl1->isSectionHidden(10));
+    QCOMPARE(form.qsoGrid->model()->columnCount(), 10);
+    QVERIFY(form.gridHeader->isSectionHidden(10));
 
     QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
     QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);  // Edit > QSO Dates
-    QTRY_VERIFY(form.Edit1->isVisible());
-    QTest::keyClick(form.Edit1, Qt::Key_Q);
-    QTRY_VERIFY(!form.Edit1->isVisible());
+    QTRY_VERIFY(form.editMenu->isVisible());
+    QTest::keyClick(form.editMenu, Qt::Key_Q);
+    QTRY_VERIFY(!form.editMenu->isVisible());
     QVERIFY(form.QsoDates1->isChecked());
-    QCOMPARE(form.SG1->model()->columnCount(), 11);
+    QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
 
-    lumivex::testing::ClickCell(form.SG1, 10, 1);
+    lumivex::testing::ClickCell(form.qsoGrid, 10, 1);
     lumivex::testing::TypeAtFocus(QStringLiteral("2017-09-24"));
     lumivex::testing::KeyAtFocus(Qt::Key_Return);
     QCOMPARE(Cell(harness, 10, 1), std::string("2017-09-24"));
     QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);
-    const auto& lines = form.CabrilloListBox->lines();
+    const auto& lines = form.cabrilloList->lines();
     QVERIFY(lines[lines.size() - 3].find(" 2017-09-23 ") != std::string::npos);
     QVERIFY(lines[lines.size() - 2].find(" 2017-09-24 ") != std::string::npos);
 
     // With a QSO dated, unchecking leaves the column; emptied, it goes.
     form.QsoDates1->trigger();
-    QCOMPARE(form.SG1->model()->columnCount(), 11);
-    form.SG1->cells().setCell(10, 1, "");
-    QCOMPARE(form.SG1->model()->columnCount(), 10);
-    QVERIFY(form.SG1->cells().column() < 10);
+    QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
+    form.qsoGrid->cells().setCell(10, 1, "");
+    QCOMPARE(form.qsoGrid->model()->columnCount(), 10);
+    QVERIFY(form.qsoGrid->cells().column() < 10);
     QVERIFY(harness.errors.empty());
 }
 

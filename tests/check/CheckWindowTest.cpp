@@ -10,7 +10,7 @@
 
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "app/core/CommandLine.h"
 #include "check/CheckLogDialog.h"
 #include "check/core/LogCheck.h"
@@ -26,8 +26,8 @@ namespace {
 
 constexpr int kCall = 6;
 
-QVariant CellData(const TForm1& form, int column, int row, int role) {
-    return form.SG1->model()->index(row, column).data(role);
+QVariant CellData(const MainWindow& form, int column, int row, int role) {
+    return form.qsoGrid->model()->index(row, column).data(role);
 }
 
 }  // namespace
@@ -46,18 +46,18 @@ class CheckWindowTest : public QObject {
 void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
     form.Log.setRowCount(2);
     form.Log.setCell(1, 0, "3510");
     form.Log.setCell(kCall, 0, "OH2ABC");
     form.Log.setCell(1, 1, "3790");  // the same band
 
-    testing::ClickCell(form.SG1, kCall, 1);
+    testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::TypeAtFocus(QStringLiteral("oh2abc"));
     testing::KeyAtFocus(Qt::Key_Tab);
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 0");
-    QCOMPARE(form.DupeStatus->text(), told);
+    QCOMPARE(form.dupeStatus->text(), told);
     QCOMPARE(CellData(form, kCall, 1, Qt::AccessibleDescriptionRole).toString(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     QVERIFY(!CellData(form, kCall, 0, Qt::BackgroundRole).isValid());  // the first is no dupe
@@ -66,37 +66,37 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     // Another band is another QSO: the mark goes as the frequency changes.
     form.Log.setCell(1, 1, "7010");
     QVERIFY(!CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
-    testing::ClickCell(form.SG1, kCall, 1);
+    testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::KeyAtFocus(Qt::Key_Tab);
-    QCOMPARE(form.DupeStatus->text(), QString());
+    QCOMPARE(form.dupeStatus->text(), QString());
     QVERIFY(harness.errors.empty());
 }
 
 void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
     form.Log.setCell(1, 0, "3510");
     form.Log.setCell(4, 0, "001");
     form.Log.setCell(kCall, 0, "OH2ABC");
-    QTest::mouseClick(form.CBLogon, Qt::LeftButton);
-    form.CallEdit->setFocus();
+    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
+    form.callEdit->setFocus();
 
     testing::TypeAtFocus(QStringLiteral("OH2AB"));
-    QCOMPARE(form.CallEdit->accessibleDescription(), QString());
+    QCOMPARE(form.callEdit->accessibleDescription(), QString());
     testing::TypeAtFocus(QStringLiteral("C"));
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 0");
-    QCOMPARE(form.CallEdit->accessibleDescription(), told);  // before Enter
-    QCOMPARE(form.DupeStatus->text(), told);
+    QCOMPARE(form.callEdit->accessibleDescription(), told);  // before Enter
+    QCOMPARE(form.dupeStatus->text(), told);
 
     testing::KeyAtFocus(Qt::Key_Space);  // on to the exchange
     testing::TypeAtFocus(QStringLiteral("12KE"));
     testing::KeyAtFocus(Qt::Key_Return);
     QCOMPARE(form.Log.cell(kCall, 1), "OH2ABC");  // appended: the operator decides
-    QCOMPARE(form.DupeStatus->text(), told);
+    QCOMPARE(form.dupeStatus->text(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
-    QCOMPARE(form.CallEdit->accessibleDescription(), QString());  // emptied for the next call
+    QCOMPARE(form.callEdit->accessibleDescription(), QString());  // emptied for the next call
     QVERIFY(harness.errors.empty());
 }
 
@@ -104,29 +104,29 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     const std::string log = LUMIVEX_LOGS "/problems.log";
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.AskOpenFileName = [&] { return log; };
-    form.Open1->trigger();
+    MainWindow& form = *harness.form;
+    form.askOpenFileName = [&] { return log; };
+    form.openAction->trigger();
     testing::KeyAtFocus(Qt::Key_F7);
-    QTRY_VERIFY(form.CheckLogDialog1 && form.CheckLogDialog1->isVisible());
+    QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
 
     // The same problems as the command line finds, in the same order.
     const std::vector<Problem> problems = CheckLog(OpenedLog(log));
-    QListView* list = form.CheckLogDialog1->list();
+    QListView* list = form.checkLogDialog->list();
     QCOMPARE(list->model()->rowCount(), static_cast<int>(problems.size()));
     QCOMPARE(list->model()->index(1, 0).data().toString(),
              QStringLiteral("Error:  Time:  QSO 1: time 2460 is not a time of day (0000 to 2359)"));
 
     const QModelIndex timeProblem = list->model()->index(1, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(timeProblem).center());
-    QCOMPARE(form.PageControl1->currentIndex(), 1);
-    QCOMPARE(form.SG1->cells().column(), 2);
-    QCOMPARE(form.SG1->cells().row(), 1);
+    QCOMPARE(form.tabs->currentIndex(), 1);
+    QCOMPARE(form.qsoGrid->cells().column(), 2);
+    QCOMPARE(form.qsoGrid->cells().row(), 1);
 
     list->setCurrentIndex(list->model()->index(0, 0));  // "Callsign is empty"
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(form.PageControl1->currentIndex(), 0);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.CallsignEdit));
+    QCOMPARE(form.tabs->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.callsignEdit));
     QVERIFY(harness.errors.empty());
 }
 
@@ -134,8 +134,8 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
 void CheckWindowTest::dupeToldGoesWhenItNoLongerHolds() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    testing::ClickTab(form.PageControl1, 1);
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
     form.Log.setRowCount(3);
     for (int row = 0; row < 2; ++row) {
         form.Log.setCell(1, row, "3510");
@@ -143,31 +143,31 @@ void CheckWindowTest::dupeToldGoesWhenItNoLongerHolds() {
         form.Log.setCell(kCall, row, "OH2ABC");
     }
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 0");
-    testing::ClickCell(form.SG1, kCall, 1);
+    testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::KeyAtFocus(Qt::Key_Up);
-    QCOMPARE(form.DupeStatus->text(), told);
+    QCOMPARE(form.dupeStatus->text(), told);
     form.Log.setCell(kCall, 0, "OH2ABD");  // the first QSO corrected
-    QCOMPARE(form.DupeStatus->text(), QString());
+    QCOMPARE(form.dupeStatus->text(), QString());
 
     form.Log.setCell(kCall, 0, "OH2ABC");
-    testing::ClickCell(form.SG1, kCall, 1);
+    testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::KeyAtFocus(Qt::Key_Up);
-    QCOMPARE(form.DupeStatus->text(), told);
+    QCOMPARE(form.dupeStatus->text(), told);
     form.Log.insertRows(0, 1);  // the told row moves down and stays told
-    QCOMPARE(form.DupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 1"));
-    testing::ClickCell(form.SG1, kCall, 1);
+    QCOMPARE(form.dupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 1"));
+    testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::KeyAtFocus(Qt::Key_Delete, Qt::ControlModifier);  // Delete QSO: the first goes
     QCOMPARE(form.Log.cell(kCall, 1), "OH2ABC");
-    QCOMPARE(form.DupeStatus->text(), QString());
+    QCOMPARE(form.dupeStatus->text(), QString());
 
     // A call typed into the logging window: the dupe goes with the QSO it duplicated.
-    QTest::mouseClick(form.CBLogon, Qt::LeftButton);
-    form.CallEdit->setFocus();
+    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
+    form.callEdit->setFocus();
     testing::TypeAtFocus(QStringLiteral("OH2ABC"));
-    QCOMPARE(form.DupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 1"));
+    QCOMPARE(form.dupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 1"));
     form.Log.removeRows(1, 1);
-    QCOMPARE(form.DupeStatus->text(), QString());
-    QCOMPARE(form.CallEdit->accessibleDescription(), QString());
+    QCOMPARE(form.dupeStatus->text(), QString());
+    QCOMPARE(form.callEdit->accessibleDescription(), QString());
     QVERIFY(harness.errors.empty());
 }
 
@@ -190,8 +190,8 @@ void CheckWindowTest::dupeMarkReadsInLightAndDarkPalettes() {
         QApplication::setPalette(palette);
         FormHarness harness;
         harness.show();
-        TForm1& form = *harness.form;
-        testing::ClickTab(form.PageControl1, 1);
+        MainWindow& form = *harness.form;
+        testing::ClickTab(form.tabs, 1);
         form.Log.setRowCount(2);
         for (int row = 0; row < 2; ++row) {
             form.Log.setCell(1, row, "3510");
@@ -206,11 +206,11 @@ void CheckWindowTest::dupeMarkReadsInLightAndDarkPalettes() {
                           {text.red(), text.green(), text.blue()});
         QVERIFY2(contrast >= kReadableContrast, qPrintable(QString::number(contrast)));
         // The call typed into the logging window is marked the same way.
-        QTest::mouseClick(form.CBLogon, Qt::LeftButton);
-        form.CallEdit->setFocus();
+        QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
+        form.callEdit->setFocus();
         testing::TypeAtFocus(QStringLiteral("OH2ABC"));
-        QVERIFY(form.CallEdit->styleSheet().contains(background.name()));
-        QVERIFY(form.CallEdit->styleSheet().contains(text.name()));
+        QVERIFY(form.callEdit->styleSheet().contains(background.name()));
+        QVERIFY(form.callEdit->styleSheet().contains(text.name()));
     }
     QApplication::setPalette(before);
 }
@@ -220,13 +220,13 @@ void CheckWindowTest::dupeMarkReadsInLightAndDarkPalettes() {
 void CheckWindowTest::modeProblemLeadsToTheContestBox() {
     FormHarness harness;
     harness.show();
-    TForm1& form = *harness.form;
-    form.ContestComboBox->setText("MY OWN CONTEST");
-    form.ModeLabel->setText(QStringLiteral("Mode"));
+    MainWindow& form = *harness.form;
+    form.contestBox->setText("MY OWN CONTEST");
+    form.modeLabel->setText(QStringLiteral("Mode"));
     form.syncStation();
     testing::KeyAtFocus(Qt::Key_F7);
-    QTRY_VERIFY(form.CheckLogDialog1 && form.CheckLogDialog1->isVisible());
-    QListView* list = form.CheckLogDialog1->list();
+    QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
+    QListView* list = form.checkLogDialog->list();
     int modeLine = -1;
     for (int line = 0; line < list->model()->rowCount(); ++line) {
         if (list->model()->index(line, 0).data().toString().contains(QStringLiteral("Mode is"))) {
@@ -236,9 +236,9 @@ void CheckWindowTest::modeProblemLeadsToTheContestBox() {
     QVERIFY(modeLine >= 0);
     list->setCurrentIndex(list->model()->index(modeLine, 0));
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(form.PageControl1->currentIndex(), 0);
-    QTRY_VERIFY(form.ContestComboBox->hasFocus() ||
-                form.ContestComboBox->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(form.tabs->currentIndex(), 0);
+    QTRY_VERIFY(form.contestBox->hasFocus() ||
+                form.contestBox->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(harness.errors.empty());
 }
 

@@ -31,20 +31,20 @@ void ClickSetupItem(EntryWindow& window, QAction* item) {
 }
 
 void ClickRealtimeItem(EntryWindow& window) {
-    ClickSetupItem(window, window.form.Realtime1);
+    ClickSetupItem(window, window.form.realtimeItem);
 }
 
 void ClickModeLabel(EntryWindow& window) {
-    if (!window.form.GroupBox1->isVisible()) {
-        window.click(window.form.CBLogon);
+    if (!window.form.loggingPanel->isVisible()) {
+        window.click(window.form.loggingWindowBox);
     }
-    QTest::mouseClick(window.form.Label13, Qt::LeftButton, {},
-                      window.form.Label13->rect().center());
+    QTest::mouseClick(window.form.timeModeSwitch, Qt::LeftButton, {},
+                      window.form.timeModeSwitch->rect().center());
 }
 
 // The clock's time in UTC, on a day that differs from the date picker's.
-void SetClock(TForm1& form, QTime time) {
-    form.Now = [time] { return QDateTime(QDate(2024, 2, 29), time, QTimeZone::utc()); };
+void SetClock(MainWindow& form, QTime time) {
+    form.clock = [time] { return QDateTime(QDate(2024, 2, 29), time, QTimeZone::utc()); };
 }
 
 // The process's local time zone, as the TZ variable sets it, for as long as the object lives.
@@ -71,8 +71,8 @@ class LocalTimeZone {
     QByteArray saved_;
 };
 
-QString Panel(const TForm1& form, int panel) {
-    return ToQt(form.StatusBar1->panelText(panel));
+QString Panel(const MainWindow& form, int panel) {
+    return ToQt(form.panelStatusBar->panelText(panel));
 }
 
 }  // namespace
@@ -125,22 +125,22 @@ void ClockWindowTest::tickInRealtimeMode() {
     QFETCH(QString, date);
 
     EntryWindow window;
-    TForm1& form = window.form;
+    MainWindow& form = window.form;
     SetClock(form, time);
     if (picked.isValid()) {
-        form.DateTimePicker->setDate(picked);
+        form.datePicker->setDate(picked);
     }
-    form.DateEdit->setText("2019-01-02");  // what the operator typed is replaced
+    form.dateEdit->setText("2019-01-02");  // what the operator typed is replaced
     ClickRealtimeItem(window);
-    QVERIFY(form.Realtime1->isChecked());
+    QVERIFY(form.realtimeItem->isChecked());
 
-    form.Timer1Timer();
+    form.clockTick();
 
     QCOMPARE(Panel(form, 1), longTime);
     QCOMPARE(Panel(form, 2), clockTime);
-    QCOMPARE(ToQt(form.ClockTime), clockTime);
-    QCOMPARE(EntryWindow::text(form.TimeEdit), clockTime);
-    QCOMPARE(ToQt(form.DateEdit->text()), date);
+    QCOMPARE(ToQt(form.clockTime), clockTime);
+    QCOMPARE(EntryWindow::text(form.timeEdit), clockTime);
+    QCOMPARE(ToQt(form.dateEdit->text()), date);
 }
 
 void ClockWindowTest::utcOrLocalTime_data() {
@@ -166,58 +166,58 @@ void ClockWindowTest::utcOrLocalTime() {
     const LocalTimeZone localZone(zone.constData());
     const QDate startedOn = QDateTime::currentDateTimeUtc().date();
     EntryWindow window;
-    TForm1& form = window.form;
-    const QDate picked = form.DateTimePicker->date();
+    MainWindow& form = window.form;
+    const QDate picked = form.datePicker->date();
     QVERIFY2(picked == startedOn || picked == QDateTime::currentDateTimeUtc().date(),
              qPrintable(picked.toString(Qt::ISODate)));
-    QVERIFY(form.UTC1->isChecked());
+    QVERIFY(form.utcItem->isChecked());
     SetClock(form, QTime(5, 45, 15));
-    window.click(form.CBLogon);
+    window.click(form.loggingWindowBox);
     ClickRealtimeItem(window);
 
-    form.Timer1Timer();
+    form.clockTick();
     QCOMPARE(Panel(form, 1), QStringLiteral("05:45:15"));
     QCOMPARE(Panel(form, 2), QStringLiteral("0545"));
-    QCOMPARE(ToQt(form.ClockTime), QStringLiteral("0545"));
-    QCOMPARE(EntryWindow::text(form.TimeEdit), QStringLiteral("0545"));
+    QCOMPARE(ToQt(form.clockTime), QStringLiteral("0545"));
+    QCOMPARE(EntryWindow::text(form.timeEdit), QStringLiteral("0545"));
 
-    ClickSetupItem(window, form.UTC1);
-    QVERIFY(!form.UTC1->isChecked());
-    QVERIFY(form.Realtime1->isChecked());
-    form.Timer1Timer();
+    ClickSetupItem(window, form.utcItem);
+    QVERIFY(!form.utcItem->isChecked());
+    QVERIFY(form.realtimeItem->isChecked());
+    form.clockTick();
     QCOMPARE(Panel(form, 1), localTime);
     QCOMPARE(Panel(form, 2), localClockTime);
-    QCOMPARE(ToQt(form.ClockTime), localClockTime);
-    QCOMPARE(EntryWindow::text(form.TimeEdit), localClockTime);
+    QCOMPARE(ToQt(form.clockTime), localClockTime);
+    QCOMPARE(EntryWindow::text(form.timeEdit), localClockTime);
 
     // The logging window logs the time the clock shows.
-    window.clickEdit(form.CallEdit);
+    window.clickEdit(form.callEdit);
     window.type(QStringLiteral("oh2abc 12ke"));
     window.enter();
     QCOMPARE(window.cell(2, 0), localClockTime);
 
-    ClickSetupItem(window, form.UTC1);
-    QVERIFY(form.UTC1->isChecked());
-    form.Timer1Timer();
-    QCOMPARE(ToQt(form.ClockTime), QStringLiteral("0545"));
+    ClickSetupItem(window, form.utcItem);
+    QVERIFY(form.utcItem->isChecked());
+    form.clockTick();
+    QCOMPARE(ToQt(form.clockTime), QStringLiteral("0545"));
     QVERIFY(window.harness.errors.empty());
 }
 
 void ClockWindowTest::tickInManualModeChangesNothing() {
     EntryWindow window;
-    TForm1& form = window.form;
+    MainWindow& form = window.form;
     SetClock(form, QTime(14, 7, 9));
-    window.click(form.CBLogon);
-    window.clickEdit(form.TimeEdit);
-    form.TimeEdit->selectAll();
+    window.click(form.loggingWindowBox);
+    window.clickEdit(form.timeEdit);
+    form.timeEdit->selectAll();
     window.type(QStringLiteral("1234"));
-    form.DateEdit->setText("2019-01-02");
+    form.dateEdit->setText("2019-01-02");
 
-    form.Timer1Timer();
+    form.clockTick();
 
-    QCOMPARE(EntryWindow::text(form.TimeEdit), QStringLiteral("1234"));
-    QCOMPARE(ToQt(form.DateEdit->text()), QStringLiteral("2019-01-02"));
-    QCOMPARE(ToQt(form.ClockTime), QString());
+    QCOMPARE(EntryWindow::text(form.timeEdit), QStringLiteral("1234"));
+    QCOMPARE(ToQt(form.dateEdit->text()), QStringLiteral("2019-01-02"));
+    QCOMPARE(ToQt(form.clockTime), QString());
     QCOMPARE(Panel(form, 1), QString());
     QCOMPARE(Panel(form, 2), QString());
 }
@@ -225,32 +225,32 @@ void ClockWindowTest::tickInManualModeChangesNothing() {
 // The one-second timer runs from the start and reaches the tick by itself.
 void ClockWindowTest::timerFiresEverySecond() {
     EntryWindow window;
-    TForm1& form = window.form;
-    QVERIFY(form.Timer1->isActive());
-    QCOMPARE(form.Timer1->interval(), 1000);
+    MainWindow& form = window.form;
+    QVERIFY(form.clockTimer->isActive());
+    QCOMPARE(form.clockTimer->interval(), 1000);
     SetClock(form, QTime(21, 30, 0));
     ClickRealtimeItem(window);
-    QTRY_COMPARE_WITH_TIMEOUT(EntryWindow::text(form.TimeEdit), QStringLiteral("2130"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(EntryWindow::text(form.timeEdit), QStringLiteral("2130"), 3000);
     QCOMPARE(Panel(form, 2), QStringLiteral("2130"));
 }
 
 void ClockWindowTest::switchingOffKeepsTheLastTime() {
     EntryWindow window;
-    TForm1& form = window.form;
+    MainWindow& form = window.form;
     SetClock(form, QTime(14, 7, 9));
     ClickModeLabel(window);
-    form.Timer1Timer();
+    form.clockTick();
     ClickModeLabel(window);
-    QVERIFY(!form.Realtime1->isChecked());
+    QVERIFY(!form.realtimeItem->isChecked());
 
     SetClock(form, QTime(15, 0, 0));
-    form.Timer1Timer();
-    QCOMPARE(ToQt(form.ClockTime), QStringLiteral("1407"));
-    QCOMPARE(EntryWindow::text(form.TimeEdit), QStringLiteral("1407"));
+    form.clockTick();
+    QCOMPARE(ToQt(form.clockTime), QStringLiteral("1407"));
+    QCOMPARE(EntryWindow::text(form.timeEdit), QStringLiteral("1407"));
     QCOMPARE(Panel(form, 1), QStringLiteral("14:07:09"));
 
     // The logging window goes on with the last clock time.
-    window.clickEdit(form.CallEdit);
+    window.clickEdit(form.callEdit);
     window.type(QStringLiteral("oh2abc 12ke"));
     window.enter();
     QCOMPARE(window.cell(2, 0), QStringLiteral("1407"));
@@ -276,9 +276,9 @@ void ClockWindowTest::modeSwitches() {
     QFETCH(QStringList, states);
 
     EntryWindow window;
-    TForm1& form = window.form;
-    QCOMPARE(form.Label13->text(), QStringLiteral("Manual Time"));
-    QVERIFY(!form.Realtime1->isChecked());
+    MainWindow& form = window.form;
+    QCOMPARE(form.timeModeSwitch->text(), QStringLiteral("Manual Time"));
+    QVERIFY(!form.realtimeItem->isChecked());
     for (qsizetype i = 0; i < clicks.size(); ++i) {
         if (clicks[i] == QLatin1Char('m')) {
             ClickRealtimeItem(window);
@@ -286,16 +286,16 @@ void ClockWindowTest::modeSwitches() {
             ClickModeLabel(window);
         }
         const QString state =
-            (form.Realtime1->isChecked() ? QStringLiteral("on ") : QStringLiteral("off ")) +
-            form.Label13->text();
+            (form.realtimeItem->isChecked() ? QStringLiteral("on ") : QStringLiteral("off ")) +
+            form.timeModeSwitch->text();
         QCOMPARE(state, states[i]);
     }
 }
 
 void ClockWindowTest::gridTimeFromTheClock() {
     EntryWindow window;
-    TForm1& form = window.form;
-    window.click(form.AUCB);
+    MainWindow& form = window.form;
+    window.click(form.autoUpdateBox);
     window.setRow(0, QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
     window.setRow(1, QStringLiteral("3500|1410||||||"));
     SetClock(form, QTime(14, 12, 1));
@@ -306,7 +306,7 @@ void ClockWindowTest::gridTimeFromTheClock() {
     window.enter();
     QCOMPARE(window.cell(2, 1), QString());
 
-    form.Timer1Timer();
+    form.clockTick();
     window.clickCell(2, 1);
     window.enter();
     QCOMPARE(window.cell(2, 1), QStringLiteral("1412"));
@@ -324,10 +324,10 @@ void ClockWindowTest::gridTimeFromTheClock() {
 // undone, it stays undone while real time goes on, until the picker's date changes.
 void ClockWindowTest::clockDateIsAnUndoStep() {
     EntryWindow window;
-    TForm1& form = window.form;
+    MainWindow& form = window.form;
     window.setRow(0, QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
-    form.DateEdit->setText("2026-12-13");
-    form.DateTimePicker->setDate(QDate(2026, 12, 17));
+    form.dateEdit->setText("2026-12-13");
+    form.datePicker->setDate(QDate(2026, 12, 17));
     SetClock(form, QTime(14, 7, 9));
     window.clickCell(6, 0);
     window.press(Qt::Key_S, Qt::AltModifier, QStringLiteral("s"));  // Setup > Realtime
@@ -335,26 +335,26 @@ void ClockWindowTest::clockDateIsAnUndoStep() {
     QTRY_VERIFY(setup->isVisible());
     QTest::keyClick(setup, Qt::Key_R);
     QTRY_VERIFY(!setup->isVisible());
-    QVERIFY(form.Realtime1->isChecked());
+    QVERIFY(form.realtimeItem->isChecked());
 
-    form.Timer1Timer();
-    QCOMPARE(form.DateEdit->text(), std::string("2026-12-17"));
+    form.clockTick();
+    QCOMPARE(form.dateEdit->text(), std::string("2026-12-17"));
     QCOMPARE(form.Log.station().date, std::string("2026-12-17"));
-    QCOMPARE(form.StatusBar1->notice(),
+    QCOMPARE(form.panelStatusBar->notice(),
              std::string("The clock (Setup > Realtime) changed the log's date from 2026-12-13 to "
                          "2026-12-17; Ctrl+Z takes it back."));
-    form.Timer1Timer();  // the next tick is no further step
+    form.clockTick();  // the next tick is no further step
     window.clickCell(6, 0);
     window.press(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
-    QCOMPARE(form.DateEdit->text(), std::string("2026-12-13"));
+    QCOMPARE(form.dateEdit->text(), std::string("2026-12-13"));
     QCOMPARE(form.Log.station().date, std::string("2026-12-13"));
     QCOMPARE(window.row(0), QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
-    form.Timer1Timer();
-    QCOMPARE(form.DateEdit->text(), std::string("2026-12-13"));
+    form.clockTick();
+    QCOMPARE(form.dateEdit->text(), std::string("2026-12-13"));
 
-    form.DateTimePicker->setDate(QDate(2026, 12, 18));
-    form.Timer1Timer();
-    QCOMPARE(form.DateEdit->text(), std::string("2026-12-18"));
+    form.datePicker->setDate(QDate(2026, 12, 18));
+    form.clockTick();
+    QCOMPARE(form.dateEdit->text(), std::string("2026-12-18"));
     QVERIFY(window.harness.errors.empty());
 }
 

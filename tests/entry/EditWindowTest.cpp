@@ -66,17 +66,17 @@ void EditWindowTest::startFromABackupLeavesNothingToUndo() {
         "START-OF-LOG: 3.0\r\nQSO:  7010 CW 2017-09-23 1300 OH2ABC        599 001 UU OH9ZZ"
         "         599 021 LA\r\nEND-OF-LOG:\r\n";
     FormHarness harness(&backup);
-    QCOMPARE(harness.form->SG1->cells().cell(6, 0), std::string("OH9ZZ"));
-    QVERIFY(!harness.form->Undo1->isEnabled());
+    QCOMPARE(harness.form->qsoGrid->cells().cell(6, 0), std::string("OH9ZZ"));
+    QVERIFY(!harness.form->undoAction->isEnabled());
     QCOMPARE(harness.form->History.bytesHeld(), 0u);
 }
 
 void EditWindowTest::rowsByKeyAndContextMenu() {
     EntryWindow window;
-    TForm1& form = window.form;
-    QCOMPARE(Caption(form.Undo1), QString());
-    QCOMPARE(form.Undo1->text(), QStringLiteral("&Undo"));
-    QCOMPARE(form.Redo1->text(), QStringLiteral("&Redo"));
+    MainWindow& form = window.form;
+    QCOMPARE(Caption(form.undoAction), QString());
+    QCOMPARE(form.undoAction->text(), QStringLiteral("&Undo"));
+    QCOMPARE(form.redoAction->text(), QStringLiteral("&Redo"));
     FillLog(window);
 
     window.clickCell(6, 1);
@@ -84,7 +84,7 @@ void EditWindowTest::rowsByKeyAndContextMenu() {
     QCOMPARE(Rows(window), (QStringList{kQsos[0], kBlankRow, kQsos[1], kQsos[2], kQsos[3]}));
     QCOMPARE(window.cursor(), QPoint(6, 1));
     QCOMPARE(window.cell(0, 4), QStringLiteral("4"));  // "#" as the next build numbers it
-    QCOMPARE(Caption(form.Undo1), QStringLiteral("Undo Insert QSO"));
+    QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo Insert QSO"));
 
     // Cells of rows 2 and 3 selected: the context menu offers to delete both.
     window.clickCell(6, 2);
@@ -104,7 +104,7 @@ void EditWindowTest::rowsByKeyAndContextMenu() {
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(Rows(window), (QStringList{kQsos[0], kBlankRow, kQsos[3]}));
     QCOMPARE(window.cell(0, 2), QStringLiteral("2"));
-    QCOMPARE(Caption(form.Undo1), QStringLiteral("Undo Delete 2 QSOs"));
+    QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo Delete 2 QSOs"));
 
     // Ctrl+Delete with the cell editor open takes the row, not a word of the cell.
     window.clickCell(6, 0);
@@ -124,7 +124,7 @@ void EditWindowTest::rowsByKeyAndContextMenu() {
 
     // Back through every step, the typing before the last deletes among them.
     for (const char* name : {"Delete 2 QSOs", "Delete QSO", "Typing", "Delete 2 QSOs"}) {
-        QCOMPARE(Caption(form.Undo1), QStringLiteral("Undo ") + QLatin1String(name));
+        QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo ") + QLatin1String(name));
         window.press(Qt::Key_Z, Qt::ControlModifier);
     }
     QCOMPARE(Rows(window), (QStringList{kQsos[0], kBlankRow, kQsos[1], kQsos[2], kQsos[3]}));
@@ -152,13 +152,13 @@ void EditWindowTest::undoAndRedoEachChange() {
     QFETCH(QPoint, undoneAt);
 
     EntryWindow window;
-    TForm1& form = window.form;
+    MainWindow& form = window.form;
     FormHarness::WriteFile(QStringLiteral("other.log"),
                            "START-OF-LOG: 3.0\r\nCALLSIGN: OH2XYZ\r\n"
                            "QSO:  7010 CW 2017-09-23 1300 OH2ABC        599 001 UU OH9ZZ"
                            "         599 021 LA\r\nEND-OF-LOG:\r\n");
     const std::string path = window.harness.path(QStringLiteral("other.log")).toStdString();
-    form.AskOpenFileName = [path] { return path; };
+    form.askOpenFileName = [path] { return path; };
     FillLog(window);
     const QStringList before = Rows(window);
     window.clickCell(6, 1);
@@ -169,19 +169,19 @@ void EditWindowTest::undoAndRedoEachChange() {
             QVERIFY(window.grid.isEditing());  // Ctrl+Z below takes the edit back whole
             break;
         case Change::EnterAutoFill:
-            window.click(form.AUCB);
+            window.click(form.autoUpdateBox);
             window.clickCell(9, 3);
             window.enter();  // adds a row with its frequency and opens its editor
             QCOMPARE(window.grid.cells().rowCount(), 5);
             QVERIFY(window.grid.isEditing());
             break;
         case Change::LoggingWindow:
-            window.click(form.CBLogon);
-            window.clickEdit(form.CallEdit);
+            window.click(form.loggingWindowBox);
+            window.clickEdit(form.callEdit);
             window.type(QStringLiteral("oh2x 12ke"));
             window.enter();
             QCOMPARE(window.grid.cells().rowCount(), 5);
-            QCOMPARE(window.focus(), form.CallEdit);  // emptied: it has nothing to undo
+            QCOMPARE(window.focus(), form.callEdit);  // emptied: it has nothing to undo
             break;
         case Change::DeleteRow:
             window.press(Qt::Key_Delete, Qt::ControlModifier);
@@ -191,7 +191,7 @@ void EditWindowTest::undoAndRedoEachChange() {
             break;
         case Change::New:
             window.press(Qt::Key_N, Qt::ControlModifier);
-            QCOMPARE(form.StatusBar1->notice(),
+            QCOMPARE(form.panelStatusBar->notice(),
                      std::string("Log emptied - Edit > Undo (Ctrl+Z) brings it back"));
             break;
         case Change::Open:
@@ -203,32 +203,32 @@ void EditWindowTest::undoAndRedoEachChange() {
     }
     const QStringList after = Rows(window);
     QVERIFY(after != before);
-    QCOMPARE(Caption(form.Undo1), QStringLiteral("Undo ") + name);
-    QCOMPARE(Caption(form.Redo1), QString());
+    QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo ") + name);
+    QCOMPARE(Caption(form.redoAction), QString());
 
     window.press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Rows(window), before);
     QCOMPARE(window.cursor(), undoneAt);
-    QCOMPARE(form.CallsignEdit->text(), std::string());  // an Open's station data goes too
-    QCOMPARE(Caption(form.Undo1), QString());
-    QCOMPARE(Caption(form.Redo1), QStringLiteral("Redo ") + name);
-    QCOMPARE(form.StatusBar1->notice(), std::string());
+    QCOMPARE(form.callsignEdit->text(), std::string());  // an Open's station data goes too
+    QCOMPARE(Caption(form.undoAction), QString());
+    QCOMPARE(Caption(form.redoAction), QStringLiteral("Redo ") + name);
+    QCOMPARE(form.panelStatusBar->notice(), std::string());
 
     window.press(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(Rows(window), after);
-    QCOMPARE(form.CallsignEdit->text(),
+    QCOMPARE(form.callsignEdit->text(),
              std::string(static_cast<Change>(change) == Change::Open ? "OH2XYZ" : ""));
     window.press(Qt::Key_Z, Qt::ControlModifier);
     window.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Rows(window), after);
-    QCOMPARE(Caption(form.Undo1), QStringLiteral("Undo ") + name);
+    QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo ") + name);
     if (static_cast<Change>(change) == Change::LoggingWindow) {
         // With text of its own typed, the call edit takes Ctrl+Z for that text.
-        window.clickEdit(form.CallEdit);
+        window.clickEdit(form.callEdit);
         window.type(QStringLiteral("oh3"));
         window.press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Rows(window), after);
-        QVERIFY(EntryWindow::text(form.CallEdit) != QStringLiteral("OH3"));
+        QVERIFY(EntryWindow::text(form.callEdit) != QStringLiteral("OH3"));
     }
     QVERIFY(window.harness.errors.empty());
 }

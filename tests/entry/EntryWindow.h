@@ -12,7 +12,7 @@
 #include <string>
 
 #include "../support/FormHarness.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
@@ -25,12 +25,12 @@ inline const QString kBlankRow = QStringLiteral("||||||||");
 
 class EntryWindow {
   public:
-    EntryWindow() : form(*harness.form), grid(*form.SG1) {
+    EntryWindow() : form(*harness.form), grid(*form.qsoGrid) {
         harness.show();
-        auto* tabs = form.PageControl1->findChild<QTabBar*>();
+        auto* tabs = form.tabs->findChild<QTabBar*>();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        form.RSTEdit->setText("599");
-        form.MSGBox1->setText("KE Keski-Suomi");
+        form.defaultRstEdit->setText("599");
+        form.ownRegionBox->setText("KE Keski-Suomi");
     }
 
     // A key as the keyboard sends it, to the widget that has the focus.
@@ -98,7 +98,7 @@ class EntryWindow {
     static QWidget* focus() { return QApplication::focusWidget(); }
 
     FormHarness harness;
-    TForm1& form;
+    MainWindow& form;
     StringGrid& grid;
 };
 

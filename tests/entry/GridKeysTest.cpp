@@ -28,7 +28,7 @@ class GridKeysTest : public QObject {
 // the grid leaves to the editor reach the handler once too.
 void GridKeysTest::errorWithTheEditorOpen() {
     EntryWindow window;
-    window.click(window.form.AUCB);
+    window.click(window.form.autoUpdateBox);
     window.setRow(0, QStringLiteral("3525|1405|599||KE|OH1AA|599|005|KE"));
     window.setRow(1, kBlankRow);
     int keyDowns = 0;
@@ -71,7 +71,7 @@ void GridKeysTest::newWhileEditing() {
     QMenuBar* bar = window.form.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
     QTRY_VERIFY(file->isVisible());
-    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(window.form.mnNew).center());
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(window.form.newAction).center());
     QTRY_VERIFY(!file->isVisible());
 
     QCOMPARE(window.grid.cells().rowCount(), 1);
@@ -91,7 +91,7 @@ void GridKeysTest::newWhileEditing() {
 
 void GridKeysTest::enterTogglesEditorWhereCursorStays() {
     EntryWindow window;
-    window.click(window.form.AUCB);
+    window.click(window.form.autoUpdateBox);
     window.clickCell(8, 0);
     QVERIFY(!window.grid.isEditing());
     window.enter();

@@ -15,11 +15,11 @@ namespace {
 
 class LoggingPanel : public EntryWindow {
   public:
-    LoggingPanel() { click(form.CBLogon); }
+    LoggingPanel() { click(form.loggingWindowBox); }
 
     // Call, space, exchange and Enter, as fast as the operator types them.
     void log(const QString& call, const QString& exchange) {
-        clickEdit(form.CallEdit);
+        clickEdit(form.callEdit);
         type(call + QLatin1Char(' ') + exchange);
         enter();
     }
@@ -31,8 +31,8 @@ class LoggingPanel : public EntryWindow {
         type(text);
     }
 
-    QString callText() const { return text(form.CallEdit); }
-    QString msgText() const { return text(form.MsgEdit); }
+    QString callText() const { return text(form.callEdit); }
+    QString msgText() const { return text(form.exchangeEdit); }
 };
 
 }  // namespace
@@ -59,16 +59,16 @@ class LoggingPanelTest : public QObject {
 
 void LoggingPanelTest::checkBoxShowsAndHidesThePanel() {
     EntryWindow window;
-    QVERIFY(!window.form.GroupBox1->isVisible());
-    window.click(window.form.CBLogon);
-    QVERIFY(window.form.GroupBox1->isVisible());
-    window.clickEdit(window.form.CallEdit);
+    QVERIFY(!window.form.loggingPanel->isVisible());
+    window.click(window.form.loggingWindowBox);
+    QVERIFY(window.form.loggingPanel->isVisible());
+    window.clickEdit(window.form.callEdit);
     window.type(QStringLiteral("oh2"));
-    window.click(window.form.CBLogon);
-    QVERIFY(!window.form.GroupBox1->isVisible());
-    window.click(window.form.CBLogon);
-    QVERIFY(window.form.GroupBox1->isVisible());
-    QCOMPARE(EntryWindow::text(window.form.CallEdit), QStringLiteral("OH2"));
+    window.click(window.form.loggingWindowBox);
+    QVERIFY(!window.form.loggingPanel->isVisible());
+    window.click(window.form.loggingWindowBox);
+    QVERIFY(window.form.loggingPanel->isVisible());
+    QCOMPARE(EntryWindow::text(window.form.callEdit), QStringLiteral("OH2"));
 }
 
 void LoggingPanelTest::exchange_data() {
@@ -103,7 +103,7 @@ void LoggingPanelTest::exchange() {
 
     QCOMPARE(panel.callText(), QString());
     QCOMPARE(panel.msgText(), QString());
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.CallEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.callEdit));
     QVERIFY(panel.harness.errors.empty());
     if (row.isEmpty()) {
         QCOMPARE(panel.row(0), kBlankRow);
@@ -118,7 +118,7 @@ void LoggingPanelTest::exchange() {
 // a half-typed grid row overwritten, and the grid's cursor left alone.
 void LoggingPanelTest::rowsFollowThePreviousQso() {
     LoggingPanel panel;
-    panel.form.MSGBox1->setText("PM Pirkanmaa SA Satakunta");
+    panel.form.ownRegionBox->setText("PM Pirkanmaa SA Satakunta");
     panel.clickCell(3, 0);
     panel.log(QStringLiteral("oh1aa"), QStringLiteral("5ke"));
     QCOMPARE(panel.row(0), QStringLiteral("3500|0000|599|001|PM|OH1AA|599|5|KE"));
@@ -126,11 +126,11 @@ void LoggingPanelTest::rowsFollowThePreviousQso() {
     panel.grid.cells().setCell(1, 0, "3525");
     panel.grid.cells().setCell(4, 0, "007");
     panel.setRow(1, QStringLiteral("|1350|||||OH9XX||"));  // typed in the grid, no frequency
-    panel.typeInto(panel.form.TimeEdit, QStringLiteral("1405"));
+    panel.typeInto(panel.form.timeEdit, QStringLiteral("1405"));
     panel.log(QStringLiteral("oh2bb"), QStringLiteral("12 ke"));
     QCOMPARE(panel.row(1), QStringLiteral("3525|1405|599|008|PM|OH2BB|599|12|KE"));
 
-    panel.click(panel.form.BandSB2);
+    panel.click(panel.form.band40Button);
     panel.log(QStringLiteral("oh3cc"), QStringLiteral("la3"));
     panel.log(QStringLiteral("oh4dd"), QStringLiteral("44uu"));
     QCOMPARE(panel.row(2), QStringLiteral("7000|1405|599|009|PM|OH3CC|599|3|LA"));
@@ -195,7 +195,7 @@ void LoggingPanelTest::previousQso() {
 
     LoggingPanel panel;
     if (band40) {
-        panel.click(panel.form.BandSB2);
+        panel.click(panel.form.band40Button);
     }
     panel.setRow(0, frequency + "|0000|599|" + number + "|KE|OH1AA|599|5|KE");
     panel.log(QStringLiteral("oh2abc"), QStringLiteral("12ke"));
@@ -257,9 +257,9 @@ void LoggingPanelTest::focusKeys() {
     QFETCH(bool, focusInMsg);
 
     LoggingPanel panel;
-    panel.typeInto(panel.form.CallEdit, call);
-    panel.typeInto(panel.form.MsgEdit, msg);
-    panel.clickEdit(inMsg ? panel.form.MsgEdit : panel.form.CallEdit);
+    panel.typeInto(panel.form.callEdit, call);
+    panel.typeInto(panel.form.exchangeEdit, msg);
+    panel.clickEdit(inMsg ? panel.form.exchangeEdit : panel.form.callEdit);
     if (key == QLatin1String("\r")) {
         panel.enter();
     } else if (key == QLatin1String("\x1b")) {
@@ -271,7 +271,7 @@ void LoggingPanelTest::focusKeys() {
     QCOMPARE(panel.callText(), callAfter);
     QCOMPARE(panel.msgText(), msgAfter);
     QCOMPARE(EntryWindow::focus(),
-             focusInMsg ? static_cast<QWidget*>(panel.form.MsgEdit) : panel.form.CallEdit);
+             focusInMsg ? static_cast<QWidget*>(panel.form.exchangeEdit) : panel.form.callEdit);
     QCOMPARE(panel.row(0), kBlankRow);
 }
 
@@ -291,12 +291,12 @@ void LoggingPanelTest::exchangeEchoedInPanel0() {
     QFETCH(QStringList, panel);
 
     LoggingPanel window;
-    window.typeInto(window.form.CallEdit, QStringLiteral("OH2ABC"));
-    window.clickEdit(window.form.MsgEdit);
-    window.form.StatusBar1->setPanelText(0, "-");
+    window.typeInto(window.form.callEdit, QStringLiteral("OH2ABC"));
+    window.clickEdit(window.form.exchangeEdit);
+    window.form.panelStatusBar->setPanelText(0, "-");
     for (qsizetype i = 0; i < typed.size(); ++i) {
         window.type(typed.mid(i, 1));
-        QCOMPARE(ToQt(window.form.StatusBar1->panelText(0)), panel[i]);
+        QCOMPARE(ToQt(window.form.panelStatusBar->panelText(0)), panel[i]);
     }
 }
 
@@ -330,21 +330,21 @@ void LoggingPanelTest::errors() {
     QCOMPARE(panel.row(1), kBlankRow);
     QCOMPARE(panel.callText(), QStringLiteral("OH2ABC"));
     QCOMPARE(panel.msgText(), QStringLiteral("12KE"));
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.MsgEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.exchangeEdit));
 
     panel.setRow(0, QStringLiteral("3510|1405|599|004|KE|OH1AA|599|5|KE"));
     panel.enter();
     QCOMPARE(panel.harness.errors.size(), 1U);
     QCOMPARE(panel.row(1), QStringLiteral("3510|0000|599|005|KE|OH2ABC|599|12|KE"));
     QCOMPARE(panel.grid.cells().rowCount(), 2);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.CallEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.callEdit));
 }
 
 // The Enter walk leaves a row with a frequency below the QSO; the logging window's next QSO
 // goes into that row instead of failing on its empty sent number.
 void LoggingPanelTest::overARowOnlyStarted() {
     LoggingPanel panel;
-    panel.click(panel.form.AUCB);
+    panel.click(panel.form.autoUpdateBox);
     panel.setRow(0, QStringLiteral("3525|1400|599|007|KE|OH1AA|599|5|PM"));
     panel.clickCell(9, 0);
     panel.enter();
@@ -363,32 +363,32 @@ void LoggingPanelTest::overARowOnlyStarted() {
 // the time typed stays for the next one. The clock's time is no stop for the Tab key.
 void LoggingPanelTest::tabReachesTheTimeByHand() {
     LoggingPanel panel;
-    panel.clickEdit(panel.form.CallEdit);
+    panel.clickEdit(panel.form.callEdit);
     panel.type(QStringLiteral("oh2abc"));
     panel.press(Qt::Key_Tab);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.MsgEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.exchangeEdit));
     panel.type(QStringLiteral("12ke"));
     panel.press(Qt::Key_Tab);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.TimeEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeEdit));
     panel.type(QStringLiteral("1405"));  // replaces the time: Tab selected it
     panel.enter();
     QCOMPARE(panel.row(0), QStringLiteral("3500|1405|599|001|KE|OH2ABC|599|12|KE"));
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.CallEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.callEdit));
 
     panel.log(QStringLiteral("oh3cc"), QStringLiteral("13ke"));
     QCOMPARE(panel.row(1), QStringLiteral("3500|1405|599|002|KE|OH3CC|599|13|KE"));
-    QCOMPARE(EntryWindow::text(panel.form.TimeEdit), QStringLiteral("1405"));
+    QCOMPARE(EntryWindow::text(panel.form.timeEdit), QStringLiteral("1405"));
 
     panel.press(Qt::Key_Tab);
     panel.press(Qt::Key_Tab);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.TimeEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeEdit));
     panel.press(Qt::Key_Tab);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.Label13));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeModeSwitch));
     panel.press(Qt::Key_Space);  // real time
-    QVERIFY(panel.form.Realtime1->isChecked());
-    panel.clickEdit(panel.form.MsgEdit);
+    QVERIFY(panel.form.realtimeItem->isChecked());
+    panel.clickEdit(panel.form.exchangeEdit);
     panel.press(Qt::Key_Tab);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.Label13));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeModeSwitch));
     QVERIFY(panel.harness.errors.empty());
 }
 

@@ -36,8 +36,8 @@ void ClickTab(QTabWidget* tabs, int index) {
 // The report as the "Score" tab shows it when selected.
 struct ScoreShown {
     explicit ScoreShown(lumivex::testing::EntryWindow& window) {
-        lumivex::testing::ClickTab(window.form.PageControl1, 3);
-        lines = window.form.ResultMemo->lines();
+        lumivex::testing::ClickTab(window.form.tabs, 3);
+        lines = window.form.scoreMemo->lines();
     }
     std::vector<std::string> lines;
 };
@@ -64,10 +64,10 @@ void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
          "QSO:  7020 CW 2017-09-23 1809 OH2ABC       599   005   AL OH1EE        599   016   XX"});
     FormHarness harness(&backup);
     harness.show();
-    QCOMPARE(harness.form->MSGBox1->text(), std::string("AL Ahvenanmaa"));
+    QCOMPARE(harness.form->ownRegionBox->text(), std::string("AL Ahvenanmaa"));
 
-    ClickTab(harness.form->PageControl1, 3);
-    QCOMPARE(harness.form->PageControl1->currentIndex(), 3);
+    ClickTab(harness.form->tabs, 3);
+    QCOMPARE(harness.form->tabs->currentIndex(), 3);
     const std::vector<std::string> expected = {"Band  QSO   Mults  Points",
                                                "====  ====  =====  ======",
                                                " 40m     2      1      4",
@@ -83,18 +83,18 @@ void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
                                                "Mults 80m:",
                                                "AL KE ",
                                                ""};
-    QCOMPARE(harness.form->ResultMemo->lines(), expected);
+    QCOMPARE(harness.form->scoreMemo->lines(), expected);
     QVERIFY(harness.errors.empty());
-    const QFontMetrics metrics(harness.form->ResultMemo->font());  // columns line up
+    const QFontMetrics metrics(harness.form->scoreMemo->font());  // columns line up
     QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')),
              metrics.horizontalAdvance(QLatin1Char('W')));
 
     // Each selection computes afresh from the grid as it is then.
-    harness.form->SG1->cells().setCell(9, 4, "UU");
-    ClickTab(harness.form->PageControl1, 0);
-    ClickTab(harness.form->PageControl1, 3);
-    QCOMPARE(harness.form->ResultMemo->line(2), std::string(" 40m     2      2      4"));
-    QCOMPARE(harness.form->ResultMemo->line(10), std::string("UU VA "));
+    harness.form->qsoGrid->cells().setCell(9, 4, "UU");
+    ClickTab(harness.form->tabs, 0);
+    ClickTab(harness.form->tabs, 3);
+    QCOMPARE(harness.form->scoreMemo->line(2), std::string(" 40m     2      2      4"));
+    QCOMPARE(harness.form->scoreMemo->line(10), std::string("UU VA "));
 }
 
 void ScoreTabTest::nrauLogScoresTwoPointsPerQso() {
@@ -104,40 +104,40 @@ void ScoreTabTest::nrauLogScoresTwoPointsPerQso() {
          "QSO:  7010 CW 2017-09-23 1808 OH2ABC       599   002   UU LA1BB        599   013   LM"});
     FormHarness harness(&backup);
     harness.show();
-    ClickTab(harness.form->PageControl1, 3);
-    QCOMPARE(harness.form->ResultMemo->line(4), std::string(" All     2      2      4"));
-    QCOMPARE(harness.form->ResultMemo->line(6), std::string("Total: 8"));
-    QCOMPARE(harness.form->ResultMemo->line(10), std::string("LM "));
-    QCOMPARE(harness.form->ResultMemo->line(13), std::string("HM "));
+    ClickTab(harness.form->tabs, 3);
+    QCOMPARE(harness.form->scoreMemo->line(4), std::string(" All     2      2      4"));
+    QCOMPARE(harness.form->scoreMemo->line(6), std::string("Total: 8"));
+    QCOMPARE(harness.form->scoreMemo->line(10), std::string("LM "));
+    QCOMPARE(harness.form->scoreMemo->line(13), std::string("HM "));
 }
 
 void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
     FormHarness harness;
     harness.show();
-    lumivex::GridStore& grid = harness.form->SG1->cells();
+    lumivex::GridStore& grid = harness.form->qsoGrid->cells();
     grid.setRowCount(2);
     grid.setCell(1, 0, "3510");
     grid.setCell(1, 1, "3520 ");
 
-    ClickTab(harness.form->PageControl1, 3);
+    ClickTab(harness.form->tabs, 3);
     QCOMPARE(harness.errors, std::vector<std::string>{"'3520 ' is not a valid integer value."});
-    QCOMPARE(harness.form->PageControl1->currentIndex(), 3);
-    QCOMPARE(harness.form->ResultMemo->lines(), std::vector<std::string>{""});
+    QCOMPARE(harness.form->tabs->currentIndex(), 3);
+    QCOMPARE(harness.form->scoreMemo->lines(), std::vector<std::string>{""});
 
     // Corrected, and selected again: a whole report; points, but no multiplier received.
     grid.setCell(1, 1, "3520");
-    ClickTab(harness.form->PageControl1, 1);
-    ClickTab(harness.form->PageControl1, 3);
-    QCOMPARE(harness.form->ResultMemo->line(3), std::string(" 80m     2      0      4"));
-    QCOMPARE(harness.form->ResultMemo->line(6), std::string("Total: 0"));
+    ClickTab(harness.form->tabs, 1);
+    ClickTab(harness.form->tabs, 3);
+    QCOMPARE(harness.form->scoreMemo->line(3), std::string(" 80m     2      0      4"));
+    QCOMPARE(harness.form->scoreMemo->line(6), std::string("Total: 0"));
 }
 
 // A log typed in this run, without any load, scores at once; written out and opened again it
 // scores the same.
 void ScoreTabTest::typedLogScoresAsTheSameLogLoaded() {
     lumivex::testing::EntryWindow window;
-    window.click(window.form.AUCB);
-    window.click(window.form.FLCB);
+    window.click(window.form.autoUpdateBox);
+    window.click(window.form.fastLoggingBox);
     window.clickCell(1, 0);
     window.enter();  // 3500
     const QString qsos[][4] = {
@@ -166,14 +166,14 @@ void ScoreTabTest::typedLogScoresAsTheSameLogLoaded() {
     QCOMPARE(typed.lines.at(4), std::string(" All     3      2      6"));
     QCOMPARE(typed.lines.at(6), std::string("Total: 12"));
 
-    lumivex::testing::ClickTab(window.form.PageControl1, 2);  // builds the log
+    lumivex::testing::ClickTab(window.form.tabs, 2);  // builds the log
     const std::string saved = window.harness.path(QStringLiteral("typed.log")).toStdString();
-    window.form.AskSaveFileName = [saved](const std::string&) { return saved; };
-    lumivex::testing::ClickMenuItem(&window.form, window.form.File1, window.form.Save1);
-    window.form.AskOpenFileName = [saved] { return saved; };
-    lumivex::testing::ClickMenuItem(&window.form, window.form.File1, window.form.Open1);
+    window.form.askSaveFileName = [saved](const std::string&) { return saved; };
+    lumivex::testing::ClickMenuItem(&window.form, window.form.fileMenu, window.form.saveAsAction);
+    window.form.askOpenFileName = [saved] { return saved; };
+    lumivex::testing::ClickMenuItem(&window.form, window.form.fileMenu, window.form.openAction);
     QVERIFY(window.harness.errors.empty());
-    QCOMPARE(window.form.SG1->cells().rowCount(), 4);
+    QCOMPARE(window.form.qsoGrid->cells().rowCount(), 4);
     QCOMPARE(ScoreShown(window).lines, typed.lines);
 }
 
@@ -181,32 +181,32 @@ void ScoreTabTest::typedLogScoresAsTheSameLogLoaded() {
 void ScoreTabTest::contestBoxChoosesTheTable() {
     FormHarness harness;
     harness.show();
-    lumivex::TForm1& form = *harness.form;
-    form.SG1->cells().setCell(1, 0, "3510");
-    form.SG1->cells().setCell(9, 0, "HM");
+    lumivex::MainWindow& form = *harness.form;
+    form.qsoGrid->cells().setCell(1, 0, "3510");
+    form.qsoGrid->cells().setCell(9, 0, "HM");
     const auto mults80 = [&] {
-        ClickTab(form.PageControl1, 3);
-        const std::string line = form.ResultMemo->line(3);
-        ClickTab(form.PageControl1, 0);
+        ClickTab(form.tabs, 3);
+        const std::string line = form.scoreMemo->line(3);
+        ClickTab(form.tabs, 0);
         return line;
     };
     QCOMPARE(form.Multipliers.MultCount, 18);
     QCOMPARE(mults80(), std::string(" 80m     1      0      2"));
 
-    lumivex::testing::PickItem(form.ContestComboBox, 9);  // "NRAU CW"
+    lumivex::testing::PickItem(form.contestBox, 9);  // "NRAU CW"
     QCOMPARE(form.Multipliers.MultCount, 134);
     QCOMPARE(mults80(), std::string(" 80m     1      1      2"));
 
-    form.ContestComboBox->setFocus();
-    form.ContestComboBox->lineEdit()->selectAll();
+    form.contestBox->setFocus();
+    form.contestBox->lineEdit()->selectAll();
     lumivex::testing::TypeAtFocus(QStringLiteral("OH-QSO"));
     QCOMPARE(form.Multipliers.MultCount, 18);
     QCOMPARE(mults80(), std::string(" 80m     1      0      2"));
 
-    form.ContestComboBox->setFocus();
-    form.ContestComboBox->lineEdit()->end(false);
+    form.contestBox->setFocus();
+    form.contestBox->lineEdit()->end(false);
     lumivex::testing::TypeAtFocus(QStringLiteral(" NRAU"));  // "NRAU" inside a typed name
-    QCOMPARE(form.ContestComboBox->text(), std::string("OH-QSO NRAU"));
+    QCOMPARE(form.contestBox->text(), std::string("OH-QSO NRAU"));
     QCOMPARE(mults80(), std::string(" 80m     1      1      2"));
     QVERIFY(harness.errors.empty());
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
 #include "platform/ErrorReporter.h"
 
 namespace lumivex::testing {
@@ -25,14 +25,14 @@ class FormHarness {
             WriteFile("Bak.log", *backup);
         }
         SetErrorSink([this](const std::string& text) { errors.push_back(text); });
-        form = std::make_unique<TForm1>();
-        form->AskOpenFileName = [] { return std::string(); };
-        form->AskSaveFileName = [](const std::string&) { return std::string(); };
-        form->AskReplaceFile = [](const std::string&) { return true; };
-        form->AskWhenBackupFails = [](const std::string&) {
-            return TForm1::BackupFailedChoice::Stay;
+        form = std::make_unique<MainWindow>();
+        form->askOpenFileName = [] { return std::string(); };
+        form->askSaveFileName = [](const std::string&) { return std::string(); };
+        form->askReplaceFile = [](const std::string&) { return true; };
+        form->askWhenBackupFails = [](const std::string&) {
+            return MainWindow::BackupFailedChoice::Stay;
         };
-        form->AskCloseWithoutSaving = [](const std::string&) { return false; };
+        form->askCloseWithoutSaving = [](const std::string&) { return false; };
     }
 
     ~FormHarness() {
@@ -66,7 +66,7 @@ class FormHarness {
     }
 
     std::vector<std::string> errors;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 
   private:
     QString previous_;

@@ -44,107 +44,107 @@ class Memo;
 class PanelStatusBar;
 class StringGrid;
 class CheckMenuItem;
-class TForm2;
+class AboutBox;
 class Autosaver;
 class CheckLogDialog;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // ---- Controls, under the names every handler uses ----
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;
-    QWidget* TabSheet2;
-    QWidget* TabSheet3;
-    QWidget* TabSheet4;
-    PanelStatusBar* StatusBar1;
-    QTimer* Timer1;
+    QTabWidget* tabs;
+    QWidget* stationPage;
+    QWidget* logPage;
+    QWidget* cabrilloPage;
+    QWidget* scorePage;
+    PanelStatusBar* panelStatusBar;
+    QTimer* clockTimer;
 
     // Data input
-    Edit* CallsignEdit;
-    Edit* OperatorsEdit;
-    Edit* NameEdit;
-    Edit* AddressEdit1;
-    Edit* AddressEdit2;
-    Edit* AddressEdit3;
-    Edit* EmailEdit;
-    Memo* SoapboxMemo;
-    ComboBox* ContestComboBox;
-    ComboBox* CategoryComboBox;
-    ComboBox* MSGBox1;
-    DateMaskEdit* DateEdit;
+    Edit* callsignEdit;
+    Edit* operatorsEdit;
+    Edit* nameEdit;
+    Edit* addressEdit1;
+    Edit* addressEdit2;
+    Edit* addressEdit3;
+    Edit* emailEdit;
+    Memo* soapboxMemo;
+    ComboBox* contestBox;
+    ComboBox* categoryBox;
+    ComboBox* ownRegionBox;
+    DateMaskEdit* dateEdit;
 
     // Log input
-    QHeaderView* HeaderControl1;
-    StringGrid* SG1;
-    QFrame* Panel1;
-    QToolButton* BandSP1;
-    QToolButton* BandSB2;
-    QCheckBox* AUCB;
-    QCheckBox* FLCB;
-    QCheckBox* CBLogon;
-    Edit* RSTEdit;
-    QLabel* ModeLabel;
-    QGroupBox* GroupBox1;
-    Edit* CallEdit;
-    Edit* MsgEdit;
+    QHeaderView* gridHeader;
+    StringGrid* qsoGrid;
+    QFrame* switchPanel;
+    QToolButton* band80Button;
+    QToolButton* band40Button;
+    QCheckBox* autoUpdateBox;
+    QCheckBox* fastLoggingBox;
+    QCheckBox* loggingWindowBox;
+    Edit* defaultRstEdit;
+    QLabel* modeLabel;
+    QGroupBox* loggingPanel;
+    Edit* callEdit;
+    Edit* exchangeEdit;
     // The mode switch: reads "Manual Time" or "Real Time", checked in real time.
-    QToolButton* Label13;
-    Edit* TimeEdit;
+    QToolButton* timeModeSwitch;
+    Edit* timeEdit;
 
     // Cabrillo log and Score
-    LineListBox* CabrilloListBox;
-    Memo* ResultMemo;
-    QDateEdit* DateTimePicker;
+    LineListBox* cabrilloList;
+    Memo* scoreMemo;
+    QDateEdit* datePicker;
 
     // Menu
-    QMenu* File1;
-    QAction* mnNew;
-    QAction* Open1;
-    QAction* Save1;
-    QAction* ExportAdif1;
-    QAction* Exit1;
+    QMenu* fileMenu;
+    QAction* newAction;
+    QAction* openAction;
+    QAction* saveAsAction;
+    QAction* exportAdifAction;
+    QAction* exitAction;
     // Edit: undo and redo of the QSO rows, and inserting and deleting rows.
-    QMenu* Edit1;
-    QAction* Undo1;
-    QAction* Redo1;
-    QAction* InsertQso1;
-    QAction* DeleteQso1;
+    QMenu* editMenu;
+    QAction* undoAction;
+    QAction* redoAction;
+    QAction* insertQsoAction;
+    QAction* deleteQsoAction;
     // Shows the "Date" column of the QSOs' own dates even while no QSO has one.
     QAction* QsoDates1 = nullptr;
-    QMenu* Setup1;
-    CheckMenuItem* Realtime1;
-    CheckMenuItem* Autosave1;
-    CheckMenuItem* UTC1;
-    QMenu* Check1;
-    QAction* CheckLog1;
-    QMenu* Help1;
-    QAction* About1;
+    QMenu* setupMenu;
+    CheckMenuItem* realtimeItem;
+    CheckMenuItem* autosaveItem;
+    CheckMenuItem* utcItem;
+    QMenu* checkMenu;
+    QAction* checkLogAction;
+    QMenu* helpMenu;
+    QAction* aboutAction;
 
-    TForm2* Form2 = nullptr;
+    AboutBox* aboutBox = nullptr;
     // The list of problems that "Check Log..." shows; made at its first use.
-    CheckLogDialog* CheckLogDialog1 = nullptr;
+    CheckLogDialog* checkLogDialog = nullptr;
     // Tells a dupe as the operator leaves a call.
-    QLabel* DupeStatus = nullptr;
+    QLabel* dupeStatus = nullptr;
 
     // The background writer of the backup while "Autosave" is checked, and the place at the
     // right of the status bar where a failed write shows.
-    Autosaver* BackupAutosaver = nullptr;
-    QLabel* AutosaveStatus = nullptr;
+    Autosaver* backupAutosaver = nullptr;
+    QLabel* autosaveStatus = nullptr;
 
     // ---- Unit-level state ----
-    // The log: station data and QSO rows. SG1 shows and edits its rows and keeps no cell of
+    // The log: station data and QSO rows. qsoGrid shows and edits its rows and keeps no cell of
     // its own; the station fields write their values into it as they change.
     LogDocument Log;
     // Every change of the QSO rows, for Edit > Undo and Redo; empty after the start.
     LogHistory History{Log};
     // The log's QSOs by band and call, following every change of the rows.
     std::unique_ptr<LiveDupeIndex> Dupes;
-    std::string SaveFileName;
-    std::string ClockTime;
+    std::string saveFileName;
+    std::string clockTime;
     // The picker's date as the clock last put it into the log; empty until real time begins.
     std::string clockDate_;
     MultiplierTable Multipliers;
@@ -152,13 +152,13 @@ class TForm1 : public QMainWindow {
     // The clock the real-time mode reads; tests put a fixed time here.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
     // Now() in UTC when "UTC" is checked, else in local time.
-    QDateTime ClockNow() const;
+    QDateTime clockNow() const;
     // The file dialogs; tests answer them without a modal window. Empty text = cancelled.
     // The names are file names as the file system spells them (its own encoding), not log text.
-    std::function<std::string()> AskOpenFileName;
-    std::function<std::string(const std::string& proposed)> AskSaveFileName;
+    std::function<std::string()> askOpenFileName;
+    std::function<std::string(const std::string& proposed)> askSaveFileName;
     // The question before "Save As..." replaces an existing file; true = replace it.
-    std::function<bool(const std::string& fileName)> AskReplaceFile;
+    std::function<bool(const std::string& fileName)> askReplaceFile;
     // The backup "Bak.log" of the current folder: what the start found in it, and every write
     // of it goes through its replace().
     std::unique_ptr<Backup> BackupFile;
@@ -167,78 +167,78 @@ class TForm1 : public QMainWindow {
     // ways on. Tests answer it, and the question that "Close without saving" asks next (true
     // closes), without a modal window.
     enum class BackupFailedChoice { SaveAs, CloseWithoutSaving, Stay };
-    std::function<BackupFailedChoice(const std::string& message)> AskWhenBackupFails;
-    std::function<bool(const std::string& question)> AskCloseWithoutSaving;
+    std::function<BackupFailedChoice(const std::string& message)> askWhenBackupFails;
+    std::function<bool(const std::string& question)> askCloseWithoutSaving;
     // The non-modal notice of a backup that the start could not read whole; null when the
     // backup was fine.
-    QMessageBox* BackupNoticeBox = nullptr;
+    QMessageBox* backupNotice = nullptr;
 
     // ---- Program start and main window ----
-    void FormCreate();
-    void Exit1Click();
-    void About1Click();
-    void Autosave1Click();
-    void PageControl1Change();
+    void startUp();
+    void exitChosen();
+    void aboutChosen();
+    void autosaveChosen();
+    void tabChanged();
 
     // ---- Contest and station settings ----
-    void ContestComboBoxChange();
-    void CallsignEditExit();
-    void RSTEditKeyPress(char& key);
+    void contestPicked();
+    void callsignLeft();
+    void defaultRstKeyPress(char& key);
 
     // ---- QSO grid, auto-fill, logging window, clock ----
-    void mnNewClick();
-    void SG1KeyPress(char& key);
-    void SG1KeyDown(int& key);
-    void CBLogonClick();
-    void CallEditKeyPress(char& key);
-    void MsgEditKeyPress(char& key);
+    void newChosen();
+    void gridKeyPress(char& key);
+    void gridKeyDown(int& key);
+    void loggingWindowBoxClicked();
+    void callEditKeyPress(char& key);
+    void exchangeEditKeyPress(char& key);
     void TimeEditKeyPress(char& key);
-    void AppendQso(const std::string& call, const std::string& number, const std::string& message);
-    void Timer1Timer();
-    void Realtime1Click();
+    void appendQso(const std::string& call, const std::string& number, const std::string& message);
+    void clockTick();
+    void realtimeChosen();
     // Puts the clock's date into the log's date field as an undo step of its own, and tells
     // in the status bar when that changed the date.
     void dateLogFromClock(const std::string& date);
-    void Label13Click();
-    void UTC1Click();
+    void timeModeSwitchClicked();
+    void utcChosen();
 
     // ---- Edit menu: undo, redo, rows ----
-    void Undo1Click();
-    void Redo1Click();
-    void InsertQso1Click();
-    void DeleteQso1Click();
-    void SG1ContextPopup(const QPoint& position);
+    void undoChosen();
+    void redoChosen();
+    void insertQsoChosen();
+    void deleteQsoChosen();
+    void gridContextMenu(const QPoint& position);
 
     // ---- Cabrillo log and files ----
-    void BuildCabrilloLog();
+    void showCabrilloLog();
     // How a load meets the grid: the start loads into the grid as it stands; "Open..." empties
     // it first, as "New" does, so that no QSO of the log before stays behind. A file that
     // cannot be read changes nothing either way. `fileName` is in the file system's encoding.
     enum class LoadInto { CurrentGrid, EmptiedGrid };
     void LoadLog(const std::string& fileName, LoadInto grid = LoadInto::CurrentGrid);
-    void Open1Click();
-    void Save1Click();
-    void SaveLog(const std::string& fileName);
+    void openChosen();
+    void saveAsChosen();
+    void saveLog(const std::string& fileName);
     // File > Export ADIF...: the log as ADIF under a name the save dialog proposes from the
     // callsign, created at Now().
-    void ExportAdif1Click();
+    void exportAdifChosen();
     // Every write of the backup goes through here, the close's and the background one's, and
     // so through BackupFile's rules. It touches no widget, so the worker thread may call it.
     // Returns the file written; throws FileError.
     std::string WriteBackupLines(const std::vector<std::string>& lines);
     // Rebuilds the log and writes the backup; false when the backup could not be written,
     // and the window must then stay open.
-    bool FormCloseQuery();
+    bool writeBackupOnClose();
     // A close request from outside the window (a signal): when the backup cannot be written,
     // the error is shown and the window stays open, without asking.
-    void CloseFromOutside();
+    void closeFromOutside();
 
     // ---- Log check ----
-    void CheckLog1Click();
+    void checkLogChosen();
 
     // ---- Scoring ----
     void LoadMultiplierTable();
-    void ComputeScore();
+    void showScore();
 
     // The station fields as the window shows them, and their copy in the log document, which
     // follows every change of a station field.
@@ -249,7 +249,7 @@ class TForm1 : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // SaveFileName from the callsign and the mode as the window shows them now.
+    // saveFileName from the callsign and the mode as the window shows them now.
     void proposeSaveFileName();
     // Empties the logging window's two edits and gives the focus to the call edit.
     void clearLoggingEdits();
@@ -304,7 +304,7 @@ class TForm1 : public QMainWindow {
     void switchGridAndPanel();
     // The Tab key reaches the logging window's time edit while times are typed by hand.
     void updateTimeEditReach();
-    // Reports every change of what the backup is written from to BackupAutosaver.
+    // Reports every change of what the backup is written from to backupAutosaver.
     void connectAutosave();
     // Keeps the document's station data up to date with every station field.
     void connectStation();

@@ -7,13 +7,13 @@ class QLabel;
 
 namespace lumivex {
 
-class TForm2 : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
   public:
-    explicit TForm2(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
-    QLabel* StaticText1;
-    QLabel* StaticText2;
+    QLabel* noteLabel;
+    QLabel* versionLabel;
 };
 
 }  // namespace lumivex
