@@ -7,7 +7,6 @@
 #include "app/MainWindow.h"
 #include "app/core/LogExchange.h"
 #include "cabrillo/core/LogFile.h"
-#include "platform/Edit.h"
 #include "platform/Encoding.h"
 
 namespace lumivex {
@@ -19,9 +18,8 @@ const QString kExportDialogTitle = QStringLiteral("Export ADIF");
 }  // namespace
 
 void MainWindow::exportAdifChosen() {
-    syncStation();
     // The proposed name is log text, made of the callsign; the chosen one is a file name.
-    const QString proposed = ToQt(ProposedAdifFileName(callsignEdit->text()));
+    const QString proposed = ToQt(ProposedAdifFileName(session.log().station().callsign));
     std::string fileName;
     if (askSaveFileName) {
         fileName = askSaveFileName(QFile::encodeName(proposed).toStdString());
@@ -42,9 +40,9 @@ void MainWindow::exportAdifChosen() {
     if (std::filesystem::is_regular_file(fileName, error) && !confirmReplace(fileName)) {
         return;  // declined: nothing is written
     }
-    const auto created =
-        std::chrono::system_clock::time_point(std::chrono::milliseconds(Now().toMSecsSinceEpoch()));
-    SaveLogFile(fileName, AdifOf(Log, created));
+    const auto created = std::chrono::system_clock::time_point(
+        std::chrono::milliseconds(clock().toMSecsSinceEpoch()));
+    SaveLogFile(fileName, AdifOf(session.log(), created));
 }
 
 }  // namespace lumivex

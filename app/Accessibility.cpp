@@ -97,7 +97,7 @@ void NameControlsForScreenReaders(MainWindow& form) {
     };
     for (int panel = 0; panel < 4; ++panel) {
         form.panelStatusBar->setPanelName(panel, QLatin1String(kPanels[panel].first),
-                                      QLatin1String(kPanels[panel].second));
+                                          QLatin1String(kPanels[panel].second));
     }
 }
 

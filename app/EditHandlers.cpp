@@ -10,12 +10,9 @@
 
 #include "app/MainWindow.h"
 #include "cabrillo/core/CabrilloWriter.h"
-#include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
-#include "platform/MaskEdit.h"
-#include "platform/Memo.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 
@@ -60,10 +57,6 @@ int RowsIn(const std::vector<std::pair<int, int>>& spans) {
     return rows;
 }
 
-std::string DeleteName(int rows) {
-    return rows == 1 ? "Delete QSO" : "Delete " + std::to_string(rows) + " QSOs";
-}
-
 }  // namespace
 
 void MainWindow::buildEditMenu() {
@@ -85,8 +78,6 @@ void MainWindow::buildEditMenu() {
     insertQsoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
     deleteQsoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     insertQsoAction->setText(QStringLiteral("&Insert QSO"));
-    // The start's load is where the history begins: connectEdit() resumes it.
-    History.pause();
 }
 
 void MainWindow::connectEdit() {
@@ -112,26 +103,28 @@ void MainWindow::connectEdit() {
     callEdit->setWindowUndo(true);
     exchangeEdit->setWindowUndo(true);
     // What one cell editor writes, from its opening to its closing, is one step.
-    qsoGrid->onEditorOpened = [this](int, int) { History.seal(); };
-    qsoGrid->onEditorClosed = [this] { History.seal(); };
+    qsoGrid->onEditorOpened = [this](int, int) { session.history().seal(); };
+    qsoGrid->onEditorClosed = [this] { session.history().seal(); };
     connect(qsoGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &MainWindow::updateEditCaptions);
 
-    History.onChange = [this] {
+    // The steps of a user action go back to where the grid's cursor stood.
+    session.cursor = [this] { return cursorPlace(); };
+    session.history().onChange = [this] {
         panelStatusBar->setNotice({});
         updateEditCaptions();
     };
-    History.resume();
+    updateEditCaptions();
 }
 
 void MainWindow::updateEditCaptions() {
-    const std::string undo = History.undoName();
-    const std::string redo = History.redoName();
+    const std::string undo = session.history().undoName();
+    const std::string redo = session.history().redoName();
     undoAction->setEnabled(!undo.empty());
     undoAction->setText(undo.empty() ? QStringLiteral("&Undo") : "&Undo " + ToQt(undo));
     redoAction->setEnabled(!redo.empty());
     redoAction->setText(redo.empty() ? QStringLiteral("&Redo") : "&Redo " + ToQt(redo));
-    deleteQsoAction->setText("&" + ToQt(DeleteName(RowsIn(RowsToDelete(*qsoGrid)))));
+    deleteQsoAction->setText("&" + ToQt(DeleteStepName(RowsIn(RowsToDelete(*qsoGrid)))));
 }
 
 LogPlace MainWindow::cursorPlace() const {
@@ -143,19 +136,19 @@ void MainWindow::placeCursor(LogPlace place) {
 }
 
 void MainWindow::renumberRows() {
-    NumberWrittenRows(Log);
+    NumberWrittenRows(session.log());
 }
 
 void MainWindow::undoChosen() {
     qsoGrid->finishEditing();  // an edit in progress is the step to take back
-    if (const auto place = History.undo()) {
+    if (const auto place = session.undo()) {
         showUndone(*place);
     }
 }
 
 void MainWindow::redoChosen() {
     qsoGrid->finishEditing();
-    if (const auto place = History.redo()) {
+    if (const auto place = session.redo()) {
         showUndone(*place);
     }
 }
@@ -163,54 +156,21 @@ void MainWindow::redoChosen() {
 void MainWindow::showUndone(LogPlace place) {
     renumberRows();
     placeCursor(place);
-    if (Log.station() != ReadStationData()) {
-        showStation();
-    }
-}
-
-void MainWindow::showStation() {
-    // Fields set from code raise no change handler; the document follows each of them.
-    const StationData station = Log.station();
-    contestBox->setText(station.contest);
-    callsignEdit->setText(station.callsign);
-    categoryBox->setText(station.category);
-    operatorsEdit->setText(station.operators);
-    nameEdit->setText(station.name);
-    addressEdit1->setText(station.address[0]);
-    addressEdit2->setText(station.address[1]);
-    addressEdit3->setText(station.address[2]);
-    emailEdit->setText(station.email);
-    soapboxMemo->setLines({station.soapbox.begin(), station.soapbox.end()});
-    modeLabel->setText(ToQt(station.mode));
-    dateEdit->setText(station.date);
-    ownRegionBox->setText(station.ownRegion);
-    syncStation();
+    // The station fields follow the document of themselves; the proposed name follows them.
     proposeSaveFileName();
-    LoadMultiplierTable();
 }
 
 void MainWindow::insertQsoChosen() {
     qsoGrid->finishEditing();
     const LogPlace place = cursorPlace();
-    {
-        const LogStep step(History, "Insert QSO", place, [place] { return place; });
-        Log.insertRows(place.row, 1);
-    }
+    session.insertRow(place);
     renumberRows();
     placeCursor(place);
 }
 
 void MainWindow::deleteQsoChosen() {
     qsoGrid->finishEditing();
-    const auto spans = RowsToDelete(*qsoGrid);
-    {
-        const LogStep step(History, DeleteName(RowsIn(spans)), cursorPlace(),
-                           [this] { return cursorPlace(); });
-        // From the bottom up, so the rows of the spans above keep their numbers.
-        for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
-            Log.removeRows(span->first, span->second - span->first + 1);
-        }
-    }
+    session.removeRows(RowsToDelete(*qsoGrid));
     renumberRows();
 }
 

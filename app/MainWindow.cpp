@@ -20,8 +20,9 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "app/Accessibility.h"
 #include "app/AboutBox.h"
+#include "app/Accessibility.h"
+#include "app/StationBinding.h"
 #include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/TagSearch.h"
@@ -158,8 +159,7 @@ void ScaleLayout(MainWindow& form, double scale) {
     }
     for (int column = 0; column < kGridColumns; ++column) {
         form.qsoGrid->setColumnWidth(column, scaled(form.qsoGrid->columnWidth(column)));
-        form.gridHeader->resizeSection(column,
-                                           scaled(form.gridHeader->sectionSize(column)));
+        form.gridHeader->resizeSection(column, scaled(form.gridHeader->sectionSize(column)));
     }
     for (QLabel* panel : form.panelStatusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (panel->objectName() == QLatin1String("Notice")) {
@@ -186,8 +186,8 @@ void AnchorToTabEdges(MainWindow& form) {
     new Anchor(form.gridHeader, form.logPage, Anchor::Right | Anchor::Grow);
     new Anchor(form.qsoGrid, form.logPage, Anchor::Right | Anchor::Bottom | Anchor::Grow);
     for (QWidget* beside : std::initializer_list<QWidget*>{
-             form.switchPanel, form.findChild<QLabel*>(QStringLiteral("RSTLabelx")), form.defaultRstEdit,
-             form.modeLabel, form.loggingPanel}) {
+             form.switchPanel, form.findChild<QLabel*>(QStringLiteral("RSTLabelx")),
+             form.defaultRstEdit, form.modeLabel, form.loggingPanel}) {
         new Anchor(beside, form.logPage, Anchor::Right);
     }
     new Anchor(form.scoreMemo, form.scorePage, Anchor::Right | Anchor::Bottom | Anchor::Grow);
@@ -249,7 +249,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     move(QPoint(std::max(screenArea.left(), screenArea.center().x() - width() / 2),
                 std::max(screenArea.top(), screenArea.center().y() - height() / 2)));
 
-    BackupFile = std::make_unique<Backup>(kBackupFileName);
     connectStation();
     RunReportingErrors([this] { startUp(); });
 
@@ -267,9 +266,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
-    // The grid views Log, a member that goes before the base class deletes the child widgets.
-    History.onChange = nullptr;
+    // The grid and the station binding follow the session's document, a member that goes
+    // before the base class deletes the child widgets.
+    session.history().onChange = nullptr;
     delete qsoGrid;
+    delete stationBinding_;
 }
 
 void MainWindow::buildMenu() {
@@ -353,7 +354,6 @@ void MainWindow::buildDataInputTab() {
     dateEdit = Named(new DateMaskEdit(tab), "DateEdit");
     dateEdit->setGeometry(3, 207, 87, 24);
     dateEdit->setFont(LayoutFont("MS Sans Serif", 13, QFont::SansSerif));
-    dateEdit->setText("2017-09-23");
 
     // A header value comes back from the log whole up to this length, so the edits take no more.
     for (Edit* edit : {callsignEdit, operatorsEdit, nameEdit, addressEdit1, addressEdit2,
@@ -391,11 +391,12 @@ void MainWindow::buildLogInputTab() {
     gridHeader->setGeometry(0, 0, 473, 20);
 
     qsoGrid = Named(new StringGrid(kGridColumns, 1, tab), "SG1");
-    qsoGrid->view(Log);
+    qsoGrid->view(session.log());
     qsoGrid->setGeometry(0, kGridTop, 473, 306);
     qsoGrid->setFont(LayoutFont("Arial", 13, QFont::SansSerif));
     // A desktop set to larger text gets rows tall enough for it.
-    qsoGrid->verticalHeader()->setDefaultSectionSize(std::max(20, qsoGrid->fontMetrics().height() + 4));
+    qsoGrid->verticalHeader()->setDefaultSectionSize(
+        std::max(20, qsoGrid->fontMetrics().height() + 4));
     QStringList captions;
     for (int column = 0; column < QsoColumn::Count; ++column) {
         if (column < kGridColumns) {
@@ -433,7 +434,8 @@ void MainWindow::buildLogInputTab() {
     autoUpdateBox->setGeometry(18, 67, 81, 17);
     fastLoggingBox = Named(new QCheckBox(QStringLiteral("FastLogging"), switchPanel), "FLCB");
     fastLoggingBox->setGeometry(17, 88, 84, 17);
-    loggingWindowBox = Named(new QCheckBox(QStringLiteral("Logging Window"), switchPanel), "CBLogon");
+    loggingWindowBox =
+        Named(new QCheckBox(QStringLiteral("Logging Window"), switchPanel), "CBLogon");
     loggingWindowBox->setGeometry(16, 112, 113, 17);
     for (QCheckBox* box : {autoUpdateBox, fastLoggingBox, loggingWindowBox}) {
         box->adjustSize();
@@ -460,8 +462,8 @@ void MainWindow::buildLogInputTab() {
     timeEdit = AddEdit(loggingPanel, "TimeEdit", {8, 72, 33, 21});
     timeEdit->setText("0000");
 
-    SetTabOrder({qsoGrid, defaultRstEdit, band80Button, band40Button, autoUpdateBox, fastLoggingBox, loggingWindowBox, callEdit, exchangeEdit, timeEdit,
-                 timeModeSwitch});
+    SetTabOrder({qsoGrid, defaultRstEdit, band80Button, band40Button, autoUpdateBox, fastLoggingBox,
+                 loggingWindowBox, callEdit, exchangeEdit, timeEdit, timeModeSwitch});
 }
 
 void MainWindow::buildCabrilloTab() {
@@ -517,22 +519,22 @@ void MainWindow::connectHandlers() {
 
     qsoGrid->onKeyPress = guardedKey(&MainWindow::gridKeyPress);
     qsoGrid->onKeyDown = guardedKey(&MainWindow::gridKeyDown);
-    connect(loggingWindowBox, &QCheckBox::clicked, this, guarded(&MainWindow::loggingWindowBoxClicked));
+    connect(loggingWindowBox, &QCheckBox::clicked, this,
+            guarded(&MainWindow::loggingWindowBoxClicked));
     callEdit->onKeyPress = guardedKey(&MainWindow::callEditKeyPress);
     exchangeEdit->onKeyPress = guardedKey(&MainWindow::exchangeEditKeyPress);
-    timeEdit->onKeyPress = guardedKey(&MainWindow::TimeEditKeyPress);
-    connect(timeModeSwitch, &QToolButton::clicked, this, guarded(&MainWindow::timeModeSwitchClicked));
+    timeEdit->onKeyPress = guardedKey(&MainWindow::timeEditKeyPress);
+    connect(timeModeSwitch, &QToolButton::clicked, this,
+            guarded(&MainWindow::timeModeSwitchClicked));
 }
 
 void MainWindow::startUp() {
-    contestBox->setItemIndex(0);
-    categoryBox->setItemIndex(0);
     for (int row = 0; row <= 4; ++row) {
         qsoGrid->cells().setCell(0, row, IntToStr(row + 1));
     }
-    // The contest shown counts as picked: its mode, default RST, proposed file name and
-    // multiplier table are there from the start, so a log typed at once is written and scored
-    // as that contest's; a backup's load then sets its own.
+    // The contest shown counts as picked: its mode, default RST and proposed file name are
+    // there from the start (the session follows it with the multiplier table), so a log typed
+    // at once is written and scored as that contest's; a backup's load then sets its own.
     contestPicked();
     restoreBackup();
 }

@@ -1,8 +1,10 @@
 // The main window: four tabs of station data, QSO entry, the Cabrillo log and the score.
 //
-// All state lives in the controls and in a few members below. Every behaviour is a handler
-// named after its control and event; the handlers are defined beside the subsystem they
-// belong to (app/, entry/, cabrillo/, scoring/) and call that subsystem's Qt-free core.
+// The open log lives in the session; the controls show it and the station fields are bound to
+// it. Each control keeps the name of the original design as its Qt object name ("SG1" for the
+// QSO grid), so that findChild finds it by that name. The handlers are defined beside the
+// subsystem they belong to (app/, entry/, cabrillo/, check/, scoring/) and call that
+// subsystem's Qt-free core through the session.
 #pragma once
 
 #include <QDateTime>
@@ -13,13 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "cabrillo/core/Backup.h"
-#include "check/core/DupeIndex.h"
-#include "check/core/LogCheck.h"
-#include "log/core/LogDocument.h"
-#include "log/core/LogHistory.h"
-#include "scoring/core/MultiplierTable.h"
-#include "scoring/core/ScoreReport.h"
+#include "app/core/LogSession.h"
 
 class QAction;
 class QDateEdit;
@@ -47,6 +43,7 @@ class CheckMenuItem;
 class AboutBox;
 class Autosaver;
 class CheckLogDialog;
+class StationBinding;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -114,7 +111,7 @@ class MainWindow : public QMainWindow {
     QAction* insertQsoAction;
     QAction* deleteQsoAction;
     // Shows the "Date" column of the QSOs' own dates even while no QSO has one.
-    QAction* QsoDates1 = nullptr;
+    QAction* qsoDatesAction = nullptr;
     QMenu* setupMenu;
     CheckMenuItem* realtimeItem;
     CheckMenuItem* autosaveItem;
@@ -135,23 +132,18 @@ class MainWindow : public QMainWindow {
     Autosaver* backupAutosaver = nullptr;
     QLabel* autosaveStatus = nullptr;
 
-    // ---- Unit-level state ----
-    // The log: station data and QSO rows. qsoGrid shows and edits its rows and keeps no cell of
-    // its own; the station fields write their values into it as they change.
-    LogDocument Log;
-    // Every change of the QSO rows, for Edit > Undo and Redo; empty after the start.
-    LogHistory History{Log};
-    // The log's QSOs by band and call, following every change of the rows.
-    std::unique_ptr<LiveDupeIndex> Dupes;
+    // ---- The open log ----
+    // Its document (which qsoGrid shows and edits, keeping no cell of its own), undo history,
+    // dupes, multiplier table and backup. The station fields are bound to its station data
+    // both ways.
+    LogSession session;
     std::string saveFileName;
     std::string clockTime;
     // The picker's date as the clock last put it into the log; empty until real time begins.
     std::string clockDate_;
-    MultiplierTable Multipliers;
-    WorkedTables Worked;
     // The clock the real-time mode reads; tests put a fixed time here.
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
-    // Now() in UTC when "UTC" is checked, else in local time.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    // clock() in UTC when "UTC" is checked, else in local time.
     QDateTime clockNow() const;
     // The file dialogs; tests answer them without a modal window. Empty text = cancelled.
     // The names are file names as the file system spells them (its own encoding), not log text.
@@ -159,9 +151,6 @@ class MainWindow : public QMainWindow {
     std::function<std::string(const std::string& proposed)> askSaveFileName;
     // The question before "Save As..." replaces an existing file; true = replace it.
     std::function<bool(const std::string& fileName)> askReplaceFile;
-    // The backup "Bak.log" of the current folder: what the start found in it, and every write
-    // of it goes through its replace().
-    std::unique_ptr<Backup> BackupFile;
     // Asked when the operator closes the window and the backup cannot be written (a read-only
     // folder, a full disk, a folder named like it): the box that says why offers these three
     // ways on. Tests answer it, and the question that "Close without saving" asks next (true
@@ -192,7 +181,7 @@ class MainWindow : public QMainWindow {
     void loggingWindowBoxClicked();
     void callEditKeyPress(char& key);
     void exchangeEditKeyPress(char& key);
-    void TimeEditKeyPress(char& key);
+    void timeEditKeyPress(char& key);
     void appendQso(const std::string& call, const std::string& number, const std::string& message);
     void clockTick();
     void realtimeChosen();
@@ -211,21 +200,16 @@ class MainWindow : public QMainWindow {
 
     // ---- Cabrillo log and files ----
     void showCabrilloLog();
-    // How a load meets the grid: the start loads into the grid as it stands; "Open..." empties
-    // it first, as "New" does, so that no QSO of the log before stays behind. A file that
-    // cannot be read changes nothing either way. `fileName` is in the file system's encoding.
-    enum class LoadInto { CurrentGrid, EmptiedGrid };
-    void LoadLog(const std::string& fileName, LoadInto grid = LoadInto::CurrentGrid);
+    // File > Open of `fileName` (in the file system's encoding): empties the rows first, as
+    // "New" does, so that no QSO of the log before stays behind; undone as one step. A file
+    // that cannot be read changes nothing.
+    void openLog(const std::string& fileName);
     void openChosen();
     void saveAsChosen();
     void saveLog(const std::string& fileName);
     // File > Export ADIF...: the log as ADIF under a name the save dialog proposes from the
-    // callsign, created at Now().
+    // callsign, created at clock().
     void exportAdifChosen();
-    // Every write of the backup goes through here, the close's and the background one's, and
-    // so through BackupFile's rules. It touches no widget, so the worker thread may call it.
-    // Returns the file written; throws FileError.
-    std::string WriteBackupLines(const std::vector<std::string>& lines);
     // Rebuilds the log and writes the backup; false when the backup could not be written,
     // and the window must then stay open.
     bool writeBackupOnClose();
@@ -237,13 +221,7 @@ class MainWindow : public QMainWindow {
     void checkLogChosen();
 
     // ---- Scoring ----
-    void LoadMultiplierTable();
     void showScore();
-
-    // The station fields as the window shows them, and their copy in the log document, which
-    // follows every change of a station field.
-    StationData ReadStationData() const;
-    void syncStation();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -258,8 +236,9 @@ class MainWindow : public QMainWindow {
     // The file "Save As..." writes, in the file system's encoding; empty when the operator
     // cancelled, or declined to replace the file chosen.
     std::string chooseSaveFileName();
-    // Puts a file's lines and what the reader made of them into the window.
-    void applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log);
+    // Shows what a load gives beyond the log: the file's lines, the default report of its
+    // contest and its own region code; proposes the file name.
+    void showLoaded(std::vector<std::string> lines, const LoadedLog& log);
     // The start's step with the backup: loads what can be read and tells what could not.
     void restoreBackup();
     void showBackupNotice(const std::string& notice);
@@ -283,8 +262,6 @@ class MainWindow : public QMainWindow {
     void renumberRows();
     // Tells, after "New", how to get the log back.
     void showLogEmptied();
-    // Puts the document's station data into the fields after an undo or redo changed it.
-    void showStation();
     // Shows where an undo or redo left the log.
     void showUndone(LogPlace place);
     void buildDataInputTab();
@@ -306,8 +283,9 @@ class MainWindow : public QMainWindow {
     void updateTimeEditReach();
     // Reports every change of what the backup is written from to backupAutosaver.
     void connectAutosave();
-    // Keeps the document's station data up to date with every station field.
+    // Binds the station fields to the document's station data.
     void connectStation();
+    StationBinding* stationBinding_ = nullptr;
 
     std::unique_ptr<LogObserver> autosaveTrigger_;
 

@@ -14,10 +14,10 @@ namespace lumivex {
 
 void MainWindow::connectQsoDates() {
     editMenu->addSeparator()->setObjectName(QStringLiteral("EditN2"));
-    QsoDates1 = editMenu->addAction(QStringLiteral("&QSO Dates"));
-    QsoDates1->setObjectName(QStringLiteral("QsoDates1"));
-    QsoDates1->setCheckable(true);
-    connect(QsoDates1, &QAction::toggled, this, &MainWindow::updateDateColumn);
+    qsoDatesAction = editMenu->addAction(QStringLiteral("&QSO Dates"));
+    qsoDatesAction->setObjectName(QStringLiteral("QsoDates1"));
+    qsoDatesAction->setCheckable(true);
+    connect(qsoDatesAction, &QAction::toggled, this, &MainWindow::updateDateColumn);
     qsoGrid->onChange = [this] { updateDateColumn(); };
     // The captions stay over their columns while the grid scrolls sideways.
     connect(qsoGrid->horizontalScrollBar(), &QScrollBar::valueChanged, gridHeader,
@@ -26,7 +26,7 @@ void MainWindow::connectQsoDates() {
 }
 
 void MainWindow::updateDateColumn() {
-    const bool shown = Log.hasOwnDates() || QsoDates1->isChecked();
+    const bool shown = session.log().hasOwnDates() || qsoDatesAction->isChecked();
     const int columns = shown ? QsoColumn::Count : QsoColumn::Date;
     if (qsoGrid->cells().columnCount() == columns) {
         return;
@@ -35,7 +35,8 @@ void MainWindow::updateDateColumn() {
     gridHeader->setSectionHidden(QsoColumn::Date, !shown);
     if (shown) {
         // Wide enough for a date in the grid's face, whatever size the desktop gives it.
-        const int width = qsoGrid->fontMetrics().horizontalAdvance(QStringLiteral("2017-09-23")) + 12;
+        const int width =
+            qsoGrid->fontMetrics().horizontalAdvance(QStringLiteral("2017-09-23")) + 12;
         qsoGrid->setColumnWidth(QsoColumn::Date, width);
         gridHeader->resizeSection(QsoColumn::Date, width);
     }

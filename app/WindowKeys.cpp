@@ -74,9 +74,9 @@ void MainWindow::switchGridAndPanel() {
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == qsoGrid || qsoGrid->isAncestorOf(focus))) {
         qsoGrid->finishEditing();
-        QWidget* target = loggingPanel->isVisible() ? static_cast<QWidget*>(callEdit)
+        QWidget* target = loggingPanel->isVisible()   ? static_cast<QWidget*>(callEdit)
                           : band80Button->isChecked() ? band80Button
-                                                 : band40Button;
+                                                      : band40Button;
         target->setFocus(Qt::OtherFocusReason);
     } else {
         qsoGrid->setFocus(Qt::OtherFocusReason);

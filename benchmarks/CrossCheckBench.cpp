@@ -13,6 +13,7 @@
 
 #include "LogGenerator.h"
 #include "app/core/CommandLine.h"
+#include "app/core/LogSession.h"
 #include "cabrillo/core/LogFile.h"
 #include "check/core/CrossCheck.h"
 

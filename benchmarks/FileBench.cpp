@@ -17,19 +17,16 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cabrillo/core/CabrilloReader.h"
+#include "app/core/LogSession.h"
 #include "cabrillo/core/CabrilloWriter.h"
-#include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
 #include "check/core/DupeIndex.h"
 #include "check/core/LogCheck.h"
-#include "log/core/LogDocument.h"
-#include "scoring/core/MultiplierTable.h"
-#include "scoring/core/ScoreReport.h"
 
 namespace lumivex {
 namespace {
@@ -115,11 +112,11 @@ std::size_t SplitLines(std::string_view bytes, std::vector<std::string_view>& li
     return lines.size();
 }
 
-LogDocument LoadDocument(const std::string& path) {
-    const std::vector<std::string> lines = ReadLogFile(path);
-    LogDocument log;
-    ApplyLoadedLog(ReadCabrilloLog(lines), log);
-    return log;
+// A session started with the file as its backup, as the window's start and `lumivex cabrillo`.
+std::unique_ptr<LogSession> LoadSession(const std::string& path) {
+    auto session = std::make_unique<LogSession>();
+    session->startWithLines(ReadLogFile(path));
+    return session;
 }
 
 class Printer {
@@ -172,12 +169,13 @@ void BenchFile(const std::string& path, bool everyStep) {
         printer.print("floor: split lines", Measure([&] { SplitLines(text, lines); }));
     }
     printer.print("read lines", Measure([&] { (void)ReadLogFile(path).size(); }));
-    printer.print("load", Measure([&] { (void)LoadDocument(path).rowCount(); }));
+    printer.print("load", Measure([&] { (void)LoadSession(path)->log().rowCount(); }));
     if (!everyStep) {
         return;
     }
 
-    LogDocument log = LoadDocument(path);
+    const std::unique_ptr<LogSession> session = LoadSession(path);
+    LogDocument& log = session->log();
     // What the background backup copies on the window's thread before its worker writes.
     printer.print("copy of the rows", Measure([&] {
                       const QsoRows copy = log.rows();
@@ -185,20 +183,18 @@ void BenchFile(const std::string& path, bool everyStep) {
                   }));
     {
         // The first build after a load numbers every row; later builds find the numbers there.
-        LogDocument fresh = LoadDocument(path);
-        printer.print("numbering after a load", Measure([&] { NumberWrittenRows(fresh); }, 1));
+        const std::unique_ptr<LogSession> fresh = LoadSession(path);
+        printer.print("numbering after a load",
+                      Measure([&] { NumberWrittenRows(fresh->log()); }, 1));
     }
     std::vector<std::string> lines;
-    printer.print("Cabrillo build", Measure([&] { BuildCabrilloLog(log, lines); }));
+    printer.print("Cabrillo build", Measure([&] { lines = session->buildCabrilloLog(); }));
     const std::string copy = path + ".saved";
     printer.print("save", Measure([&] { SaveLogFile(copy, lines); }));
     ::unlink(copy.c_str());
     lines = {};
 
-    MultiplierTable table;
-    LoadMultiplierTable(table, log.station().contest);
-    WorkedTables worked;
-    printer.print("score", Measure([&] { (void)ComputeScore(log, table, worked).size(); }));
+    printer.print("score", Measure([&] { (void)session->score().size(); }));
     printer.print("dupe index and check", Measure([&] {
                       const DupeIndex dupes(log);
                       (void)CheckLog(log, dupes).size();

@@ -141,7 +141,8 @@ int WholeWindow() {
     for (int i = 0; i < 3; ++i) {
         form.callEdit->setText("OH1ZZ");
         form.exchangeEdit->setText("12 KE");
-        loggingKey = std::max(loggingKey, Key(form.exchangeEdit, Qt::Key_Return, QStringLiteral("\r")));
+        loggingKey =
+            std::max(loggingKey, Key(form.exchangeEdit, Qt::Key_Return, QStringLiteral("\r")));
     }
     Print("Enter in logging window", loggingKey, "ms");
 

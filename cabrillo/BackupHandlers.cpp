@@ -49,16 +49,16 @@ bool ConfirmInABox(QWidget* parent, const std::string& question) {
 }  // namespace
 
 void MainWindow::restoreBackup() {
-    Backup::Start start = BackupFile->ReadAtStart();
+    Backup::Start start = session.startWithBackup(kBackupFileName);
     BackupFinding finding = start.finding;
     if (start.loaded) {
         // The close must not write over the backup what part of it the window took in.
         try {
-            applyLoadedLog(std::move(start.lines), start.log);
+            showLoaded(std::move(start.lines), start.log);
         } catch (const std::bad_alloc&) {
-            finding = BackupFile->loadFailed("out of memory");
+            finding = session.backup()->loadFailed("out of memory");
         } catch (const std::exception& error) {
-            finding = BackupFile->loadFailed(error.what());
+            finding = session.backup()->loadFailed(error.what());
         }
     }
     showBackupNotice(BackupNotice(kBackupFileName, finding));
@@ -70,21 +70,17 @@ void MainWindow::showBackupNotice(const std::string& notice) {
     }
     Tell(notice);
     // Not modal: the window stays usable, and a close request goes through while it shows.
-    backupNotice = new QMessageBox(QMessageBox::Warning, QLatin1String(kProgramName),
-                                      ToQt(notice), QMessageBox::Ok, this);
+    backupNotice = new QMessageBox(QMessageBox::Warning, QLatin1String(kProgramName), ToQt(notice),
+                                   QMessageBox::Ok, this);
     backupNotice->setObjectName(QStringLiteral("BackupNotice"));
     backupNotice->setModal(false);
     backupNotice->setWindowModality(Qt::NonModal);
     backupNotice->show();
 }
 
-std::string MainWindow::WriteBackupLines(const std::vector<std::string>& lines) {
-    return BackupFile->replace(lines);
-}
-
 void MainWindow::writeBackup() {
     showCabrilloLog();
-    const std::string target = WriteBackupLines(cabrilloList->lines());
+    const std::string target = session.writeBackup(cabrilloList->lines());
     if (target != kBackupFileName) {
         Tell(std::string("the log was written to ") + target + ", " + kBackupFileName +
              " was left as it was");

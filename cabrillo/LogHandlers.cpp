@@ -8,21 +8,12 @@
 
 #include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
-#include "cabrillo/core/CabrilloReader.h"
-#include "cabrillo/core/CabrilloWriter.h"
-#include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
-#include "log/core/StationLists.h"
-#include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
 #include "platform/LineList.h"
-#include "platform/MaskEdit.h"
-#include "platform/Memo.h"
 #include "platform/StatusBar.h"
-#include "platform/StringGrid.h"
-#include "platform/core/Text.h"
 
 namespace lumivex {
 
@@ -48,100 +39,24 @@ bool IsExistingFile(const std::string& fileName) {
 }
 }  // namespace
 
-StationData MainWindow::ReadStationData() const {
-    StationData station;
-    station.contest = contestBox->text();
-    station.callsign = callsignEdit->text();
-    station.category = categoryBox->text();
-    station.operators = operatorsEdit->text();
-    station.name = nameEdit->text();
-    station.address = {addressEdit1->text(), addressEdit2->text(), addressEdit3->text()};
-    station.email = emailEdit->text();
-    // The lines as the operator typed them, however the memo wraps them on screen.
-    const auto typedLines = soapboxMemo->paragraphs();
-    for (std::size_t i = 0; i < station.soapbox.size() && i < typedLines.size(); ++i) {
-        station.soapbox[i] = typedLines[i];
-    }
-    station.mode = FromQt(modeLabel->text());
-    station.date = dateEdit->text();
-    station.ownRegion = ownRegionBox->text();
-    return station;
-}
-
-void MainWindow::syncStation() {
-    Log.setStation(ReadStationData());
-}
-
 void MainWindow::showCabrilloLog() {
-    syncStation();
     // The lines shown go first: a log of a million QSOs is not held twice while it is built.
     cabrilloList->setLines({});
-    std::vector<std::string> lines;
-    lumivex::BuildCabrilloLog(Log, lines);
-    cabrilloList->setLines(std::move(lines));
+    cabrilloList->setLines(session.buildCabrilloLog());
 }
 
-void MainWindow::LoadLog(const std::string& fileName, LoadInto grid) {
-    // Reading the file is the only step that can fail, and it comes before any change.
-    std::vector<std::string> lines = ReadLogFile(fileName);
-    // A load into the grid as it stands (the start's) is where the undo history begins; it
-    // records nothing of the load, cell by cell.
-    struct PausedHistory {
-        LogHistory* history;
-        ~PausedHistory() {
-            if (history) {
-                history->resume();
-            }
-        }
-    } paused{grid == LoadInto::CurrentGrid ? &History : nullptr};
-    if (paused.history) {
-        History.pause();
-    } else {
-        newChosen();
-    }
-    const LoadedLog log = ReadCabrilloLog(lines);
-    applyLoadedLog(std::move(lines), log);
+void MainWindow::openLog(const std::string& fileName) {
+    LogSession::Loaded loaded = session.open(fileName);
+    showLoaded(std::move(loaded.lines), loaded.log);
 }
 
-void MainWindow::applyLoadedLog(std::vector<std::string> lines, const LoadedLog& log) {
+void MainWindow::showLoaded(std::vector<std::string> lines, const LoadedLog& log) {
     cabrilloList->setLines(std::move(lines));
     if (const auto preset = PresetOf(log.recognisedContest)) {
-        contestBox->setItemIndex(preset->contestItem);
-        modeLabel->setText(ToQt(preset->mode));
         defaultRstEdit->setText(preset->rst);
     }
-    callsignEdit->setText(log.callsign);
-    operatorsEdit->setText(log.operators);
-    if (log.categoryItem) {
-        categoryBox->setItemIndex(*log.categoryItem);
-    }
-    nameEdit->setText(log.name);
-    addressEdit1->setText(log.address[0]);
-    addressEdit2->setText(log.address[1]);
-    addressEdit3->setText(log.address[2]);
-    emailEdit->setText(log.email);
-    contestBox->setText(ContestBoxText(log.contest));
-    soapboxMemo->setLines({log.soapbox.begin(), log.soapbox.end()});
-
     panelStatusBar->setPanelText(0, log.regionCode);
-    const RegionSelection region = MatchRegionItem(log.regionCode, RegionItems());
-    if (region.action == RegionAction::Select) {
-        ownRegionBox->setItemIndex(region.item);
-    } else if (region.action == RegionAction::Clear) {
-        ownRegionBox->setItemIndex(-1);
-    }
-
-    WriteLoadedRows(Log, log.rows);
-    if (log.date) {
-        dateEdit->setText(*log.date);
-    }
-    if (log.mode) {
-        modeLabel->setText(ToQt(*log.mode));
-    }
-
-    syncStation();
     proposeSaveFileName();
-    LoadMultiplierTable();
 }
 
 void MainWindow::openChosen() {
@@ -159,9 +74,7 @@ void MainWindow::openChosen() {
         }
     }
     if (!fileName.empty()) {
-        // Undone as one step, back to the rows before it.
-        const LogStep step(History, "Open", cursorPlace(), [this] { return cursorPlace(); });
-        LoadLog(fileName, LoadInto::EmptiedGrid);
+        openLog(fileName);
     }
 }
 

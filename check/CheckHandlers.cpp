@@ -68,8 +68,7 @@ class DupeMarks : public LogObserver {
 }  // namespace
 
 void MainWindow::connectDupes() {
-    Dupes = std::make_unique<LiveDupeIndex>(Log);
-    auto marks = std::make_unique<DupeMarks>(Log, *qsoGrid);
+    auto marks = std::make_unique<DupeMarks>(session.log(), *qsoGrid);
     marks->onRowsChanged = [this](const LogChange& change) { recheckToldDupe(change); };
     dupeMarks_ = std::move(marks);
 
@@ -79,11 +78,12 @@ void MainWindow::connectDupes() {
     panelStatusBar->addPermanentWidget(dupeStatus);
 
     qsoGrid->setCellMark([this](int column, int row) -> QString {
-        if (column != QsoColumn::Call || row >= Log.rowCount()) {
+        if (column != QsoColumn::Call || row >= session.log().rowCount()) {
             return {};
         }
-        const auto dupe = Dupes->dupeOf(row);
-        return dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe)) : QString();
+        const auto dupe = session.dupes().dupeOf(row);
+        return dupe ? ToQt(DupeStatusText(session.log().cell(QsoColumn::Call, row), *dupe))
+                    : QString();
     });
     qsoGrid->onCellLeft = [this](int column, int row) {
         if (column == QsoColumn::Call) {
@@ -95,8 +95,8 @@ void MainWindow::connectDupes() {
 }
 
 void MainWindow::tellDupeOfRow(int row) {
-    const auto dupe = row < Log.rowCount() ? Dupes->dupeOf(row) : std::nullopt;
-    dupeStatus->setText(dupe ? ToQt(DupeStatusText(Log.cell(QsoColumn::Call, row), *dupe))
+    const auto dupe = row < session.log().rowCount() ? session.dupes().dupeOf(row) : std::nullopt;
+    dupeStatus->setText(dupe ? ToQt(DupeStatusText(session.log().cell(QsoColumn::Call, row), *dupe))
                              : QString());
     dupeToldRow_ = dupe ? row : -1;
 }
@@ -133,8 +133,8 @@ void MainWindow::recheckToldDupe(const LogChange& change) {
 
 void MainWindow::markTypedDupe() {
     std::optional<Dupe> dupe;
-    if (const auto place = NextAppendPlace(Log, band80Button->isChecked())) {
-        dupe = Dupes->find(place->frequency, callEdit->text(), place->row);
+    if (const auto place = NextAppendPlace(session.log(), band80Button->isChecked())) {
+        dupe = session.dupes().find(place->frequency, callEdit->text(), place->row);
     }
     const QString text = dupe ? ToQt(DupeStatusText(callEdit->text(), *dupe)) : QString();
     callEdit->setProperty("dupe", dupe.has_value());
@@ -152,8 +152,7 @@ void MainWindow::markTypedDupe() {
 }
 
 void MainWindow::checkLogChosen() {
-    syncStation();
-    const std::vector<Problem> problems = lumivex::CheckLog(Log, *Dupes);
+    const std::vector<Problem> problems = session.check();
     int errors = 0;
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(problems.size()));
@@ -163,13 +162,13 @@ void MainWindow::checkLogChosen() {
     }
     const int warnings = static_cast<int>(problems.size()) - errors;
     const QString summary =
-        problems.empty() ? QStringLiteral("No problems found in %1 QSOs.").arg(WrittenQsoCount(Log))
+        problems.empty() ? QStringLiteral("No problems found in %1 QSOs.").arg(session.qsoCount())
                          : QStringLiteral(
                                "%1 error(s) and %2 warning(s) in %3 QSOs. Choose a line to go "
                                "to its cell.")
                                .arg(errors)
                                .arg(warnings)
-                               .arg(WrittenQsoCount(Log));
+                               .arg(session.qsoCount());
 
     if (!checkLogDialog) {
         checkLogDialog = new CheckLogDialog(this);

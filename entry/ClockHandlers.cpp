@@ -40,15 +40,15 @@ void MainWindow::clockTick() {
 }
 
 void MainWindow::dateLogFromClock(const std::string& date) {
-    const std::string before = dateEdit->text();
+    const std::string before = session.log().station().date;
     {
-        const LogStep step(History, "Date from the clock", cursorPlace(),
-                           [this] { return cursorPlace(); });
+        // The date field writes the date into the log's station data, within this step.
+        const LogStep step = session.step("Date from the clock");
         dateEdit->setText(date);
-        syncStation();
     }
-    if (dateEdit->text() != before) {
-        panelStatusBar->setNotice(ClockDateNotice(before, dateEdit->text()));
+    const std::string& after = session.log().station().date;
+    if (after != before) {
+        panelStatusBar->setNotice(ClockDateNotice(before, after));
     }
 }
 

@@ -15,10 +15,7 @@
 namespace lumivex {
 
 void MainWindow::newChosen() {
-    {
-        const LogStep step(History, "New", cursorPlace(), [this] { return cursorPlace(); });
-        Log.clearShownRows();
-    }
+    session.newLog();
     showLogEmptied();
 }
 
@@ -43,7 +40,7 @@ void MainWindow::gridKeyDown(int& key) {
     switches.regionBoxText = ownRegionBox->text();
     switches.clockTime = clockTime;
     // All that one Enter fills, the row it adds and the walk of the cursor are one step.
-    const LogStep step(History, "Auto-fill", cursorPlace(), [this] { return cursorPlace(); });
+    const LogStep step = session.step("Auto-fill");
     GridEnterKey(qsoGrid->cells(), switches);
 }
 

@@ -52,9 +52,10 @@ void MainWindow::exchangeEditKeyPress(char& key) {
     }
 }
 
-void MainWindow::TimeEditKeyPress(char& key) {
+void MainWindow::timeEditKeyPress(char& key) {
     if (key == '\r') {
-        exchangeEditKeyPress(key);  // Enter after the time logs the QSO as Enter in the exchange does
+        exchangeEditKeyPress(
+            key);  // Enter after the time logs the QSO as Enter in the exchange does
     }
 }
 
@@ -65,18 +66,15 @@ void MainWindow::clearLoggingEdits() {
 }
 
 void MainWindow::appendQso(const std::string& call, const std::string& number,
-                       const std::string& message) {
+                           const std::string& message) {
     AppendSettings settings;
     settings.band80 = band80Button->isChecked();
     settings.defaultRst = defaultRstEdit->text();
     settings.regionBoxText = ownRegionBox->text();
     settings.timeText = timeEdit->text();
-    const int rowBefore = NextAppendPlace(Log, settings.band80).value_or(AppendPlace{-1, {}}).row;
-    const LogStep step(History, "Add QSO");
-    lumivex::AppendQso(Log, settings, call, number, message);
     // The QSO is kept either way; a dupe is told, not refused.
-    if (rowBefore >= 0) {
-        tellDupeOfRow(rowBefore);
+    if (const auto row = session.appendQso(settings, call, number, message)) {
+        tellDupeOfRow(*row);
     }
 }
 

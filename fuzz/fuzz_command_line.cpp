@@ -19,9 +19,8 @@
 
 #include "FuzzCheck.h"
 #include "app/core/CommandLine.h"
+#include "app/core/LogSession.h"
 #include "cabrillo/core/Backup.h"
-#include "cabrillo/core/LoadApply.h"
-#include "log/core/StationLists.h"
 
 using namespace lumivex;
 
@@ -64,6 +63,18 @@ std::string Bytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A file's lines as cabrillo prints them: each escaped for a terminal, then CR LF.
+std::string ForTerminal(const std::string& bytes) {
+    std::string printed;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find("\r\n", at);
+        end = end == std::string::npos ? bytes.size() : end;
+        printed += EscapedForTerminal(std::string_view(bytes).substr(at, end - at)) + "\r\n";
+        at = end + 2;
+    }
+    return printed;
+}
+
 int Run(const std::vector<std::string>& arguments, std::string& out) {
     std::ostringstream output;
     std::ostringstream errors;
@@ -72,18 +83,13 @@ int Run(const std::vector<std::string>& arguments, std::string& out) {
     return status;
 }
 
-// One run of the window on its document alone: the start loads the backup, the close writes
-// the log built from it.
+// One run of the window's session without the window: the start loads the backup, the close
+// writes the log built from it.
 void StartAndClose(const std::string& backupPath) {
-    Backup backup(backupPath);
-    const Backup::Start start = backup.ReadAtStart();
+    LogSession session;
+    const Backup::Start start = session.startWithBackup(backupPath);
     FUZZ_CHECK(!WritesBeside(start.finding.condition));
-    LogDocument log;
-    log.setStation(StationAtStart());
-    if (start.loaded) {
-        ApplyLoadedLog(start.log, log);
-    }
-    backup.replace(CabrilloLogLines(log));
+    session.writeBackup(session.cabrilloLines());
 }
 
 }  // namespace
@@ -97,16 +103,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Put(input, bytes);
     Put(backup, bytes);
 
+    // Whatever the input, cabrillo prints what it read; a file that is no log or was not read
+    // whole ends it with 1.
     std::string written;
-    FUZZ_CHECK(Run({"cabrillo", input}, written) == ExitStatus::Success);
+    const int status = Run({"cabrillo", input}, written);
+    FUZZ_CHECK(status == ExitStatus::Success || status == ExitStatus::LogProblem);
     StartAndClose(backup);
-    FUZZ_CHECK(Bytes(backup) == written);
+    FUZZ_CHECK(ForTerminal(Bytes(backup)) == written);
 
+    const std::string kept = Bytes(backup);
     const std::size_t files = folder.entries();
     StartAndClose(backup);
-    FUZZ_CHECK(Bytes(backup) == written);
+    FUZZ_CHECK(Bytes(backup) == kept);
     FUZZ_CHECK(folder.entries() == files);  // nothing written: no generation kept
 
+    // A log the program wrote is read whole.
     std::string again;
     FUZZ_CHECK(Run({"cabrillo", backup}, again) == ExitStatus::Success);
     FUZZ_CHECK(again == written);

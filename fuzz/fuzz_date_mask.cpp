@@ -1,5 +1,6 @@
 // The date field's mask: whatever text is assigned or shown, the field reads ten characters of
-// its own shape, with the blanks of each field before its digits, and reading it again changes
+// its own shape, with the blanks of the year and the month before their digits (the day's
+// digits are required ones: their blanks stay where they stand), and reading it again changes
 // nothing.
 #include <cstddef>
 #include <cstdint>
@@ -19,12 +20,13 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The mask's shape, and in each field no blank after a digit.
+// The mask's shape, and in the year and the month no blank after a digit.
 bool IsAlignedDate(const std::string& date) {
-    if (date.size() != lumivex::kDateMaskLength || date[4] != '-' || date[7] != '-') {
+    if (date.size() != lumivex::kDateMaskLength || date[4] != '-' || date[7] != '-' ||
+        !HasMaskShape(date)) {
         return false;
     }
-    for (const auto& [start, end] : {std::pair{0, 4}, std::pair{5, 7}, std::pair{8, 10}}) {
+    for (const auto& [start, end] : {std::pair{0, 4}, std::pair{5, 7}}) {
         bool digitSeen = false;
         for (int at = start; at < end; ++at) {
             const char c = date[static_cast<std::size_t>(at)];

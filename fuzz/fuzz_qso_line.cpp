@@ -24,6 +24,14 @@ std::string_view AfterTag(std::string_view line) {
     return colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
 }
 
+// The text without the characters of code 32 or less at its end.
+std::string_view WithoutEndBlanks(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -35,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(lumivex::FormatParsedQso(readAgain) == written);
     // A line the writer made is never cut at fixed columns or taken as loose tokens.
     FUZZ_CHECK(readAgain.reading != lumivex::QsoReading::FixedColumns);
-    // Read in the writer's layout, the line is written back as it was, but for blanks that it
-    // lost at its end.
-    const std::string_view after = AfterTag(line);
+    // Read in the writer's layout, the line is written back as it was, but for blanks at its
+    // end, which belong to no value.
+    const std::string_view after = WithoutEndBlanks(AfterTag(line));
     const std::string_view writtenAfter = std::string_view(written).substr(4);
     if (read.reading == lumivex::QsoReading::SpacedValues) {
-        FUZZ_CHECK(writtenAfter == after);
+        FUZZ_CHECK(WithoutEndBlanks(writtenAfter) == after);
     }
     if (read.reading == lumivex::QsoReading::WriterLayout) {
         FUZZ_CHECK(writtenAfter.starts_with(after) &&

@@ -1,30 +1,33 @@
 #include "app/core/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
+#include <optional>
 
 #include "app/core/AppInfo.h"
 #include "app/core/LogExchange.h"
-#include "cabrillo/core/CabrilloReader.h"
-#include "cabrillo/core/CabrilloWriter.h"
-#include "cabrillo/core/LoadApply.h"
+#include "app/core/LogSession.h"
 #include "cabrillo/core/LogFile.h"
+#include "cabrillo/core/ReadingReport.h"
 #include "cabrillo/core/Utf8Text.h"
-#include "check/core/LogCheck.h"
-#include "log/core/StationLists.h"
 #include "platform/core/Errors.h"
-#include "scoring/core/MultiplierTable.h"
-#include "scoring/core/ScoreReport.h"
 
 namespace lumivex {
 
 namespace {
+
+// Single-byte text of a log, for a terminal.
+std::string ForTerminal(std::string_view text) {
+    return Windows1252ToUtf8(EscapedForTerminal(text));
+}
 
 // The text of the window's error box for `error`, for a terminal: the message is single-byte
 // text, a file name stays as the file system spells it.
 std::string ErrorText(const std::exception& error) {
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     if (fileError == nullptr || fileError->pattern().find("%s") == std::string::npos) {
-        return Windows1252ToUtf8(ErrorBoxText(error.what()));
+        return ForTerminal(ErrorBoxText(error.what()));
     }
     const std::string& pattern = fileError->pattern();
     const std::size_t at = pattern.find("%s");
@@ -49,15 +52,43 @@ namespace {
 
 void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-        out << line << '\n';
+        out << ForTerminal(line) << '\n';
     }
+}
+
+// Says on the error stream when the file is no Cabrillo log or was not read whole; true then.
+bool ToldWhatTheFileIs(std::ostream& err, const std::string& fileName,
+                       const ReadingReport& report) {
+    if (!report.notALog.empty()) {
+        err << fileName << ": not a Cabrillo log: " << report.notALog << '\n';
+    }
+    if (!report.notWhole.empty()) {
+        err << fileName << ": not read whole: " << ForTerminal(JoinedClauses(report.notWhole))
+            << '\n';
+    }
+    return !report.whole();
+}
+
+// Opens the log in `session` as File > Open does, after telling on `err` what the file is when
+// it is not a whole log (then `status` becomes LogProblem). False when the file is no log.
+bool OpenedAndTold(LogSession& session, const std::string& fileName, std::ostream& err,
+                   int& status) {
+    const ReadingReport reading = session.open(fileName).reading;
+    if (ToldWhatTheFileIs(err, fileName, reading)) {
+        status = ExitStatus::LogProblem;
+    }
+    return reading.notALog.empty();
 }
 
 int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& err) {
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            const std::vector<std::string> report = ScoreOf(OpenedLog(fileName));
+            LogSession session;
+            if (!OpenedAndTold(session, fileName, err, status)) {
+                continue;
+            }
+            const std::vector<std::string> report = session.score();
             out << fileName << ":\n";
             WriteLines(out, report);
         } catch (const Error& error) {
@@ -70,11 +101,25 @@ int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& er
 
 int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) {
     try {
-        // The bytes of the file the program would write, line ends included.
-        for (const std::string& line : RewrittenLog(fileName)) {
-            out << line << "\r\n";
-        }
-        return ExitStatus::Success;
+        // The bytes of the file the program would write, line ends included, in large writes;
+        // what reads as it is, whatever the file was.
+        LogSession session;
+        const ReadingReport reading = session.startWithFile(fileName);
+        constexpr std::size_t kChunkBytes = 1 << 16;
+        std::string chunk;
+        chunk.reserve(kChunkBytes + 256);
+        // The lines go out as they are made: a large log is never held whole as text.
+        session.forEachCabrilloLine([&](std::string_view line) {
+            chunk += EscapedForTerminal(line);
+            chunk += "\r\n";
+            if (chunk.size() >= kChunkBytes) {
+                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                chunk.clear();
+            }
+        });
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        return ToldWhatTheFileIs(err, fileName, reading) ? ExitStatus::LogProblem
+                                                         : ExitStatus::Success;
     } catch (const Error& error) {
         ReportFailure(err, fileName, error);
         return ExitStatus::LogProblem;
@@ -87,14 +132,17 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
-            const LogDocument log = OpenedLog(fileName);
+            LogSession session;
+            if (!OpenedAndTold(session, fileName, err, status)) {
+                continue;
+            }
             int errors = 0;
             int warnings = 0;
-            for (const Problem& problem : CheckLog(log)) {
+            for (const Problem& problem : session.check()) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
-                out << Windows1252ToUtf8(FormatProblem(fileName, problem)) << '\n';
+                out << ForTerminal(FormatProblem(fileName, problem)) << '\n';
             }
-            out << CheckSummary(fileName, errors, warnings, WrittenQsoCount(log)) << '\n';
+            out << CheckSummary(fileName, errors, warnings, session.qsoCount()) << '\n';
             if (errors > 0) {
                 status = ExitStatus::LogProblem;
             }
@@ -112,6 +160,26 @@ int Usage(std::ostream& err, const std::string& problem) {
 }
 
 }  // namespace
+
+// Besides characters below 32 and 127, the five bytes that Windows-1252 leaves undefined: they
+// stand for control characters too.
+std::string EscapedForTerminal(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code == 127 || code == 0x81 || code == 0x8d || code == 0x8f ||
+            code == 0x90 || code == 0x9d) {
+            escaped += "\\x";
+            escaped += kHex[code >> 4];
+            escaped += kHex[code & 15];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 std::string UsageText() {
     return "Usage: lumivex [FILE]\n"
@@ -134,6 +202,45 @@ std::string UsageText() {
            "\n"
            "Exit status: 0 on success, 1 when a log cannot be read or scored or has an error,\n"
            "2 on wrong usage.\n";
+}
+
+std::optional<std::string> WindowUsageProblem(std::span<const std::string> arguments) {
+    // Qt's own options, which QApplication takes out of the arguments; with one dash or two.
+    static const std::array<std::string_view, 14> kWithValue = {
+        "style",         "stylesheet", "platform",        "platformpluginpath",
+        "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon",
+        "qwindowtitle",  "session",    "display",         "geometry",
+        "name",          "visual"};
+    static const std::array<std::string_view, 9> kAlone = {
+        "widgetcount", "reverse",       "testability", "nograb",    "dograb",
+        "sync",        "qmljsdebugger", "dialogs",     "fontengine"};
+    std::size_t files = 0;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string& argument = arguments[at];
+        if (argument.size() < 2 || argument[0] != '-') {
+            ++files;
+            continue;
+        }
+        std::string_view option = std::string_view(argument).substr(argument[1] == '-' ? 2 : 1);
+        const std::size_t equals = option.find('=');
+        const bool hasValue = equals != std::string_view::npos;
+        option = option.substr(0, equals);
+        const auto known = [option](const auto& names) {
+            return std::find(names.begin(), names.end(), option) != names.end();
+        };
+        if (known(kWithValue)) {
+            at += hasValue ? 0 : 1;  // the value follows as the next argument
+            if (at >= arguments.size()) {
+                return "option '" + argument + "' needs a value";
+            }
+        } else if (!known(kAlone)) {
+            return "unknown option '" + argument + "'";
+        }
+    }
+    if (files > 1) {
+        return "the window opens one file at most";
+    }
+    return std::nullopt;
 }
 
 bool IsCommand(std::span<const std::string> arguments) {
@@ -189,31 +296,6 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
         return CrossCheckLogs(logs, out, err);
     }
     return Usage(err, "unknown command '" + command + "'");
-}
-
-LogDocument OpenedLog(const std::string& fileName) {
-    const std::vector<std::string> lines = ReadLogFile(fileName);
-    LogDocument log;
-    log.setStation(StationAtStart());
-    log.clearShownRows();
-    ApplyLoadedLog(ReadCabrilloLog(lines), log);
-    return log;
-}
-
-std::vector<std::string> ScoreOf(const LogDocument& log) {
-    MultiplierTable table;
-    LoadMultiplierTable(table, log.station().contest);
-    WorkedTables worked;
-    return ComputeScore(log, table, worked);
-}
-
-std::vector<std::string> RewrittenLog(const std::string& fileName) {
-    // A start loads the backup into the grid as it stands, without emptying it first.
-    const std::vector<std::string> lines = ReadLogFile(fileName);
-    LogDocument log;
-    log.setStation(StationAtStart());
-    ApplyLoadedLog(ReadCabrilloLog(lines), log);
-    return CabrilloLogLines(log);
 }
 
 }  // namespace lumivex

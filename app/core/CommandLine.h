@@ -1,4 +1,4 @@
-// The program's commands that run without a window, on the same cores as the window.
+// The program's commands that run without a window, each on a log session as the window's.
 //
 //   lumivex --help | --version
 //   lumivex score LOG...      the "Score" tab's report after File > Open of each LOG
@@ -6,16 +6,20 @@
 //   lumivex check LOG...      the problems Check Log... finds in each LOG after File > Open
 //   lumivex adif LOG, lumivex crosscheck ... LOG...   see LogExchange.h
 //
-// Errors go to the error stream with the texts of the window's error boxes.
+// Errors go to the error stream with the texts of the window's error boxes. A file that is no
+// Cabrillo log, or was not read whole, is named so on the error stream and makes the exit status
+// 1; `cabrillo` still prints what it read, `score` and `check` skip a file that is no log.
+// Characters of a log that would steer a terminal are printed escaped ("\x1b").
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "log/core/LogDocument.h"
 #include "platform/core/Errors.h"
 
 namespace lumivex {
@@ -30,6 +34,11 @@ inline constexpr int Usage = 2;       // the command line itself is wrong
 // the first one is a command's name or one of the options above.
 bool IsCommand(std::span<const std::string> arguments);
 
+// Why the window cannot start with these arguments (without the program's name): an option that
+// neither the window nor Qt knows ("unknown option '--helpx'"), or more than one file; nullopt
+// when they are fine. Known before Qt starts, so that it needs no display.
+std::optional<std::string> WindowUsageProblem(std::span<const std::string> arguments);
+
 // Runs a command; its output goes to `out`, errors to `err`. Returns the exit status. `now` is
 // the time an ADIF file records as its creation (tests fix it); the system's clock otherwise.
 int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
@@ -40,18 +49,10 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
 // it names the log unless the message names it already.
 void ReportFailure(std::ostream& err, const std::string& fileName, const Error& error);
 
+// Text of a log for a terminal: characters below 32 and 127 as "\x1b" and the like.
+std::string EscapedForTerminal(std::string_view text);
+
 // The usage text of --help.
 std::string UsageText();
-
-// A log file as File > Open puts it into a window that has just started: the start's station
-// data, the rows emptied, then the file applied. Throws FileError when it cannot be read.
-LogDocument OpenedLog(const std::string& fileName);
-
-// The report of the "Score" tab for a log, with the multiplier table its contest picks. Throws
-// ConversionError at a frequency that is not a whole number.
-std::vector<std::string> ScoreOf(const LogDocument& log);
-
-// The lines a close writes after a start that loaded `fileName` as its backup.
-std::vector<std::string> RewrittenLog(const std::string& fileName);
 
 }  // namespace lumivex

@@ -9,6 +9,7 @@
 #include "adif/core/AdifWriter.h"
 #include "app/core/AppInfo.h"
 #include "app/core/CommandLine.h"
+#include "app/core/LogSession.h"
 #include "cabrillo/core/LogFile.h"
 #include "cabrillo/core/Utf8Text.h"
 #include "check/core/CrossCheck.h"

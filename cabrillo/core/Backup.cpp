@@ -13,7 +13,7 @@
 #include <new>
 #include <ostream>
 
-#include "cabrillo/core/TagSearch.h"
+#include "cabrillo/core/ReadingReport.h"
 #include "platform/core/Errors.h"
 
 namespace lumivex {
@@ -196,17 +196,11 @@ BackupFinding JudgeBackupText(const LogText& text, const LoadedLog& log) {
         finding.condition = BackupCondition::Damaged;
         finding.cause = std::move(cause);
     };
-    const bool holdsLogLines =
-        log.qsoLines > 0 || std::any_of(text.lines.begin(), text.lines.end(), [](const auto& line) {
-            return HoldsTag(line, "START-OF-LOG:");
-        });
-    if (text.cutAtNul) {
-        damaged("a NUL byte cut it short");
-    } else if (text.bytes > 0 && !holdsLogLines) {
-        damaged("it is no Cabrillo log: it holds neither a START-OF-LOG: nor a QSO: line");
-    } else if (log.fixedColumnLines > 0) {
-        damaged(std::to_string(log.fixedColumnLines) + " of its " + QsoCount(log.qsoLines) +
-                " fit no known layout and were cut at fixed columns");
+    const ReadingReport report = ReportReading(text, log);
+    if (!text.otherEncoding.empty() || (text.bytes > 0 && !report.notALog.empty())) {
+        damaged("it is no Cabrillo log: " + report.notALog);
+    } else if (!report.notWhole.empty()) {
+        damaged(JoinedClauses(report.notWhole));
     }
     return finding;
 }

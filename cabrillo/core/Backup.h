@@ -62,9 +62,8 @@ struct BackupFinding {
 void PrintTo(BackupCondition condition, std::ostream* out);
 void PrintTo(const BackupFinding& finding, std::ostream* out);
 
-// Whole or Damaged for a file that could be read: damaged when a NUL byte cut its text, when it
-// is not empty and holds neither a "START-OF-LOG:" nor a "QSO:" line, or when a QSO line fitted
-// no known layout and was cut at the fixed columns.
+// Whole or Damaged for a file that could be read: damaged when it is no Cabrillo log (an empty
+// file aside) or was not read whole (ReportReading).
 BackupFinding JudgeBackupText(const LogText& text, const LoadedLog& log);
 
 // What the operator is told at start about the backup `path`; empty for Missing, and for Whole

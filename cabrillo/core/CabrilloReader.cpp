@@ -30,17 +30,80 @@ RecognisedContest RecogniseContest(const std::string& value) {
     return RecognisedContest::None;
 }
 
-std::optional<int> CategoryItem(TagSearch& search) {
+// The value of the first line whose tag, after blanks, is `tag` in any case ("category-power:").
+std::optional<std::string> AnyCaseTagValue(const std::vector<std::string>& lines,
+                                           std::string_view tag) {
+    for (const std::string& line : lines) {
+        std::size_t start = 0;
+        while (start < line.size() && IsBlankChar(line[start])) {
+            ++start;
+        }
+        if (line.size() - start >= tag.size() &&
+            std::equal(tag.begin(), tag.end(), line.begin() + static_cast<std::ptrdiff_t>(start),
+                       [](char t, char c) { return UpperCaseChar(c) == t; })) {
+            return TagValue(line, tag);
+        }
+    }
+    return std::nullopt;
+}
+
+// The blank-separated words of a value, in capitals.
+std::vector<std::string> UpperCaseWords(std::string_view value) {
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < value.size()) {
+        while (at < value.size() && IsBlankChar(value[at])) {
+            ++at;
+        }
+        const std::size_t start = at;
+        while (at < value.size() && !IsBlankChar(value[at])) {
+            ++at;
+        }
+        if (at > start) {
+            words.push_back(UpperCase(value.substr(start, at - start)));
+        }
+    }
+    return words;
+}
+
+// The category item that the operator and power words name: "MULTI-OP HIGH" for any multi-
+// operator category; a single operator (SINGLE-OP, or CHECKLOG, which is sent by one) by the
+// power word, unchanged for an unknown power; unchanged when no word names an operator category.
+std::optional<int> CategoryOfWords(const std::vector<std::string>& operatorWords,
+                                   const std::vector<std::string>& powerWords) {
     constexpr int kMultiOpHigh = 4;
-    if (search.FindTag("CATEGORY-OPERATOR:").find("SINGLE-OP") == std::string::npos) {
-        return kMultiOpHigh;
+    bool single = false;
+    for (const std::string& word : operatorWords) {
+        if (word.starts_with("MULTI")) {
+            return kMultiOpHigh;
+        }
+        single = single || word.starts_with("SINGLE-OP") || word == "CHECKLOG";
+    }
+    if (!single) {
+        return std::nullopt;
     }
     static const std::array<std::string_view, 4> kPowers = {"HIGH", "LOW", "QRP", "NOVICE-TECH"};
-    const std::string power = Trim(search.FindTag("CATEGORY-POWER:"));
-    for (std::size_t item = 0; item < kPowers.size(); ++item) {
-        if (power == kPowers[item]) {
-            return static_cast<int>(item);
+    for (const std::string& word : powerWords) {
+        for (std::size_t item = 0; item < kPowers.size(); ++item) {
+            if (word == kPowers[item]) {
+                return static_cast<int>(item);
+            }
         }
+    }
+    return std::nullopt;
+}
+
+// From the CATEGORY-OPERATOR: and CATEGORY-POWER: lines, in any case; without an operator
+// line, from the one CATEGORY: line of a Cabrillo 2 log ("CATEGORY: SINGLE-OP ALL LOW"), which
+// holds both words.
+std::optional<int> CategoryItem(const std::vector<std::string>& lines) {
+    if (const auto operatorValue = AnyCaseTagValue(lines, "CATEGORY-OPERATOR:")) {
+        const auto power = AnyCaseTagValue(lines, "CATEGORY-POWER:");
+        return CategoryOfWords(UpperCaseWords(*operatorValue), UpperCaseWords(power.value_or("")));
+    }
+    if (const auto category = AnyCaseTagValue(lines, "CATEGORY:")) {
+        const std::vector<std::string> words = UpperCaseWords(*category);
+        return CategoryOfWords(words, words);
     }
     return std::nullopt;
 }
@@ -75,7 +138,7 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
     for (const std::string& line : lines) {
         if (HoldsTag(line, kQsoTag)) {
             ++qsoLines;
-            qsoBytes += line.size();
+            qsoBytes += std::min(line.size(), kLongestQsoLine);
         }
     }
     log.rows.cells.reserve(qsoLines, qsoBytes);
@@ -94,6 +157,8 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
     int row = 0;
     const auto keep = [&log, &row, &hints](const ParsedQso& parsed) {
         log.fixedColumnLines += parsed.reading == QsoReading::FixedColumns ? 1 : 0;
+        log.otherLayoutLines += parsed.reading == QsoReading::OtherLayout ? 1 : 0;
+        log.cutLines += parsed.cut ? 1 : 0;
         QsoRows::Row cells;
         for (std::size_t cell = 0; cell < parsed.cells.size(); ++cell) {
             cells[cell + 1] = parsed.cells[cell];
@@ -105,9 +170,21 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
         log.rows.cells.setRow(row++, cells);
     };
     keep(first);
-    // A QSO line with nothing after its tag gives an empty row and the reading goes on.
+    // A QSO line with nothing after its tag gives an empty row and the reading goes on. Lines
+    // of the writer's layout go into the store as views into the line, without a copy.
     while (const std::optional<std::size_t> next = search.FindNextTagLine(kQsoTag)) {
-        keep(ParseQsoLine(lines[*next], hints));
+        const std::string& line = lines[*next];
+        if (const std::optional<QsoValues> values = WriterLayoutKeepingHints(line, hints)) {
+            QsoRows::Row cells;
+            for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+                if (const int column = kGridColumnOfField[field]; column > 0) {
+                    cells[static_cast<std::size_t>(column)] = (*values)[field];
+                }
+            }
+            log.rows.cells.setRow(row++, cells);
+            continue;
+        }
+        keep(ParseQsoLine(line, hints));
     }
     log.rows.count = row;
 }
@@ -139,7 +216,7 @@ LoadedLog ReadCabrilloLog(const std::vector<std::string>& lines) {
     log.recognisedContest = RecogniseContest(log.contest);
     log.callsign = search.FindTag("CALLSIGN:");
     log.operators = search.FindTag("OPERATORS:");
-    log.categoryItem = CategoryItem(search);
+    log.categoryItem = CategoryItem(lines);
     log.name = search.FindTag("NAME:");
     ReadRepeatedTag(search, "ADDRESS:", log.address);
     log.email = search.FindTag("EMAIL:");
@@ -170,6 +247,13 @@ void WriteLoadedRows(LogDocument& log, const LoadedRows& rows) {
     // Room not written takes no memory.
     const std::size_t bytes = rows.cells.bytesHeld() + old.bytesHeld();
     merged.reserve(static_cast<std::size_t>(stored) * 3 / 2 + 64, bytes + bytes / 2);
+    if (old.storedRows() == 0) {
+        // Nothing to keep (the load of a start or of File > Open): the loaded store is copied
+        // whole into the room set aside, its "#" column empty as the reader leaves it.
+        merged = rows.cells;
+        log.replaceRows(std::move(merged), log.rowCount() + rows.count);
+        return;
+    }
     for (int row = 0; row < stored; ++row) {
         QsoRows::Row cells = row < rows.count ? rows.cells.row(row) : old.row(row);
         cells[0] = old.cell(0, row);

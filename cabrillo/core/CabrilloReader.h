@@ -46,8 +46,10 @@ struct LoadedLog {
     RecognisedContest recognisedContest = RecognisedContest::None;
     std::string callsign;
     std::string operators;
-    // 4 ("MULTI-OP HIGH") when the operator category lacks "SINGLE-OP"; else 0 to 3 by the
-    // power category; nullopt (selection unchanged) for any other power.
+    // From CATEGORY-OPERATOR: and CATEGORY-POWER: in any case, or from a Cabrillo 2 CATEGORY:
+    // line: 4 ("MULTI-OP HIGH") for a multi-operator category; 0 to 3 by the power for SINGLE-OP
+    // and CHECKLOG; nullopt (selection unchanged) for any other power and when no operator
+    // category is named.
     std::optional<int> categoryItem;
     std::string name;
     std::array<std::string, 3> address;
@@ -65,10 +67,14 @@ struct LoadedLog {
     // that is exactly "CW" or "PH".
     std::optional<std::string> date;
     std::optional<std::string> mode;
-    // How many "QSO:" lines there were, and how many of them fitted neither the writer's layout
-    // nor another reading and were cut at the fixed columns (their cells may be wrong).
+    // How many "QSO:" lines there were; how many of them were another contest's layout, read by
+    // field (what the program's layout has no room for is lost), how many fitted no reading and
+    // were cut at the fixed columns (their cells may be wrong), and how many were longer than
+    // any QSO line and were read from their start only.
     std::size_t qsoLines = 0;
+    std::size_t otherLayoutLines = 0;
     std::size_t fixedColumnLines = 0;
+    std::size_t cutLines = 0;
 
     bool operator==(const LoadedLog&) const = default;
 };

@@ -65,18 +65,39 @@ void WriteQsoLine(const StationData& station, const QsoRows& rows, int row,
     lines.push_back(QsoLine(station, rows, row));
 }
 
+namespace {
+
+// The lines of the log from the first `rowCount` rows, one at a time.
+void ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
+                 const std::function<void(std::string line)>& take) {
+    std::vector<std::string> header;
+    WriteCabrilloHeader(station, header);
+    for (std::string& line : header) {
+        take(std::move(line));
+    }
+    for (int row = 0; row < rowCount; ++row) {
+        if (IsWrittenRow(rows, row)) {
+            take(QsoLine(station, rows, row));
+        }
+    }
+    take("END-OF-LOG:");
+}
+
+}  // namespace
+
 std::vector<std::string> CabrilloLogLines(const StationData& station, const QsoRows& rows,
                                           int rowCount) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(std::max(rowCount, 0)) + 17);
-    WriteCabrilloHeader(station, lines);
-    for (int row = 0; row < rowCount; ++row) {
-        if (IsWrittenRow(rows, row)) {
-            WriteQsoLine(station, rows, row, lines);
-        }
-    }
-    lines.emplace_back("END-OF-LOG:");
+    ForEachLine(station, rows, rowCount,
+                [&lines](std::string line) { lines.push_back(std::move(line)); });
     return lines;
+}
+
+void ForEachCabrilloLine(const LogDocument& log,
+                         const std::function<void(std::string_view line)>& take) {
+    ForEachLine(log.station(), log.rows(), log.rowCount(),
+                [&take](std::string line) { take(line); });
 }
 
 std::vector<std::string> CabrilloLogLines(const LogDocument& log) {

@@ -5,6 +5,7 @@
 // or cut to a width.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ void WriteQsoLine(const StationData& station, const QsoRows& rows, int row,
 std::vector<std::string> CabrilloLogLines(const StationData& station, const QsoRows& rows,
                                           int rowCount);
 std::vector<std::string> CabrilloLogLines(const LogDocument& log);
+// The same lines handed to `take` one at a time as they are made, for a log that is written out
+// without being held whole. A view is valid only during its call.
+void ForEachCabrilloLine(const LogDocument& log,
+                         const std::function<void(std::string_view line)>& take);
 
 // Writes its row index into the "#" column of every row that the log writes, as one bulk
 // change.

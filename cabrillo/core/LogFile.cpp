@@ -230,13 +230,20 @@ class LineSplitter {
     static constexpr std::uint64_t kOnes = 0x0101010101010101;
     static constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
-    // The first CR, LF or NUL from `at` on, or `end`. Eight bytes are looked at together: a word
-    // with no byte below 14 holds none of them.
+    // True when one of the eight bytes of the word is zero; a word without one never says so.
+    static bool HoldsZeroByte(std::uint64_t word) {
+        return ((word - kOnes) & ~word & kHighBits) != 0;
+    }
+
+    // The first CR, LF or NUL from `at` on, or `end`. Eight bytes are looked at together, for
+    // each of the three bytes exactly, so that text full of other control characters (a file of
+    // random bytes) still goes eight bytes a step.
     static const char* LineStop(const char* at, const char* const end) {
         while (end - at >= 8) {
             std::uint64_t word;
             std::memcpy(&word, at, sizeof word);
-            if (((word - kOnes * 14) & ~word & kHighBits) != 0) {
+            if (HoldsZeroByte(word) || HoldsZeroByte(word ^ (kOnes * '\n')) ||
+                HoldsZeroByte(word ^ (kOnes * '\r'))) {
                 break;
             }
             at += 8;
@@ -298,6 +305,34 @@ class LineSplitter {
 
 }  // namespace
 
+std::string OtherEncodingOf(std::string_view head) {
+    if (head.starts_with(std::string_view("\xff\xfe\0\0", 4)) ||
+        head.starts_with(std::string_view("\0\0\xfe\xff", 4))) {
+        return "UTF-32";
+    }
+    if (head.starts_with("\xff\xfe") || head.starts_with("\xfe\xff")) {
+        return "UTF-16";
+    }
+    // Without a mark: ASCII text in UTF-16 has a NUL byte beside nearly every character, on
+    // the same side of each pair of bytes; a file of NUL bytes has them on both sides.
+    const std::size_t pairs = std::min<std::size_t>(head.size(), 512) / 2;
+    if (pairs < 2) {
+        return {};
+    }
+    std::size_t nulFirst = 0;
+    std::size_t nulSecond = 0;
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+        nulFirst += head[2 * pair] == '\0' ? 1 : 0;
+        nulSecond += head[2 * pair + 1] == '\0' ? 1 : 0;
+    }
+    const auto most = [pairs](std::size_t count) { return count * 4 >= pairs * 3; };
+    const auto few = [pairs](std::size_t count) { return count * 4 <= pairs; };
+    if ((most(nulFirst) && few(nulSecond)) || (most(nulSecond) && few(nulFirst))) {
+        return "UTF-16";
+    }
+    return {};
+}
+
 std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul) {
     LineSplitter splitter;
     splitter.expectAtMost(text.size());
@@ -337,6 +372,10 @@ LogText ReadLogText(const std::string& path) {
         if (S_ISREG(status.st_mode)) {
             const auto size = static_cast<std::size_t>(status.st_size);
             splitter.expectAtMost(size > log.bytes ? size - log.bytes : 0);
+        }
+        if (log.bytes == 0) {
+            log.otherEncoding =
+                OtherEncodingOf(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
         }
         log.bytes += static_cast<std::size_t>(count);
         if (!splitter.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)))) {

@@ -32,7 +32,13 @@ struct LogText {
     std::vector<std::string> lines;
     std::size_t bytes = 0;  // the bytes read: all of the file, or up to a NUL byte
     bool cutAtNul = false;  // a NUL byte ended the text before the end of the file
+    // "UTF-16" or "UTF-32" when the file starts as text in that encoding (by its byte-order
+    // mark, or by the NUL bytes beside its ASCII characters); empty for single-byte text.
+    std::string otherEncoding;
 };
+
+// The encoding that the first bytes of a file show, as LogText::otherEncoding.
+std::string OtherEncodingOf(std::string_view head);
 
 // The whole file, cut into lines as it is read; a NUL byte ends the reading. Throws FileError
 // "Cannot open file <path>" when the path is missing, unreadable or a folder, followed by the

@@ -2,7 +2,9 @@
 //
 // A line is "QSO:" followed by twelve fields, each after one blank. A width is a minimum: a
 // shorter value is padded (on the left for right-aligned fields), a longer one is written whole
-// and pushes the later fields to the right.
+// and pushes the later fields to the right. A line never ends in a blank of a value: values at
+// the end that are blank are written empty, and the last one that is not without its trailing
+// blanks.
 #pragma once
 
 #include <array>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "cabrillo/core/QsoLayout.h"
@@ -74,6 +75,10 @@ class PaddedText {
     bool textAt(std::size_t at, std::string_view value) const {
         return value.empty() || (at <= text_.size() && text_.substr(at, value.size()) == value);
     }
+    // True when `value`, a view into this text, stands at `at` (the empty value anywhere).
+    bool viewAt(std::size_t at, std::string_view value) const {
+        return value.empty() || value.data() == text_.data() + at;
+    }
     std::string_view piece(std::size_t from, std::size_t to) const {
         from = std::min(from, text_.size());
         to = std::min(to, text_.size());
@@ -114,10 +119,31 @@ bool FormatsBackTo(const QsoValues& values, const PaddedText& text) {
     return at >= text.size();
 }
 
-std::optional<ParsedQso> ReadWriterLayout(std::string_view afterTag) {
+// True when the writer's format of `value` in the field is exactly the piece of the text from
+// `start` to `end`: the value with its padding blanks, or the value alone when it fills the
+// width. `value` views into the piece.
+bool FormatsPieceBackTo(std::string_view value, std::size_t field, std::size_t start,
+                        std::size_t end, const PaddedText& text) {
+    const auto [width, leftAligned] = kQsoFieldFormats[field];
+    if (value.size() >= width) {
+        return end - start == value.size() && text.viewAt(start, value);
+    }
+    if (end - start != width) {
+        return false;
+    }
+    const std::size_t padding = width - value.size();
+    if (leftAligned) {
+        return text.viewAt(start, value) && text.blanksAt(start + value.size(), padding);
+    }
+    return text.blanksAt(start, padding) && text.viewAt(start + padding, value);
+}
+
+// The values of the writer's layout, viewing into the text.
+std::optional<QsoValues> WriterLayoutValues(std::string_view afterTag) {
     const PaddedText text(afterTag);
     QsoValues values;
     std::size_t at = 0;
+    bool exact = true;
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
         if (!text.blankAt(at)) {
             return std::nullopt;
@@ -133,11 +159,22 @@ std::optional<ParsedQso> ReadWriterLayout(std::string_view afterTag) {
             }
         }
         values[field] = TrimmedView(text.piece(start, at));
+        exact = exact && FormatsPieceBackTo(values[field], field, start, at, text);
     }
-    if (!FormatsBackTo(values, text)) {
+    // When each piece is its value's format, the whole line is; only a line of another shape
+    // needs the whole format compared.
+    if (exact ? at < text.size() : !FormatsBackTo(values, text)) {
         return std::nullopt;
     }
-    return FromFields(QsoReading::WriterLayout, values);
+    return values;
+}
+
+std::optional<ParsedQso> ReadWriterLayout(std::string_view afterTag) {
+    const std::optional<QsoValues> values = WriterLayoutValues(afterTag);
+    if (!values) {
+        return std::nullopt;
+    }
+    return FromFields(QsoReading::WriterLayout, *values);
 }
 
 // Exactly twelve values, each after one blank, with no blank inside a value or at the end: a line
@@ -378,6 +415,7 @@ class SpacedValueReader {
         // frequency or worked callsign of blanks only misses too, so for those fields a second
         // running least covers only the pieces that hold a character that is no blank.
         const bool needsText = field == kFrequencyField || field == kWorkedCallField;
+        const std::size_t textEnd = textBefore_[size];
         WideBest any;
         WideBest withText;
         for (std::size_t end = width + 1; end <= size; ++end) {
@@ -392,9 +430,18 @@ class SpacedValueReader {
                 continue;
             }
             const std::size_t exactFrom = end - width - 1;
+            // Blanks at the end of the line belong to no value: a piece that reaches into them
+            // is one of the width, and then padding of a value before them or no value at all.
+            const bool intoEnd = end > textEnd;
+            if (intoEnd && exactFrom + 1 < textEnd && !kQsoFieldFormats[field].leftAligned) {
+                continue;
+            }
             if (from[exactFrom].cost != kNone) {
                 Offer(to[end], from[exactFrom].cost + exactCost(field, exactFrom + 1, end),
                       exactFrom, false);
+            }
+            if (intoEnd) {
+                continue;
             }
             if (any.key) {
                 Offer(to[end], *any.key + blanksBefore_[end] + wideCost + (needsText ? miss_ : 0),
@@ -412,7 +459,7 @@ class SpacedValueReader {
                 }
                 for (std::size_t p = 0; p + 1 + piece.size() <= size; ++p) {
                     const std::size_t end = p + 1 + piece.size();
-                    if (from[p].cost != kNone && endsField(field, end) &&
+                    if (from[p].cost != kNone && endsField(field, end) && end <= textEnd &&
                         text_.compare(p + 1, piece.size(), piece) == 0) {
                         Offer(to[end], from[p].cost + blanksBefore_[end] - blanksBefore_[p + 1], p,
                               true);
@@ -459,6 +506,124 @@ std::optional<ParsedQso> ReadTokens(std::string_view afterTag) {
     return FromFields(QsoReading::Tokens, tokens);
 }
 
+// A callsign as logs write it: letters, digits and "/", with at least one letter and one digit.
+// Reports ("59"), numbers, zones, names and sections are none.
+bool LooksLikeCallsign(std::string_view field) {
+    if (field.size() < 3 || field.size() > 20) {
+        return false;
+    }
+    bool letter = false;
+    bool digit = false;
+    for (const char c : field) {
+        const bool isLetter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        const bool isDigit = c >= '0' && c <= '9';
+        if (!isLetter && !isDigit && c != '/') {
+            return false;
+        }
+        letter = letter || isLetter;
+        digit = digit || isDigit;
+    }
+    return letter && digit;
+}
+
+// The transmitter number that multi-transmitter logs put at the end of a QSO line.
+bool IsTransmitterNumber(std::string_view field) {
+    return field.size() == 1 && field[0] >= '0' && field[0] <= '9';
+}
+
+// The cells of one side's exchange: report, number and region, in that order; fields beyond
+// the third go into the region after a blank each, so that nothing read is dropped.
+void PutExchange(std::span<const std::string_view> exchange, std::string* report,
+                 std::string* number, std::string* region) {
+    std::string* const cells[] = {report, number, region};
+    for (std::size_t field = 0; field < exchange.size(); ++field) {
+        std::string& cell = *cells[std::min<std::size_t>(field, 2)];
+        if (field > 2) {
+            cell += ' ';
+        }
+        cell += exchange[field];
+    }
+}
+
+// The QSO line of another contest, with its own exchange: 9 to 14 fields between blanks (twelve
+// are the Tokens reading). Frequency, mode, date, time and own call come first. The worked call
+// stands in the middle of the rest where the layout is symmetric (as many received exchange
+// fields as sent, and maybe a transmitter number at the end), otherwise it is the first field
+// of the rest that looks like a callsign. The sent exchange stands between the two calls, the
+// received one after the worked call. Three sent fields and up to three received ones are the
+// writer's own fields, the last ones empty: such a line is read as Tokens.
+std::optional<ParsedQso> ReadOtherLayout(std::string_view afterTag) {
+    constexpr std::size_t kFewest = 9;
+    constexpr std::size_t kMost = 14;
+    std::array<std::string_view, kMost> fields;
+    std::size_t count = 0;
+    for (std::size_t at = 0;;) {
+        while (at < afterTag.size() && IsBlankChar(afterTag[at])) {
+            ++at;
+        }
+        if (at == afterTag.size()) {
+            break;
+        }
+        const std::size_t start = at;
+        while (at < afterTag.size() && !IsBlankChar(afterTag[at])) {
+            ++at;
+        }
+        if (count == kMost) {
+            return std::nullopt;
+        }
+        fields[count++] = afterTag.substr(start, at - start);
+    }
+    if (count < kFewest || count == kQsoFieldCount) {
+        return std::nullopt;
+    }
+    constexpr std::size_t kStationFields = 5;
+    const std::span<const std::string_view> rest(fields.data() + kStationFields,
+                                                 count - kStationFields);
+    std::optional<std::size_t> worked;
+    bool transmitter = false;
+    if (rest.size() % 2 == 1 && LooksLikeCallsign(rest[rest.size() / 2])) {
+        worked = rest.size() / 2;
+    } else if (rest.size() % 2 == 0 && IsTransmitterNumber(rest.back()) &&
+               LooksLikeCallsign(rest[rest.size() / 2 - 1])) {
+        worked = rest.size() / 2 - 1;
+        transmitter = true;
+    } else {
+        for (std::size_t field = 0; field < rest.size() && !worked; ++field) {
+            if (LooksLikeCallsign(rest[field])) {
+                worked = field;
+            }
+        }
+    }
+    if (!worked) {
+        return std::nullopt;
+    }
+    const std::span<const std::string_view> sent = rest.first(*worked);
+    std::span<const std::string_view> received = rest.subspan(*worked + 1);
+    if (transmitter ||
+        (received.size() == sent.size() + 1 && IsTransmitterNumber(received.back()))) {
+        received = received.first(received.size() - 1);
+    }
+    ParsedQso qso;
+    // Three sent fields and at most three received ones are the writer's own fields with the
+    // last ones empty: nothing is lost in the reading.
+    const bool ownFields = sent.size() == 3 && received.size() <= 3 && !transmitter &&
+                           rest.size() == *worked + 1 + received.size();
+    qso.reading = ownFields ? QsoReading::Tokens : QsoReading::OtherLayout;
+    const auto cell = [&qso](QsoField field) -> std::string* {
+        return &qso.cells[static_cast<std::size_t>(kGridColumnOfField[field] - 1)];
+    };
+    *cell(kFrequencyField) = fields[kFrequencyField];
+    qso.mode = fields[kModeField];
+    qso.date = fields[kDateField];
+    *cell(kTimeField) = fields[kTimeField];
+    qso.ownCall = fields[kOwnCallField];
+    PutExchange(sent, cell(kSentRstField), cell(kSentNumberField), cell(kSentMessageField));
+    *cell(kWorkedCallField) = rest[*worked];
+    PutExchange(received, cell(kReceivedRstField), cell(kReceivedNumberField),
+                cell(kReceivedMessageField));
+    return qso;
+}
+
 // Positions (from 1) and lengths of the nine cells in the trimmed text after the tag.
 struct FixedPiece {
     std::size_t first;
@@ -487,8 +652,8 @@ ParsedQso ReadFixedColumns(std::string_view content) {
 }  // namespace
 
 void PrintTo(QsoReading reading, std::ostream* out) {
-    static const char* const kNames[] = {"Empty", "WriterLayout", "SpacedValues", "Tokens",
-                                         "FixedColumns"};
+    static const char* const kNames[] = {"Empty",  "WriterLayout", "SpacedValues",
+                                         "Tokens", "OtherLayout",  "FixedColumns"};
     *out << kNames[static_cast<int>(reading)];
 }
 
@@ -506,34 +671,121 @@ std::string FormatParsedQso(const ParsedQso& qso) {
     return FormatQsoLine(ValuesOf(qso));
 }
 
-ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints) {
-    const std::string_view afterTag = TextAfterTag(line);
+namespace {
+
+// True when a value of the reading holds a blank between its characters.
+bool HasBlankInside(const QsoValues& values) {
+    return std::any_of(values.begin(), values.end(), [](std::string_view value) {
+        const std::string_view trimmed = TrimmedView(value);
+        return std::any_of(trimmed.begin(), trimmed.end(), IsBlankChar);
+    });
+}
+
+ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints) {
     if (IsBlank(afterTag)) {
         return {};
     }
+    // Blanks at the end of the line belong to no value. The writer's layout reads a line that
+    // lost them; only a line of the writer's with blanks inside its values may need them.
+    std::string_view text = afterTag;
+    while (IsBlankChar(text.back())) {
+        text.remove_suffix(1);
+    }
     // A reading of the writer's layout that keeps to the hints is the line's own; one that
-    // misses them is taken only when no reading keeps to them.
+    // misses them is taken only when no reading keeps to them. The whole line goes first, as its
+    // blanks at the end may be the padding of empty values; then the line without them.
+    const auto keeps = [&hints](const std::optional<ParsedQso>& reading) {
+        return reading && !HintMisses(ValuesOf(*reading), hints);
+    };
     std::optional<ParsedQso> layout = ReadWriterLayout(afterTag);
-    if (layout && !HintMisses(ValuesOf(*layout), hints)) {
+    if (keeps(layout)) {
         return *std::move(layout);
     }
-    std::optional<ParsedQso> tokens = ReadSingleBlankTokens(afterTag);
-    if (tokens && !HintMisses(ValuesOf(*tokens), hints)) {
+    std::optional<ParsedQso> tokens = ReadSingleBlankTokens(text);
+    if (keeps(tokens)) {
         return *std::move(tokens);
     }
     std::optional<ParsedQso> spaced = SpacedValueReader(afterTag, hints).read();
-    if (spaced && !HintMisses(ValuesOf(*spaced), hints)) {
+    if (keeps(spaced)) {
         return *std::move(spaced);
     }
-    for (auto* reading : {&layout, &tokens, &spaced}) {
-        if (*reading) {
-            return **std::move(reading);
+    if (text.size() < afterTag.size()) {
+        std::optional<ParsedQso> lost = ReadWriterLayout(text);
+        if (keeps(lost)) {
+            return *std::move(lost);
+        }
+        if (!layout) {
+            layout = std::move(lost);
         }
     }
-    if (auto qso = ReadTokens(afterTag)) {
+    std::optional<ParsedQso> other = ReadOtherLayout(text);
+    // Without the station's callsign, a line that the writer's layout can make is taken as the
+    // writer's.
+    if (!hints.ownCall) {
+        for (auto* reading : {&layout, &tokens, &spaced, &other}) {
+            if (*reading) {
+                return **std::move(reading);
+            }
+        }
+    }
+    // No reading keeps to every hint: the one that misses the fewest is taken. On a tie a
+    // reading of the writer's layout goes before another contest's layout unless it ran values
+    // together across blanks.
+    std::optional<ParsedQso>* best = nullptr;
+    int fewest = 0;
+    const auto offer = [&](std::optional<ParsedQso>& reading, std::optional<bool> blanksInside) {
+        if (!reading || (blanksInside && HasBlankInside(ValuesOf(*reading)) != *blanksInside)) {
+            return;
+        }
+        const int misses = HintMisses(ValuesOf(*reading), hints);
+        if (best == nullptr || misses < fewest) {
+            best = &reading;
+            fewest = misses;
+        }
+    };
+    for (bool withBlanksInside : {false, true}) {
+        offer(layout, withBlanksInside);
+        offer(tokens, withBlanksInside);
+        offer(spaced, withBlanksInside);
+        if (!withBlanksInside) {
+            offer(other, std::nullopt);  // its exchange may hold blanks of its own
+        }
+    }
+    if (best != nullptr) {
+        return **std::move(best);
+    }
+    if (auto qso = ReadTokens(text)) {
         return *std::move(qso);
     }
-    return ReadFixedColumns(Trim(afterTag));
+    return ReadFixedColumns(Trim(text));
+}
+
+}  // namespace
+
+ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints) {
+    // Nothing in a QSO line needs more room: the work on a line never grows past this.
+    const bool cut = line.size() > kLongestQsoLine;
+    ParsedQso qso = ReadQsoText(TextAfterTag(line.substr(0, kLongestQsoLine)), hints);
+    qso.cut = cut;
+    // Blanks at the end of the line are no part of its last value: the writer never ends a line
+    // with a blank of a value.
+    std::string& last = qso.cells.back();
+    while (!last.empty() && IsBlankChar(last.back())) {
+        last.pop_back();
+    }
+    return qso;
+}
+
+std::optional<QsoValues> WriterLayoutKeepingHints(std::string_view line, const QsoHints& hints) {
+    const std::string_view afterTag = TextAfterTag(line);
+    if (IsBlank(afterTag)) {
+        return std::nullopt;
+    }
+    std::optional<QsoValues> values = WriterLayoutValues(afterTag);
+    if (!values || HintMisses(*values, hints) != 0) {
+        return std::nullopt;
+    }
+    return values;
 }
 
 std::string SentRegionOfQsoLine(std::string_view firstQsoLine, const QsoHints& hints) {
@@ -542,7 +794,8 @@ std::string SentRegionOfQsoLine(std::string_view firstQsoLine, const QsoHints& h
         const std::size_t sentMessageCell = kGridColumnOfField[kSentMessageField] - 1;
         return RightChars(AlignRight(qso.cells[sentMessageCell], 2), 2);
     }
-    return std::string(FixedText(Trim(TextAfterTag(firstQsoLine)), kFixedRegion));
+    return std::string(FixedText(TrimmedView(TextAfterTag(firstQsoLine.substr(0, kLongestQsoLine))),
+                                 kFixedRegion));
 }
 
 }  // namespace lumivex

@@ -12,10 +12,15 @@
 //                 DEFGH/P"): of the cuttings whose values format back to exactly this line, the
 //                 one that keeps best to the hints below, then with the fewest blanks inside its
 //                 values. Every line the writer makes is read so, if not before.
+//   OtherLayout   the QSO line of another contest (CQ WW, WPX, Sweepstakes, NAQP, IARU, ...):
+//                 9 to 14 fields between blanks, but not twelve, read by field (ReadOtherLayout).
 //   Tokens        exactly twelve tokens between any blanks (other programs' own column widths).
 //   FixedColumns  fixed positions in the trimmed text after the tag, for a four-character
 //                 frequency and values that fit their widths.
 // Empty is a line with nothing after the tag: all cells empty.
+//
+// Blanks at the end of a line are no part of its last value. A line longer than
+// kLongestQsoLine is read from its first kLongestQsoLine characters only.
 #pragma once
 
 #include <array>
@@ -24,9 +29,14 @@
 #include <string>
 #include <string_view>
 
+#include "cabrillo/core/QsoLayout.h"
+
 namespace lumivex {
 
-enum class QsoReading { Empty, WriterLayout, SpacedValues, Tokens, FixedColumns };
+enum class QsoReading { Empty, WriterLayout, SpacedValues, Tokens, OtherLayout, FixedColumns };
+
+// Twelve short values make a line of about a hundred characters; no QSO line is this long.
+inline constexpr std::size_t kLongestQsoLine = 4096;
 
 // Grid columns 1 to 9 (F kHz, Time, RST, TNr, MSG, Call Worked, RST, RNr, RMSG) at 0 to 8.
 using QsoCells = std::array<std::string, 9>;
@@ -37,6 +47,7 @@ struct ParsedQso {
     std::string date;     // read by every reading but FixedColumns, else empty
     std::string mode;     // likewise
     std::string ownCall;  // likewise
+    bool cut = false;     // longer than kLongestQsoLine: only its start was read
 
     bool operator==(const ParsedQso&) const = default;
 };
@@ -55,8 +66,15 @@ struct QsoHints {
 
 // `line` is a whole line whose tag the search found (not the 100-character tag value). Where a
 // line allows several readings, the first one of the order above that keeps to the hints (and
-// has a frequency and a worked callsign) is taken; when none does, the first that fits.
+// has a frequency and a worked callsign) is taken. When none does: without an own callsign in
+// the hints, the first that fits; with one, the one missing the fewest hints, the writer's
+// layout before another contest's on a tie unless it ran values together across blanks.
 ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints = {});
+
+// The twelve values of a line that ParseQsoLine reads as WriterLayout because it keeps to the
+// hints, viewing into the line; nothing for any other line. What ParseQsoLine gives for such a
+// line, without a copy: the reader of a large log takes it first.
+std::optional<QsoValues> WriterLayoutKeepingHints(std::string_view line, const QsoHints& hints);
 
 // The line the writer makes of what was read: the cells with the date, mode and own callsign.
 std::string FormatParsedQso(const ParsedQso& qso);

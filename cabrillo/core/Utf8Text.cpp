@@ -1,5 +1,6 @@
 #include "cabrillo/core/Utf8Text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/core/Windows1252.h"
@@ -86,9 +87,17 @@ std::string Utf8ToWindows1252(std::string_view utf8) {
 }
 
 std::string Windows1252ToUtf8(std::string_view text) {
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (const char byte : text) {
+    // Most text is ASCII, which reads the same in both.
+    const std::size_t high = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(),
+                     [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }) -
+        text.begin());
+    std::string utf8(text.substr(0, high));
+    if (high == text.size()) {
+        return utf8;
+    }
+    utf8.reserve(text.size() + text.size() / 2);
+    for (const char byte : text.substr(high)) {
         const char32_t c = Windows1252ToUnicode(static_cast<unsigned char>(byte));
         if (c < 0x80) {
             utf8 += static_cast<char>(c);

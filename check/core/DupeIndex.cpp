@@ -22,11 +22,17 @@ std::string DupeKey(std::string_view frequency, std::string_view call) {
     if (!band) {
         return {};
     }
-    std::string key = DupeCall(call);
-    if (key.empty()) {
+    // The band's mark and DupeCall(call), built in place: the index makes one for every row.
+    const std::string_view trimmed = TrimmedView(call);
+    std::string key;
+    if (trimmed.empty()) {
         return key;
     }
-    key.insert(key.begin(), *band == Band::Meters80 ? kKeyOf80m : kKeyOf40m);
+    key.reserve(trimmed.size() + 1);
+    key += *band == Band::Meters80 ? kKeyOf80m : kKeyOf40m;
+    for (const char c : trimmed) {
+        key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     return key;
 }
 
@@ -60,14 +66,24 @@ DupeIndex::DupeIndex(const LogDocument& log) : log_(log) {
 }
 
 std::optional<Dupe> DupeIndex::dupeOf(int row) const {
+    buildIfStale();
     if (row < 0 || row >= static_cast<int>(keyOfRow_.size())) {
         return std::nullopt;
     }
-    return firstBefore(keyOfRow_[static_cast<std::size_t>(row)], row);
+    const std::string& key = keyOfRow_[static_cast<std::size_t>(row)];
+    if (!firstOfRow_.empty()) {
+        const int first = firstOfRow_[static_cast<std::size_t>(row)];
+        if (first < 0 || first >= row) {
+            return std::nullopt;
+        }
+        return Dupe{first, BandOfKey(key)};
+    }
+    return firstBefore(key, row);
 }
 
 std::optional<Dupe> DupeIndex::find(std::string_view frequency, std::string_view call,
                                     int beforeRow) const {
+    buildIfStale();
     return firstBefore(DupeKey(frequency, call), beforeRow);
 }
 
@@ -83,6 +99,9 @@ std::optional<Dupe> DupeIndex::firstBefore(const std::string& key, int row) cons
 }
 
 void DupeIndex::tableChanged(const LogChange& change) {
+    if (stale_) {
+        return;  // the next question builds it from the document as it stands then
+    }
     switch (change.kind) {
         case LogChange::Kind::Station:
             return;
@@ -100,20 +119,48 @@ void DupeIndex::tableChanged(const LogChange& change) {
             removeRows(change.first, change.last - change.first + 1);
             break;
         case LogChange::Kind::Reset:
-            rebuild();
+            // A load or an emptying: built on the next question, so that a load that asks
+            // none (the score, the Cabrillo log) does not wait for it.
+            markStale();
             return;
     }
     // A change that does not add up to the rows shown is treated as a reset.
     if (static_cast<int>(keyOfRow_.size()) != log_.rowCount()) {
+        markStale();
+    }
+}
+
+void DupeIndex::markStale() {
+    stale_ = true;
+    keyOfRow_ = {};
+    rowsOfKey_ = {};
+    firstOfRow_ = {};
+}
+
+void DupeIndex::buildIfStale() const {
+    if (stale_) {
+        stale_ = false;
         rebuild();
     }
 }
 
-void DupeIndex::rebuild() {
+void DupeIndex::rebuild() const {
     keyOfRow_.assign(static_cast<std::size_t>(log_.rowCount()), std::string());
     rowsOfKey_.clear();
     rowsOfKey_.reserve(keyOfRow_.size());
-    indexRows(0, log_.rowCount() - 1);
+    // Row by row from the top, so each row goes to the end of its key's rows.
+    firstOfRow_.assign(keyOfRow_.size(), -1);
+    for (std::size_t row = 0; row < keyOfRow_.size(); ++row) {
+        const int at = static_cast<int>(row);
+        std::string key =
+            DupeKey(log_.cell(QsoColumn::Frequency, at), log_.cell(QsoColumn::Call, at));
+        if (!key.empty()) {
+            std::vector<int>& rows = rowsOfKey_[key];
+            rows.push_back(at);
+            firstOfRow_[row] = rows.front();
+        }
+        keyOfRow_[row] = std::move(key);
+    }
 }
 
 void DupeIndex::indexRows(int first, int last) {
@@ -124,6 +171,7 @@ void DupeIndex::indexRows(int first, int last) {
         if (key == held) {
             continue;
         }
+        firstOfRow_.clear();
         unindexRow(row);
         if (!key.empty()) {
             std::vector<int>& rows = rowsOfKey_[key];
@@ -151,6 +199,7 @@ void DupeIndex::insertRows(int first, int count) {
     if (first < 0 || first > static_cast<int>(keyOfRow_.size()) || count <= 0) {
         return;
     }
+    firstOfRow_.clear();
     // Rows added at the end (a row advance, a larger row count) move no row.
     if (first < static_cast<int>(keyOfRow_.size())) {
         for (auto& [key, rows] : rowsOfKey_) {
@@ -171,6 +220,7 @@ void DupeIndex::removeRows(int first, int count) {
     if (first < 0 || first >= size || count <= 0) {
         return;
     }
+    firstOfRow_.clear();
     count = std::min(count, size - first);
     for (int row = first; row < first + count; ++row) {
         unindexRow(row);

@@ -41,8 +41,9 @@ std::string DupeStatusText(std::string_view call, const Dupe& dupe);
 //
 // Built from the document as it is when constructed. As an observer of that document it
 // follows each change: changed cells re-index only their rows, inserted and removed rows shift
-// the later ones, a reset builds it anew. LiveDupeIndex attaches it; a DupeIndex that is not
-// attached keeps the state it was built from. The document must outlive the index.
+// the later ones, a reset builds it anew on the next question. LiveDupeIndex attaches it; a
+// DupeIndex that is not attached keeps the state it was built from. The document must outlive the
+// index.
 class DupeIndex : public LogObserver {
   public:
     explicit DupeIndex(const LogDocument& log);
@@ -57,11 +58,16 @@ class DupeIndex : public LogObserver {
     std::optional<Dupe> find(std::string_view frequency, std::string_view call,
                              int beforeRow) const;
 
+    // Builds the index now if a reset left it to the next question: a window asks for it once
+    // it shows, so that no key waits for it.
+    void buildIfStale() const;
+
     void tableChanged(const LogChange& change) override;
 
   private:
     std::optional<Dupe> firstBefore(const std::string& key, int row) const;
-    void rebuild();
+    void markStale();
+    void rebuild() const;
     void indexRows(int first, int last);
     void unindexRow(int row);
     void insertRows(int first, int count);
@@ -70,9 +76,14 @@ class DupeIndex : public LogObserver {
     const LogDocument& log_;
     // The key of each shown row, empty for a row that can be no dupe: the band's digit followed
     // by the call as DupeCall gives it.
-    std::vector<std::string> keyOfRow_;
+    mutable std::vector<std::string> keyOfRow_;
     // The rows holding each key, in ascending order.
-    std::unordered_map<std::string, std::vector<int>> rowsOfKey_;
+    mutable std::unordered_map<std::string, std::vector<int>> rowsOfKey_;
+    // From a build until the next change of a key: the first row holding each row's key, or -1.
+    // A check asks for every row, and this spares it a look-up in the map for each.
+    mutable std::vector<int> firstOfRow_;
+    // After a reset the index is empty until the next question builds it.
+    mutable bool stale_ = false;
 };
 
 // A DupeIndex that follows its document for as long as it lives.

@@ -161,4 +161,25 @@ class LogStep {
     std::function<LogPlace()> redoPlace_;
 };
 
+// Pauses a history for as long as it lives (a load that starts the history); its end resumes
+// it, which forgets every step. A null history is left alone.
+class PausedHistory {
+  public:
+    explicit PausedHistory(LogHistory* history) : history_(history) {
+        if (history_) {
+            history_->pause();
+        }
+    }
+    ~PausedHistory() {
+        if (history_) {
+            history_->resume();
+        }
+    }
+    PausedHistory(const PausedHistory&) = delete;
+    PausedHistory& operator=(const PausedHistory&) = delete;
+
+  private:
+    LogHistory* history_;
+};
+
 }  // namespace lumivex

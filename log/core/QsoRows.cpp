@@ -26,12 +26,22 @@ CellHead ReadHead(const char* arena, std::size_t at) {
     }
 }
 
-void PutLength(std::vector<char>& out, std::size_t length) {
+// Writes the length of a cell at `out`; returns the position after it.
+char* PutLength(char* out, std::size_t length) {
     while (length >= 0x80) {
-        out.push_back(static_cast<char>((length & 0x7F) | 0x80));
+        *out++ = static_cast<char>((length & 0x7F) | 0x80);
         length >>= 7;
     }
-    out.push_back(static_cast<char>(length));
+    *out++ = static_cast<char>(length);
+    return out;
+}
+
+std::size_t LengthBytes(std::size_t length) {
+    std::size_t bytes = 1;
+    for (; length >= 0x80; length >>= 7) {
+        ++bytes;
+    }
+    return bytes;
 }
 
 bool InColumns(int column) {
@@ -131,10 +141,20 @@ std::size_t QsoRows::appendRecord(const Row& cells) {
         }
         return appendRecord(copies);
     }
-    const std::size_t start = arena_.size();
+    // The record's size first, so that the arena grows once and the cells go in by memcpy.
+    std::size_t size = 0;
     for (std::string_view text : cells) {
-        PutLength(arena_, text.size());
-        arena_.insert(arena_.end(), text.begin(), text.end());
+        size += LengthBytes(text.size()) + text.size();
+    }
+    const std::size_t start = arena_.size();
+    arena_.resize(start + size);
+    char* out = arena_.data() + start;
+    for (std::string_view text : cells) {
+        out = PutLength(out, text.size());
+        if (!text.empty()) {
+            std::memcpy(out, text.data(), text.size());
+            out += text.size();
+        }
     }
     return start;
 }
@@ -155,7 +175,7 @@ void QsoRows::sweepIfWasteful() {
     if (garbage_ < kSmallArena || garbage_ * 2 < arena_.size()) {
         return;
     }
-    std::vector<char> swept;
+    Arena swept;
     // Room to grow, so that the next change does not move the whole store at once.
     const std::size_t live = arena_.size() - garbage_;
     swept.reserve(live + live / 2);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "log/core/QsoColumns.h"
+#include "platform/core/HugePages.h"
 
 namespace lumivex {
 
@@ -66,13 +67,16 @@ class QsoRows {
 
   private:
     static constexpr std::uint64_t kNoRecord = UINT64_MAX;
+    // The two large blocks of a large log, on huge pages where the system gives them.
+    using Arena = std::vector<char, HugePageAllocator<char>>;
+    using Records = std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>>;
 
     std::size_t appendRecord(const Row& cells);
     std::size_t recordSize(std::uint64_t start) const;
     void sweepIfWasteful();
 
-    std::vector<char> arena_;
-    std::vector<std::uint64_t> records_;  // the start of each row's record, or kNoRecord
+    Arena arena_;
+    Records records_;  // the start of each row's record, or kNoRecord
     std::size_t garbage_ = 0;
     int datedRows_ = 0;
 };

@@ -68,6 +68,14 @@ std::string FitDateMask(std::string_view text) {
 std::string AlignDateFields(std::string_view shown) {
     std::string aligned = EmptyMask();
     for (const Field& field : kFields) {
+        if (&field == &kFields.back()) {
+            // The day's digits are required ones: a blank there stays where it stands.
+            for (std::size_t i = field.start; i < field.start + field.width && i < shown.size();
+                 ++i) {
+                aligned[i] = IsDigit(shown[i]) ? shown[i] : ' ';
+            }
+            continue;
+        }
         std::string digits;
         for (std::size_t i = field.start; i < field.start + field.width && i < shown.size(); ++i) {
             if (IsDigit(shown[i])) {

@@ -1,5 +1,6 @@
 // The contest date field's mask: four optional digits, "-", two optional digits, "-", two
-// required digits. Blanks of missing optional digits stand before the digits of their field.
+// required digits. Blanks of missing optional digits stand before the digits of their field; a
+// blank of a missing required digit (the day's) stays where it stands.
 #pragma once
 
 #include <string>
@@ -15,16 +16,17 @@ bool HasMaskShape(std::string_view text);
 
 // Fits an assigned text to the mask, as the field shows it: ten characters, "-" at positions
 // 5 and 8, digits where the text gives them and blanks elsewhere. A text of the mask's shape
-// keeps every digit and blank in its field, the blanks put before the digits ("2017-09- 3" and
-// "2017- 9-23" come back unchanged, "2017-9 -23" reads "2017- 9-23"). Any other text: the digits
+// keeps every digit and blank in its field, the blanks of the year and month put before the
+// digits ("2017-09- 3", "2017-09-2 " and "2017- 9-23" come back unchanged, "2017-9 -23" reads
+// "2017- 9-23"). Any other text: the digits
 // fill the fields from the left as typing would: a field ends when it is full or at any character
 // that is no digit, which is used up as its separator ("20170923" gives "2017-09-23", "2017/9/23"
 // gives "2017- 9-23").
 std::string FitDateMask(std::string_view text);
 
 // The text of a field as shown while it is being typed into (ten characters, separators in
-// place, blanks where no digit was typed), with the blanks of each field put before its digits:
-// "2017-9 -23" reads "2017- 9-23".
+// place, blanks where no digit was typed), with the blanks of the year and the month put before
+// their digits: "2017-9 -23" reads "2017- 9-23", "2017-09-2 " stays.
 std::string AlignDateFields(std::string_view shown);
 
 }  // namespace lumivex

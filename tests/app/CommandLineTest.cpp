@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,6 +141,100 @@ TEST(app_CommandLine, HelpVersionAndWhatStartsTheWindow) {
     EXPECT_FALSE(IsCommand(std::vector<std::string>{}));
     EXPECT_FALSE(IsCommand(std::vector<std::string>{"contest.log"}));  // a file for the window
     EXPECT_FALSE(IsCommand(std::vector<std::string>{"./score"}));
+}
+
+std::string WriteTemporary(const std::string& name, const std::string& bytes) {
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// Each command says on the error stream when a file is no Cabrillo log or was not read whole,
+// and ends with 1; `cabrillo` still prints what it read, `score` and `check` skip a non-log.
+TEST(app_CommandLine, FilesThatAreNoLogOrNotReadWholeAreNamed) {
+    const std::string qso =
+        "QSO:  3510 CW 2017-09-23 1805 OH2ABC       599   001   KE OH1AA        599   012   UU\r\n";
+    std::string utf16;
+    for (const char c : "START-OF-LOG: 3.0\r\n" + qso) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    const std::string foreign =
+        "START-OF-LOG: 3.0\r\nCALLSIGN: SQ9E\r\n"
+        "QSO: 14025 CW 2017-05-27 0001 SQ9E          599 0001   OH2XYZ        599 0042\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string said;
+    } files[] = {
+        {"empty.log", "", "not a Cabrillo log: it holds neither a START-OF-LOG: nor a QSO: line"},
+        {"utf16.log", "\xff\xfe" + utf16, "not a Cabrillo log: it is text in UTF-16"},
+        {"foreign.log", foreign, "not read whole: 1 of its 1 QSO was in another layout"},
+    };
+    for (const auto& file : files) {
+        const std::string path = WriteTemporary(file.name, file.bytes);
+        for (const char* command : {"score", "cabrillo", "check"}) {
+            SCOPED_TRACE(std::string(command) + " " + file.name);
+            const Outcome run = RunWith({command, path});
+            EXPECT_EQ(run.status, ExitStatus::LogProblem);
+            EXPECT_EQ(run.err.rfind(path + ": " + file.said, 0), 0u) << run.err;
+            const bool printed = std::string(command) == "cabrillo" || file.said[4] == 'r';
+            EXPECT_EQ(!run.out.empty(), printed);
+        }
+    }
+    const Outcome cabrillo = RunWith({"cabrillo", WriteTemporary("foreign.log", foreign)});
+    EXPECT_NE(cabrillo.out.find("QSO: 14025 CW 2017-05-27 0001 SQ9E         599  0001      "
+                                "OH2XYZ       599  0042"),
+              std::string::npos)
+        << cabrillo.out;
+}
+
+// A log's control characters reach no terminal as they are: ESC, BEL and the rest are escaped.
+TEST(app_CommandLine, ControlCharactersOfALogArePrintedEscaped) {
+    const std::string path = WriteTemporary(
+        "control.log",
+        "START-OF-LOG: 3.0\r\nCALLSIGN: OH2\x1b]0;owned\x07"
+        "ABC\r\n"
+        "QSO:  3510 CW 2017-09-23 1805 OH2ABC       599   001   KE OH1\x1b"
+        "[2J        599   012   "
+        "UU\r\nQSO:  \x7f"
+        "510 CW 2017-09-23 1805 OH2ABC       599   001   KE OH1AA        599   012   "
+        "UU\r\n");
+    for (const char* command : {"score", "cabrillo", "check"}) {
+        SCOPED_TRACE(command);
+        const Outcome run = RunWith({command, path});
+        for (const std::string& text : {run.out, run.err}) {
+            for (const char c : text) {
+                const auto code = static_cast<unsigned char>(c);
+                EXPECT_TRUE(code >= 32 || c == '\n' || c == '\r') << static_cast<int>(code);
+                EXPECT_NE(code, 127);
+            }
+        }
+    }
+    EXPECT_NE(RunWith({"cabrillo", path}).out.find("CALLSIGN: OH2\\x1b]0;owned\\x07ABC\r\n"),
+              std::string::npos);
+    EXPECT_NE(RunWith({"score", path}).err.find("'\\x7f510'"), std::string::npos);
+}
+
+// The window's wrong usage is found before Qt starts: any option Qt and the window do not know.
+TEST(app_CommandLine, WindowUsageProblems) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{"contest.log"}, std::nullopt},
+        {{"-style", "fusion", "contest.log"}, std::nullopt},
+        {{"--platform=offscreen", "-reverse", "contest.log"}, std::nullopt},
+        {{"-qwindowgeometry", "640x480"}, std::nullopt},
+        {{"--helpx"}, "unknown option '--helpx'"},
+        {{"contest.log", "-x"}, "unknown option '-x'"},
+        {{"-style"}, "option '-style' needs a value"},
+        {{"a.log", "b.log"}, "the window opens one file at most"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WindowUsageProblem(c.arguments), c.problem);
+    }
 }
 
 }  // namespace

@@ -1,32 +1,71 @@
-// The command line and the window agree: the score report of a log opened with File > Open is
-// the one `lumivex score` prints, and the backup that a start with the log and a close write is
-// what `lumivex cabrillo` prints. The command line's golden files rest on this.
+// The command line and the window agree: every golden log opened with File > Open gives the
+// "Score" tab the report `lumivex score` prints, Check Log... the problems and the QSO count of
+// `lumivex check`, and the "Cabrillo log" tab the lines of `lumivex cabrillo`; a start with the
+// log as the backup and a close write what `lumivex cabrillo` prints. The command line's golden
+// files rest on this.
+#include <QDirIterator>
 #include <QFile>
+#include <QLabel>
+#include <QListView>
 #include <QTest>
 
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
 #include "app/core/CommandLine.h"
+#include "check/CheckLogDialog.h"
+#include "platform/LineList.h"
 #include "platform/Memo.h"
+#include "platform/StringGrid.h"
 
 using namespace lumivex;
 using lumivex::testing::FormHarness;
 
 namespace {
 
-const char* const kLogs[] = {"finnish.log", "nrau.log", "other-logger.log", "badfreq.log",
-                             "problems.log"};
+struct Output {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
 
-std::string DataFile(const char* name) {
-    return std::string(LUMIVEX_TEST_DATA) + "/" + name;
-}
-
-std::string CommandLineOutput(std::vector<std::string> arguments) {
+Output Run(std::vector<std::string> arguments) {
     std::ostringstream out;
     std::ostringstream err;
-    RunCommand(arguments, out, err);
-    return out.str();
+    Output output;
+    output.status = RunCommand(arguments, out, err);
+    output.out = out.str();
+    output.err = err.str();
+    return output;
+}
+
+std::vector<std::string> Lines(const std::string& text, const std::string& end = "\n") {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t next = text.find(end, at);
+        lines.push_back(text.substr(at, next - at));
+        at = next == std::string::npos ? text.size() : next + end.size();
+    }
+    return lines;
+}
+
+// A problem line of `lumivex check` ("FILE:N: error: text") as the window's list shows it
+// ("Error:  <column>:  text"): the severity and the text.
+std::pair<std::string, std::string> SeverityAndText(const std::string& line, bool window) {
+    const std::string error = window ? "Error:  " : ": error: ";
+    const std::string warning = window ? "Warning:  " : ": warning: ";
+    const std::size_t isError = line.find(error);
+    const std::size_t at =
+        isError != std::string::npos ? isError + error.size() : line.find(warning) + warning.size();
+    std::string text = line.substr(at);
+    if (window) {
+        // The column's caption stands before the text of a QSO's problem.
+        const std::size_t caption = text.find(":  ");
+        if (caption != std::string::npos && text.find("QSO ") == caption + 3) {
+            text = text.substr(caption + 3);
+        }
+    }
+    return {isError != std::string::npos ? "error" : "warning", text};
 }
 
 }  // namespace
@@ -34,53 +73,96 @@ std::string CommandLineOutput(std::vector<std::string> arguments) {
 class CommandLineWindowTest : public QObject {
     Q_OBJECT
   private slots:
-    void scoreIsTheScoreTabAfterOpen();
+    void bothFrontEndsGiveTheSameOfEveryLog_data();
+    void bothFrontEndsGiveTheSameOfEveryLog();
+    void cabrilloIsTheBackupAfterAStartAndAClose_data();
     void cabrilloIsTheBackupAfterAStartAndAClose();
 };
 
-void CommandLineWindowTest::scoreIsTheScoreTabAfterOpen() {
-    for (const char* log : kLogs) {
-        const std::string path = DataFile(log);
-        FormHarness harness;
-        harness.show();
-        MainWindow& form = *harness.form;
-        form.askOpenFileName = [&] { return path; };
-        form.openAction->trigger();
-        testing::ClickTab(form.tabs, 3);
-
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status = RunCommand(std::vector<std::string>{"score", path}, out, err);
-        if (harness.errors.empty()) {
-            std::string shown = path + ":\n";
-            for (const std::string& line : form.scoreMemo->paragraphs()) {
-                shown += line + "\n";
-            }
-            QCOMPARE(out.str(), shown);
-            QCOMPARE(status, ExitStatus::Success);
-        } else {
-            // The box the window showed, on the error stream.
-            QCOMPARE(harness.errors.size(), std::size_t{1});
-            QCOMPARE(err.str(), path + ": " + harness.errors.front() + "\n");
-            QCOMPARE(status, ExitStatus::LogProblem);
+void CommandLineWindowTest::bothFrontEndsGiveTheSameOfEveryLog_data() {
+    QTest::addColumn<QString>("log");
+    // Every log of the tests' data folders; a freq-only row is among them.
+    QDirIterator logs(QStringLiteral(LUMIVEX_TESTS), {QStringLiteral("*.log")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    QStringList found;
+    while (logs.hasNext()) {
+        const QString path = logs.next();
+        if (path.contains(QStringLiteral("/data/"))) {
+            found << path;
         }
+    }
+    found.sort();
+    QVERIFY(found.size() >= 8);
+    for (const QString& path : found) {
+        QTest::newRow(qPrintable(path.mid(QString(LUMIVEX_TESTS).size() + 1))) << path;
     }
 }
 
-void CommandLineWindowTest::cabrilloIsTheBackupAfterAStartAndAClose() {
-    for (const char* log : kLogs) {
-        QFile file(QString::fromStdString(DataFile(log)));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const std::string bytes = file.readAll().toStdString();
-        std::string written;
-        {
-            FormHarness harness(&bytes);
-            harness.show();
-            harness.form->close();
-            written = FormHarness::ReadFile(harness.path(QStringLiteral("Bak.log")));
-        }
-        QCOMPARE(CommandLineOutput({"cabrillo", DataFile(log)}), written);
+void CommandLineWindowTest::bothFrontEndsGiveTheSameOfEveryLog() {
+    QFETCH(QString, log);
+    const std::string path = log.toStdString();
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    form.askOpenFileName = [&] { return path; };
+    form.openAction->trigger();
+
+    const Output score = Run({"score", path});
+    testing::ClickTab(form.tabs, 3);
+    if (!harness.errors.empty()) {
+        // The box the window showed, on the error stream.
+        QCOMPARE(harness.errors.size(), std::size_t{1});
+        QCOMPARE(score.err, path + ": " + harness.errors.front() + "\n");
+        QCOMPARE(score.status, ExitStatus::LogProblem);
+        return;
     }
+    std::string shown = path + ":\n";
+    for (const std::string& line : form.scoreMemo->paragraphs()) {
+        shown += line + "\n";
+    }
+    QCOMPARE(score.out, shown);
+    QCOMPARE(score.status, ExitStatus::Success);
+
+    testing::ClickTab(form.tabs, 2);
+    QCOMPARE(form.cabrilloList->lines(), Lines(Run({"cabrillo", path}).out, "\r\n"));
+
+    form.checkLogAction->trigger();
+    QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
+    const std::vector<std::string> checked = Lines(Run({"check", path}).out);
+    const QAbstractItemModel& list = *form.checkLogDialog->list()->model();
+    QCOMPARE(static_cast<std::size_t>(list.rowCount()) + 1, checked.size());
+    for (int line = 0; line < list.rowCount(); ++line) {
+        const std::string shownLine = list.index(line, 0).data().toString().toStdString();
+        QCOMPARE(SeverityAndText(shownLine, true),
+                 SeverityAndText(checked[static_cast<std::size_t>(line)], false));
+    }
+    // The same count of QSOs in the summaries.
+    const std::string& summary = checked.back();
+    const std::string qsos = summary.substr(summary.rfind(" in ") + 4);
+    const QString shownSummary =
+        form.checkLogDialog->findChild<QLabel*>(QStringLiteral("CheckSummary"))->text();
+    QVERIFY2(shownSummary.contains(QString::fromStdString(" " + qsos)),
+             qPrintable(shownSummary + " / " + QString::fromStdString(summary)));
+    QVERIFY(harness.errors.empty());
+}
+
+void CommandLineWindowTest::cabrilloIsTheBackupAfterAStartAndAClose_data() {
+    bothFrontEndsGiveTheSameOfEveryLog_data();
+}
+
+void CommandLineWindowTest::cabrilloIsTheBackupAfterAStartAndAClose() {
+    QFETCH(QString, log);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::string bytes = file.readAll().toStdString();
+    std::string written;
+    {
+        FormHarness harness(&bytes);
+        harness.show();
+        harness.form->close();
+        written = FormHarness::ReadFile(harness.path(QStringLiteral("Bak.log")));
+    }
+    QCOMPARE(Run({"cabrillo", log.toStdString()}).out, written);
 }
 
 int RunCommandLineWindowTest(int argc, char** argv) {

@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "../support/RunningProgram.h"
+#include "../support/Sanitizer.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ class ExecutableTest : public QObject {
     void secondStartInTheSameFolderEndsAtOnce();
     void commandsRunWithoutADisplay();
     void opensTheFileItIsGiven();
+    void hostileFilesAreToldWithinBoundedMemory();
 };
 
 void ExecutableTest::endsNormallyOnTerminationAndWritesTheBackup() {
@@ -143,6 +145,7 @@ void ExecutableTest::commandsRunWithoutADisplay() {
         {{QStringLiteral("score"), DataFile("badfreq.log")}, 1, {}},
         {{QStringLiteral("--version")}, 0, "Lumivex 0.50 beta\n"},
         {{QStringLiteral("--no-such-option")}, 2, {}},
+        {{QStringLiteral("--helpx")}, 2, {}},
         {{DataFile("finnish.log"), DataFile("nrau.log")}, 2, {}},
     };
     for (const auto& c : cases) {
@@ -152,17 +155,18 @@ void ExecutableTest::commandsRunWithoutADisplay() {
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        if (c.status == 2) {
-            // Wrong usage of the window is found once Qt took its own options.
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        }
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(LUMIVEX_EXECUTABLE), c.arguments);
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), c.status);
         QCOMPARE(process.readAllStandardOutput(), c.out);
-        QCOMPARE(process.readAllStandardError().isEmpty(), c.status == 0);
+        const QByteArray err = process.readAllStandardError();
+        QCOMPARE(err.isEmpty(), c.status == 0);
+        if (c.status == 2) {
+            // Wrong usage of the window is told with the usage text, before Qt needs a display.
+            QVERIFY2(err.contains("\nUsage: lumivex"), err.constData());
+        }
     }
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Bak.log"))));
 }
@@ -180,6 +184,83 @@ void ExecutableTest::opensTheFileItIsGiven() {
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(ReadAll(folder.filePath(QStringLiteral("Bak.log"))),
              ReadAll(DataFile("other-logger.cabrillo.log")));
+}
+
+// Files no one here wrote: each command ends with status 1 and says what the file is, within an
+// address space of 256 MB for the whole program (a 10 MB QSO line once took 3.5 GB).
+void ExecutableTest::hostileFilesAreToldWithinBoundedMemory() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto put = [&folder](const char* name, const QByteArray& bytes) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+    const QByteArray log =
+        "START-OF-LOG: 3.0\r\nCALLSIGN: OH2ABC\r\n"
+        "QSO:  3510 CW 2017-09-23 1805 OH2ABC       599   001   KE OH1AA        599   012   UU\r\n";
+    QByteArray utf16;
+    for (const char c : log) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    QByteArray random;
+    for (int i = 0; i < 1 << 16; ++i) {
+        random += static_cast<char>((i * 7919 + 13) % 256);
+    }
+    QByteArray line = "START-OF-LOG: 3.0\r\nQSO:  3510 CW 2017-09-23 1805 OH2ABC 599 001 KE OH1AA ";
+    line += QByteArray("5 ").repeated(5 << 20);
+    put("empty.log", {});
+    put("random.log", random);
+    put("utf16-mark.log", "\xff\xfe" + utf16);
+    put("utf16.log", utf16);
+    put("nul.log", QByteArray(1 << 16, '\0'));
+    put("control.log", log + "SOAPBOX: \x1b]0;title\x07\x1b[2J\r\n");
+    put("line.log", line + "\r\n");
+    {
+        QFile zeros(folder.filePath(QStringLiteral("zeros.log")));
+        QVERIFY(zeros.open(QIODevice::WriteOnly));
+        QVERIFY(zeros.resize(qint64(2) << 30));  // sparse: no room taken on the disk
+    }
+    const QByteArray notALog = "not a Cabrillo log: it holds neither a START-OF-LOG: nor a QSO";
+    const struct {
+        const char* file;
+        int status;
+        QByteArray said;
+    } cases[] = {
+        {"empty.log", 1, notALog},
+        {"random.log", 1, notALog},
+        {"utf16-mark.log", 1, "not a Cabrillo log: it is text in UTF-16"},
+        {"utf16.log", 1, "not a Cabrillo log: it is text in UTF-16"},
+        {"nul.log", 1, notALog},
+        {"zeros.log", 1, notALog},
+        {"control.log", 0, {}},
+        {"line.log", 1, "not read whole: 1 of its 1 QSO was on a line longer than 4096"},
+    };
+    // The sanitized build reserves far more address space than the limit leaves: there only
+    // what the commands say is checked.
+    const QString run = lumivex::testing::kAddressSanitizer
+                            ? QStringLiteral("exec \"$@\"")
+                            : QStringLiteral("ulimit -v 262144 && exec \"$@\"");
+    for (const auto& c : cases) {
+        for (const char* command : {"score", "cabrillo", "check"}) {
+            const QString what = QLatin1String(command) + u' ' + QLatin1String(c.file);
+            QProcess process;
+            process.setWorkingDirectory(folder.path());
+            process.start(QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"), run, QStringLiteral("sh"),
+                           QStringLiteral(LUMIVEX_EXECUTABLE), QLatin1String(command),
+                           QLatin1String(c.file)});
+            QVERIFY2(process.waitForFinished(60000), qPrintable(what));
+            const QByteArray out = process.readAllStandardOutput();
+            const QByteArray err = process.readAllStandardError();
+            QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(what));
+            QVERIFY2(process.exitCode() == c.status,
+                     qPrintable(what + QStringLiteral(": ") + QString::fromUtf8(err)));
+            QVERIFY2(err.contains(c.said), qPrintable(what + QStringLiteral(": ") + err));
+            QVERIFY2(!out.contains('\x1b') && !err.contains('\x1b'), qPrintable(what));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(ExecutableTest)

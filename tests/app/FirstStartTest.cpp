@@ -131,7 +131,7 @@ void FirstStartTest::stationFieldsAndSettings() {
     // for the mode, which it leaves to the file it reads.
     StationData atStart = StationAtStart();
     atStart.mode = "CW";
-    QVERIFY(form.Log.station() == atStart);
+    QVERIFY(form.session.log().station() == atStart);
 }
 
 void FirstStartTest::logInputControls() {
@@ -152,8 +152,9 @@ void FirstStartTest::logInputControls() {
     QVERIFY(form.band40Button->isChecked());
     QVERIFY(!form.band80Button->isChecked());
 
-    const std::pair<QCheckBox*, QString> boxes[] = {
-        {form.autoUpdateBox, "AutoUpdate"}, {form.fastLoggingBox, "FastLogging"}, {form.loggingWindowBox, "Logging Window"}};
+    const std::pair<QCheckBox*, QString> boxes[] = {{form.autoUpdateBox, "AutoUpdate"},
+                                                    {form.fastLoggingBox, "FastLogging"},
+                                                    {form.loggingWindowBox, "Logging Window"}};
     for (const auto& [box, caption] : boxes) {
         QCOMPARE(box->text(), caption);
         QVERIFY(!box->isChecked());
@@ -306,10 +307,10 @@ void FirstStartTest::tabOrderOfTheDataInputTab() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    const std::vector<QWidget*> order = {
-        form.callsignEdit,    form.operatorsEdit,    form.nameEdit,  form.addressEdit1,
-        form.addressEdit2,    form.addressEdit3,     form.emailEdit, form.soapboxMemo,
-        form.contestBox, form.categoryBox, form.ownRegionBox,   form.dateEdit};
+    const std::vector<QWidget*> order = {form.callsignEdit, form.operatorsEdit, form.nameEdit,
+                                         form.addressEdit1, form.addressEdit2,  form.addressEdit3,
+                                         form.emailEdit,    form.soapboxMemo,   form.contestBox,
+                                         form.categoryBox,  form.ownRegionBox,  form.dateEdit};
     form.callsignEdit->setFocus();
     QTRY_VERIFY(form.callsignEdit->hasFocus());
     for (std::size_t i = 1; i < order.size(); ++i) {

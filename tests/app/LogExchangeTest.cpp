@@ -12,6 +12,7 @@
 #include "../cabrillo/TempFolder.h"
 #include "../support/AdifReader.h"
 #include "app/core/CommandLine.h"
+#include "app/core/LogSession.h"
 #include "log/core/QsoColumns.h"
 #include "platform/core/Text.h"
 #include "platform/core/Windows1252.h"

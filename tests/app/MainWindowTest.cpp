@@ -146,9 +146,8 @@ void MainWindowTest::stationEditsTakeWhatComesBackWhole() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    for (QLineEdit* edit :
-         {static_cast<QLineEdit*>(form.nameEdit), form.contestBox->lineEdit(),
-          static_cast<QLineEdit*>(form.emailEdit)}) {
+    for (QLineEdit* edit : {static_cast<QLineEdit*>(form.nameEdit), form.contestBox->lineEdit(),
+                            static_cast<QLineEdit*>(form.emailEdit)}) {
         edit->setFocus();
         QTest::keyClicks(edit, QString(120, QLatin1Char('x')));
         QCOMPARE(edit->text().size(), 100);

@@ -142,8 +142,8 @@ void StationSettingsTest::typingAContestName() {
     testing::TypeAtFocus(QStringLiteral("OH-QSO"));
     QCOMPARE(form.contestBox->itemIndex(), -1);
     QCOMPARE(form.contestBox->text(), std::string("OH-QSO"));
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));  // kept from the last pick
-    QCOMPARE(form.defaultRstEdit->text(), std::string("59"));       // reset all the same
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));    // kept from the last pick
+    QCOMPARE(form.defaultRstEdit->text(), std::string("59"));  // reset all the same
     QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));
 
     // Enter after a typed name keeps it as typed, even when it matches an item but for case.

@@ -43,12 +43,8 @@ class DesktopFont {
 
 // The faces of the window's controls that have faces of their own, with the form's own.
 QList<QFont> FacesOf(const MainWindow& form) {
-    return {form.font(),
-            form.callsignEdit->font(),
-            form.contestBox->font(),
-            form.dateEdit->font(),
-            form.qsoGrid->font(),
-            form.cabrilloList->font(),
+    return {form.font(),           form.callsignEdit->font(), form.contestBox->font(),
+            form.dateEdit->font(), form.qsoGrid->font(),      form.cabrilloList->font(),
             form.scoreMemo->font()};
 }
 
@@ -115,8 +111,8 @@ void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
     QTRY_VERIFY(form.loggingPanel->isVisible());
     const QRect grid = form.qsoGrid->geometry();
     const QRect header = form.gridHeader->geometry();
-    QWidget* const beside[] = {form.switchPanel, harness.child<QLabel>("RSTLabelx"), form.defaultRstEdit,
-                               form.modeLabel, form.loggingPanel};
+    QWidget* const beside[] = {form.switchPanel, harness.child<QLabel>("RSTLabelx"),
+                               form.defaultRstEdit, form.modeLabel, form.loggingPanel};
     QList<QRect> besideBefore;
     for (QWidget* control : beside) {
         besideBefore << control->geometry();

@@ -79,7 +79,8 @@ ClickPoints LaidOutClickPoints() {
     points.logInputTab = tabs->mapToGlobal(tabs->tabRect(1).center());
     form.tabs->setCurrentIndex(1);
     QApplication::processEvents();
-    points.loggingWindowBox = form.loggingWindowBox->mapToGlobal(QPoint(8, form.loggingWindowBox->height() / 2));
+    points.loggingWindowBox =
+        form.loggingWindowBox->mapToGlobal(QPoint(8, form.loggingWindowBox->height() / 2));
     points.callEdit = centre(form.callEdit);
     QMenuBar* bar = form.menuBar();
     points.setupMenu = bar->mapToGlobal(bar->actionGeometry(form.setupMenu->menuAction()).center());

@@ -60,7 +60,7 @@ void BackupProcessTest::damagedBackupIsToldAndCopiedBeside_data() {
         tenTokens += "QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 OH1AA 599 012\n";
     }
     QTest::newRow("ten tokens of another contest")
-        << tenTokens << QStringLiteral("6 of its 6 QSOs fit no known layout");
+        << tenTokens << QStringLiteral("6 of its 6 QSOs were in another layout, read by field");
 }
 
 void BackupProcessTest::damagedBackupIsToldAndCopiedBeside() {

@@ -76,8 +76,10 @@ TEST(cabrillo_Backup, StartJudgesWhatItRead) {
     cut[qso149] = '\0';
     std::string tenTokens = "START-OF-LOG: 3.0\r\n";
     std::string twelveTokens = tenTokens;
+    std::string sevenTokens = tenTokens;
     for (int i = 0; i < 6; ++i) {
         tenTokens += "QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 OH1AA 599 012\r\n";
+        sevenTokens += "QSO: 3510 CW 2017-09-23 1805 OH2ABC OH1AA 599\r\n";
         twelveTokens += "QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE OH1AA 599 012 UU\r\n";
     }
     std::string randomBytes;
@@ -105,8 +107,14 @@ TEST(cabrillo_Backup, StartJudgesWhatItRead) {
           "it is no Cabrillo log: it holds neither a START-OF-LOG: nor a QSO: line", 0}},
         {"ten tokens of another contest",
          tenTokens,
+         {BackupCondition::Damaged, "6 of its 6 QSOs were in another layout, read by field", 6}},
+        {"seven tokens",
+         sevenTokens,
          {BackupCondition::Damaged,
           "6 of its 6 QSOs fit no known layout and were cut at fixed columns", 6}},
+        {"UTF-16 with its mark",
+         std::string("\xff\xfeS\0T\0A\0R\0T\0-\0", 12),
+         {BackupCondition::Damaged, "it is no Cabrillo log: it is text in UTF-16", 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

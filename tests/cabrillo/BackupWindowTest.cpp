@@ -75,6 +75,9 @@ void BackupWindowTest::damagedBackupIsToldAndKeptBeside_data() {
         random += static_cast<char>(1 + (i * 131 + 7) % 255);
     }
     QTest::newRow("random bytes") << random << QStringLiteral("it is no Cabrillo log") << 2;
+    // Not "cut short by a NUL byte": the notice names the encoding.
+    QTest::newRow("UTF-16") << std::string("S\0T\0A\0R\0T\0-\0O\0F\0-\0L\0O\0G\0:\0", 26)
+                            << QStringLiteral("it is no Cabrillo log: it is text in UTF-16") << 2;
     std::string tenTokens = "START-OF-LOG: 3.0\r\nCALLSIGN: OH2ABC\r\n";
     for (int i = 0; i < 6; ++i) {
         tenTokens += "QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 OH1AA 599 012\r\n";
@@ -82,9 +85,7 @@ void BackupWindowTest::damagedBackupIsToldAndKeptBeside_data() {
     tenTokens += "END-OF-LOG:\r\n";
     QTest::newRow("ten tokens")
         << tenTokens
-        << QStringLiteral(
-               "6 of its 6 QSOs fit no known layout and were cut at fixed columns. "
-               "6 QSOs loaded")
+        << QStringLiteral("6 of its 6 QSOs were in another layout, read by field. 6 QSOs loaded")
         << 7;
 }
 

@@ -63,7 +63,6 @@ TEST(cabrillo_Reader, LoadsWhatTheWriterWrote) {
 TEST(cabrillo_Reader, MissingTagsGiveEmptyValuesAndOneEmptyRow) {
     const LoadedLog log = ReadCabrilloLog(Lines({"START-OF-LOG: 3.0", "END-OF-LOG:"}));
     LoadedLog expected;
-    expected.categoryItem = 4;  // no "SINGLE-OP": MULTI-OP HIGH
     expected.rows = RowsOf({kEmptyCells});
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(log.clearsRegion());
@@ -154,6 +153,8 @@ TEST(cabrillo_Reader, RecognisesTwoContests) {
     EXPECT_FALSE(PresetOf(RecognisedContest::None));
 }
 
+// The operator and power categories in any case, Cabrillo 2's one CATEGORY: line, and CHECKLOG;
+// without an operator category the selection stays.
 TEST(cabrillo_Reader, ChoosesTheCategory) {
     struct Case {
         std::vector<std::string> lines;
@@ -166,11 +167,21 @@ TEST(cabrillo_Reader, ChoosesTheCategory) {
         {{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: NOVICE-TECH"}, 3},
         {{"CATEGORY-OPERATOR: SINGLE-OP-ASSISTED", "CATEGORY-POWER: LOW"}, 1},
         {{"CATEGORY-OPERATOR: MULTI-OP", "CATEGORY-POWER: LOW"}, 4},
-        {{"CATEGORY-OPERATOR: single-op", "CATEGORY-POWER: LOW"}, 4},
-        {{"CATEGORY-POWER: LOW"}, 4},
+        {{"CATEGORY-OPERATOR: single-op", "CATEGORY-POWER: low"}, 1},
+        {{"category-operator: Single-Op", "Category-Power: Qrp"}, 2},
+        {{"CATEGORY-OPERATOR: CHECKLOG", "CATEGORY-POWER: LOW"}, 1},
+        {{"CATEGORY-OPERATOR: CHECKLOG"}, std::nullopt},
+        {{"CATEGORY: SINGLE-OP ALL LOW"}, 1},
+        {{"CATEGORY: single-op all qrp"}, 2},
+        {{"CATEGORY: MULTI-ONE ALL HIGH"}, 4},
+        {{"CATEGORY: CHECKLOG"}, std::nullopt},
+        {{"CATEGORY-POWER: LOW"}, std::nullopt},
+        {{"CONTEST: NRAU CW"}, std::nullopt},
+        {{"CATEGORY-OPERATOR: ", "CATEGORY-POWER: LOW"}, std::nullopt},
         {{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: MEDIUM"}, std::nullopt},
-        {{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: low"}, std::nullopt},
         {{"CATEGORY-OPERATOR: SINGLE-OP"}, std::nullopt},
+        // The Cabrillo 3 lines win over a Cabrillo 2 line beside them.
+        {{"CATEGORY: MULTI-ONE", "CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-POWER: QRP"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.front());

@@ -133,8 +133,8 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));  // only two contests preset it
     QCOMPARE(form.dateEdit->text(), std::string("2017-10-01"));
     QCOMPARE(form.saveFileName, std::string("OH2ABC_P_SSB.log"));
-    QCOMPARE(form.Multipliers.MultCount, 134);
-    QCOMPARE(form.Multipliers.QsoPoints, 2);
+    QCOMPARE(form.session.multipliers().MultCount, 134);
+    QCOMPARE(form.session.multipliers().QsoPoints, 2);
 
     QCOMPARE(form.qsoGrid->cells().rowCount(), 5);
     const std::vector<std::string> wide = {"14250",          "0807", "59",    "003", "UU",
@@ -474,7 +474,8 @@ void LogWindowTest::twoDateLogIsReadAndWrittenWhole() {
     QCOMPARE(Cell(harness, 10, 1), std::string());
     QCOMPARE(Cell(harness, 10, 2), std::string("2017-09-24"));
     QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
-    QCOMPARE(form.qsoGrid->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Date"));
+    QCOMPARE(form.qsoGrid->model()->headerData(10, Qt::Horizontal).toString(),
+             QStringLiteral("Date"));
     QVERIFY(!form.gridHeader->isSectionHidden(10));
 
     QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);  // the "Cabrillo log" tab builds it
@@ -519,7 +520,7 @@ void LogWindowTest::qsoDateIsSetInTheGrid() {
     QTRY_VERIFY(form.editMenu->isVisible());
     QTest::keyClick(form.editMenu, Qt::Key_Q);
     QTRY_VERIFY(!form.editMenu->isVisible());
-    QVERIFY(form.QsoDates1->isChecked());
+    QVERIFY(form.qsoDatesAction->isChecked());
     QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
 
     lumivex::testing::ClickCell(form.qsoGrid, 10, 1);
@@ -532,7 +533,7 @@ void LogWindowTest::qsoDateIsSetInTheGrid() {
     QVERIFY(lines[lines.size() - 2].find(" 2017-09-24 ") != std::string::npos);
 
     // With a QSO dated, unchecking leaves the column; emptied, it goes.
-    form.QsoDates1->trigger();
+    form.qsoDatesAction->trigger();
     QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
     form.qsoGrid->cells().setCell(10, 1, "");
     QCOMPARE(form.qsoGrid->model()->columnCount(), 10);

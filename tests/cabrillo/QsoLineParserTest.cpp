@@ -108,7 +108,11 @@ TEST(cabrillo_QsoLineParser, WriterLinesWithBlanksInsideValuesReadBackWhole) {
          QsoReading::WriterLayout},
         {"blanks at the ends of wide values",
          {"3510 ", "CW", "2017-09-23", " 1805 ", "OH2ABC", "599", "001", "KE", "OH2XYZ", "599",
-          "002", "U U U "},
+          "002", "U U U"},
+         QsoReading::SpacedValues},
+        {"day's last digit missing",
+         {"14010", "CW", "2017-09-2 ", "1805", "OH2ABC", "599", "001", "KE", "OH2XYZ", "599", "002",
+          "UU"},
          QsoReading::SpacedValues},
         {"every value empty but frequency and call",
          {"1", "", "", "", "", "", "", "", "X", "", "", ""},
@@ -169,6 +173,51 @@ TEST(cabrillo_QsoLineParser, AmbiguousLinesTakeTheReadingWithFewestBlanksInside)
 // Told the station's fields as the rest of the log gives them, a line reads into cells that
 // write it again with those fields, and never into a blank frequency or worked callsign, which
 // the writer does not write. Control characters count as blanks there, as in the writer.
+// The large log's shortcut takes a line only where the full reading takes the writer's layout,
+// and gives the same values.
+TEST(cabrillo_QsoLineParser, WriterLayoutShortcutAgreesWithTheFullReading) {
+    const std::string lines[] = {
+        kExampleLine,
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012",
+        "QSO:  3510 CW 2017-09-23      OWNCALL            001      THEIRCALL                  ",
+        "QSO: 14025 PH 2017-09-23 1805 OWNCALL       59 123456 KEKEK OH2THEIRCALL/MM  59 "
+        "1234567 ABCDE",
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE OH2 XYZ      599   012   UU",
+        "QSO:  3510 CW 2017-09-23 1805 OTHERCALL    599   001   KE THEIRCALL    599   012   UU",
+        "QSO:  3510 PH 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU",
+        "QSO:       CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU",
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU X",
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599  001   KE THEIRCALL    599   012   UU",
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU ",
+        "QSO: 3510 CW 2017-09-23 1805 OWNCALL 599 001 KE THEIRCALL 599 012 UU",
+        "QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   KE THEIRCALL\t   599   012   UU",
+        "QSO:",
+    };
+    QsoHints hints;
+    hints.ownCall = "OWNCALL";
+    hints.mode = "CW";
+    hints.date = "2017-09-23";
+    for (const QsoHints& given : {hints, QsoHints{}}) {
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            const ParsedQso full = ParseQsoLine(line, given);
+            const std::optional<QsoValues> shortcut = WriterLayoutKeepingHints(line, given);
+            if (!shortcut) {
+                continue;
+            }
+            EXPECT_EQ(full.reading, QsoReading::WriterLayout);
+            for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+                if (const int column = kGridColumnOfField[field]; column > 0) {
+                    EXPECT_EQ(full.cells[static_cast<std::size_t>(column - 1)], (*shortcut)[field]);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(WriterLayoutKeepingHints(kExampleLine, hints));
+    EXPECT_FALSE(WriterLayoutKeepingHints(lines[5], hints));  // another own callsign
+    EXPECT_FALSE(WriterLayoutKeepingHints(lines[8], hints));  // thirteen fields
+}
+
 TEST(cabrillo_QsoLineParser, HintsKeepTheStationFieldsInPlace) {
     const QsoValues cases[] = {
         // Found by fuzzing: a control character beside blanks was read as the worked callsign.
@@ -226,6 +275,98 @@ TEST(cabrillo_QsoLineParser, RegionCodeComesFromTheSentMessage) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(SentRegionOfQsoLine(c.line), c.code);
     }
+}
+
+// Lines in the QSO-data layouts of other contests, shaped as their public templates: read by
+// field into the same columns, the exchange of each side into report, number and region.
+TEST(cabrillo_QsoLineParser, OtherContestsLayoutsReadByField) {
+    struct Case {
+        const char* what;
+        const char* line;
+        QsoCells cells;
+        const char* ownCall;
+    };
+    const Case cases[] = {
+        {"CQ WW: report and zone, transmitter number",
+         "QSO:  3799 PH 1999-03-06 0711 HC8N           59  10     W1AW           59  05     0",
+         {"3799", "0711", "59", "10", "", "W1AW", "59", "05", ""},
+         "HC8N"},
+        {"CQ WPX: report and serial number",
+         "QSO: 14025 CW 2017-05-27 0001 SQ9E          599 0001   OH2XYZ        599 0042",
+         {"14025", "0001", "599", "0001", "", "OH2XYZ", "599", "0042", ""},
+         "SQ9E"},
+        {"ARRL Sweepstakes: number, precedence, check and section",
+         "QSO: 21042 CW 1997-11-01 2102 N5KO             3 A 77 STX   K9ZO             2 A 69 IL",
+         {"21042", "2102", "3", "A", "77 STX", "K9ZO", "2", "A", "69 IL"},
+         "N5KO"},
+        {"NAQP: name and location",
+         "QSO: 14050 CW 2003-01-18 1800 N5KO          TREY       CA     W1AW          HIRAM      "
+         "CT",
+         {"14050", "1800", "TREY", "CA", "", "W1AW", "HIRAM", "CT", ""},
+         "N5KO"},
+        {"IARU HF: report and zone or society",
+         "QSO:  7000 CW 2003-07-12 1200 N5KO          599 7      DL0HQ         599 DARC",
+         {"7000", "1200", "599", "7", "", "DL0HQ", "599", "DARC", ""},
+         "N5KO"},
+        {"grids that look like calls, around a symmetric middle",
+         "QSO: 14090 DG 2024-12-07 1833 W0YK -03 CM97 KL7DE +01 BE49",
+         {"14090", "1833", "-03", "CM97", "", "KL7DE", "+01", "BE49", ""},
+         "W0YK"},
+        {"more received fields than sent: the first call after the own call",
+         "QSO:  3510 CW 2017-09-23 1805 OH2ABC 599 OH1AA 599 012 KE",
+         {"3510", "1805", "599", "", "", "OH1AA", "599", "012", "KE"},
+         "OH2ABC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // As the reader reads them: with the header's callsign.
+        const ParsedQso qso = ParseQsoLine(c.line, {.ownCall = c.ownCall});
+        EXPECT_EQ(qso.reading, QsoReading::OtherLayout);
+        EXPECT_EQ(qso.cells, c.cells);
+        EXPECT_EQ(qso.ownCall, c.ownCall);
+    }
+    // The program's own fields with the received message left empty lose nothing.
+    const ParsedQso own = ParseQsoLine(
+        "QSO:  7010 CW 2017-09-23 1800 OH2ABC       59    005   UU OH3CC/P      5999  015   ",
+        {.ownCall = "", .mode = "CW", .date = "2017-09-23"});
+    EXPECT_EQ(own.reading, QsoReading::Tokens);
+    EXPECT_EQ(own.cells,
+              (QsoCells{"7010", "1800", "59", "005", "UU", "OH3CC/P", "5999", "015", ""}));
+    // Fields without a callsign after the own call fit no reading.
+    const QsoHints station = {.ownCall = "OH2ABC"};
+    EXPECT_EQ(
+        ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012", station).reading,
+        QsoReading::FixedColumns);
+    EXPECT_EQ(
+        ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012 UU X Y Z W V", station)
+            .reading,
+        QsoReading::FixedColumns);
+}
+
+// Blanks that end a line belong to no value, however the line was read.
+TEST(cabrillo_QsoLineParser, BlanksAtTheEndOfALineAreNoValue) {
+    const std::string padded(60, ' ');
+    EXPECT_EQ(
+        ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE OH1AA 599 012 I" + padded)
+            .cells.back(),
+        "I");
+    EXPECT_EQ(ParseQsoLine(std::string(kExampleLine) + padded).cells, kExampleCells);
+    // The writer leaves them out of the last value, so its line reads back the same.
+    QsoValues values = {"3510", "CW", "2017-09-23", "1805", "OH2ABC", "599",
+                        "001",  "KE", "OH2XYZ",     "599",  "002",    "U \t "};
+    const std::string line = FormatQsoLine(values);
+    EXPECT_EQ(line.back(), 'U');
+    EXPECT_EQ(ParseQsoLine(line).cells.back(), "U");
+}
+
+// A line longer than any QSO line is read from its start, its work bounded by that length.
+TEST(cabrillo_QsoLineParser, OverlongLinesAreReadFromTheirStart) {
+    const std::string tail(10 * kLongestQsoLine, 'X');
+    const ParsedQso qso = ParseQsoLine(std::string(kExampleLine) + tail);
+    EXPECT_TRUE(qso.cut);
+    EXPECT_EQ(qso.cells[0], "3510");
+    EXPECT_LT(qso.cells.back().size(), kLongestQsoLine);
+    EXPECT_FALSE(ParseQsoLine(kExampleLine).cut);
 }
 
 }  // namespace

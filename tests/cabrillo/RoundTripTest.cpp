@@ -166,6 +166,8 @@ TEST(cabrillo_RoundTrip, ReportedLogsComeBackUnchanged) {
     };
     const Case cases[] = {
         {"day with a deleted digit", [](StationData& s, QsoCells&) { s.date = "2017-09- 3"; }},
+        {"day's last digit deleted", [](StationData& s, QsoCells&) { s.date = "2017-09-2 "; }},
+        {"day missing", [](StationData& s, QsoCells&) { s.date = "2017-09-  "; }},
         {"one-digit month", [](StationData& s, QsoCells&) { s.date = "2017- 9-23"; }},
         {"month and day missing", [](StationData& s, QsoCells&) { s.date = "2017-  -  "; }},
         {"missing year digit", [](StationData& s, QsoCells&) { s.date = " 017-09-23"; }},
@@ -241,19 +243,16 @@ class TypedTextMaker {
     }
     // Mostly short values, now and then wider than any column.
     std::string cell() { return text(maker_.chance(0.8) ? 6 : 16); }
-    // What the date field shows: in each field, blanks for missing digits before the digits.
+    // What the date field gives: blanks at any digit position as typed and deleted, read as
+    // the field reads them (the year's and month's blanks before their digits).
     std::string date() {
-        std::string shown;
-        for (const int width : {4, 2, 2}) {
-            const int digits = maker_.chance(0.7) ? width : maker_.number(0, width);
-            shown += std::string(static_cast<std::size_t>(width - digits), ' ');
-            for (int i = 0; i < digits; ++i) {
-                shown += static_cast<char>('0' + maker_.number(0, 9));
+        std::string shown = "    -  -  ";
+        for (char& c : shown) {
+            if (c == ' ' && maker_.chance(0.8)) {
+                c = static_cast<char>('0' + maker_.number(0, 9));
             }
-            shown += '-';
         }
-        shown.pop_back();
-        return shown;
+        return AlignDateFields(shown);
     }
     TextMaker& maker() { return maker_; }
 

@@ -11,7 +11,7 @@
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
 #include "app/MainWindow.h"
-#include "app/core/CommandLine.h"
+#include "app/core/LogSession.h"
 #include "check/CheckLogDialog.h"
 #include "check/core/LogCheck.h"
 #include "platform/ComboBox.h"
@@ -48,10 +48,10 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    form.Log.setRowCount(2);
-    form.Log.setCell(1, 0, "3510");
-    form.Log.setCell(kCall, 0, "OH2ABC");
-    form.Log.setCell(1, 1, "3790");  // the same band
+    form.session.log().setRowCount(2);
+    form.session.log().setCell(1, 0, "3510");
+    form.session.log().setCell(kCall, 0, "OH2ABC");
+    form.session.log().setCell(1, 1, "3790");  // the same band
 
     testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::TypeAtFocus(QStringLiteral("oh2abc"));
@@ -61,10 +61,10 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     QCOMPARE(CellData(form, kCall, 1, Qt::AccessibleDescriptionRole).toString(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     QVERIFY(!CellData(form, kCall, 0, Qt::BackgroundRole).isValid());  // the first is no dupe
-    QCOMPARE(form.Log.cell(kCall, 1), "OH2ABC");                       // kept all the same
+    QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");             // kept all the same
 
     // Another band is another QSO: the mark goes as the frequency changes.
-    form.Log.setCell(1, 1, "7010");
+    form.session.log().setCell(1, 1, "7010");
     QVERIFY(!CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::KeyAtFocus(Qt::Key_Tab);
@@ -77,9 +77,9 @@ void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    form.Log.setCell(1, 0, "3510");
-    form.Log.setCell(4, 0, "001");
-    form.Log.setCell(kCall, 0, "OH2ABC");
+    form.session.log().setCell(1, 0, "3510");
+    form.session.log().setCell(4, 0, "001");
+    form.session.log().setCell(kCall, 0, "OH2ABC");
     QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
     form.callEdit->setFocus();
 
@@ -93,7 +93,7 @@ void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     testing::KeyAtFocus(Qt::Key_Space);  // on to the exchange
     testing::TypeAtFocus(QStringLiteral("12KE"));
     testing::KeyAtFocus(Qt::Key_Return);
-    QCOMPARE(form.Log.cell(kCall, 1), "OH2ABC");  // appended: the operator decides
+    QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");  // appended: the operator decides
     QCOMPARE(form.dupeStatus->text(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     QCOMPARE(form.callEdit->accessibleDescription(), QString());  // emptied for the next call
@@ -111,7 +111,9 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
 
     // The same problems as the command line finds, in the same order.
-    const std::vector<Problem> problems = CheckLog(OpenedLog(log));
+    LogSession opened;
+    opened.open(log);
+    const std::vector<Problem> problems = opened.check();
     QListView* list = form.checkLogDialog->list();
     QCOMPARE(list->model()->rowCount(), static_cast<int>(problems.size()));
     QCOMPARE(list->model()->index(1, 0).data().toString(),
@@ -136,28 +138,28 @@ void CheckWindowTest::dupeToldGoesWhenItNoLongerHolds() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    form.Log.setRowCount(3);
+    form.session.log().setRowCount(3);
     for (int row = 0; row < 2; ++row) {
-        form.Log.setCell(1, row, "3510");
-        form.Log.setCell(4, row, row == 0 ? "001" : "002");
-        form.Log.setCell(kCall, row, "OH2ABC");
+        form.session.log().setCell(1, row, "3510");
+        form.session.log().setCell(4, row, row == 0 ? "001" : "002");
+        form.session.log().setCell(kCall, row, "OH2ABC");
     }
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 0");
     testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::KeyAtFocus(Qt::Key_Up);
     QCOMPARE(form.dupeStatus->text(), told);
-    form.Log.setCell(kCall, 0, "OH2ABD");  // the first QSO corrected
+    form.session.log().setCell(kCall, 0, "OH2ABD");  // the first QSO corrected
     QCOMPARE(form.dupeStatus->text(), QString());
 
-    form.Log.setCell(kCall, 0, "OH2ABC");
+    form.session.log().setCell(kCall, 0, "OH2ABC");
     testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::KeyAtFocus(Qt::Key_Up);
     QCOMPARE(form.dupeStatus->text(), told);
-    form.Log.insertRows(0, 1);  // the told row moves down and stays told
+    form.session.log().insertRows(0, 1);  // the told row moves down and stays told
     QCOMPARE(form.dupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 1"));
     testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::KeyAtFocus(Qt::Key_Delete, Qt::ControlModifier);  // Delete QSO: the first goes
-    QCOMPARE(form.Log.cell(kCall, 1), "OH2ABC");
+    QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");
     QCOMPARE(form.dupeStatus->text(), QString());
 
     // A call typed into the logging window: the dupe goes with the QSO it duplicated.
@@ -165,7 +167,7 @@ void CheckWindowTest::dupeToldGoesWhenItNoLongerHolds() {
     form.callEdit->setFocus();
     testing::TypeAtFocus(QStringLiteral("OH2ABC"));
     QCOMPARE(form.dupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 1"));
-    form.Log.removeRows(1, 1);
+    form.session.log().removeRows(1, 1);
     QCOMPARE(form.dupeStatus->text(), QString());
     QCOMPARE(form.callEdit->accessibleDescription(), QString());
     QVERIFY(harness.errors.empty());
@@ -192,10 +194,10 @@ void CheckWindowTest::dupeMarkReadsInLightAndDarkPalettes() {
         harness.show();
         MainWindow& form = *harness.form;
         testing::ClickTab(form.tabs, 1);
-        form.Log.setRowCount(2);
+        form.session.log().setRowCount(2);
         for (int row = 0; row < 2; ++row) {
-            form.Log.setCell(1, row, "3510");
-            form.Log.setCell(kCall, row, "OH2ABC");
+            form.session.log().setCell(1, row, "3510");
+            form.session.log().setCell(kCall, row, "OH2ABC");
         }
         const auto background = CellData(form, kCall, 1, Qt::BackgroundRole).value<QColor>();
         const auto text = CellData(form, kCall, 1, Qt::ForegroundRole).value<QColor>();
@@ -222,8 +224,9 @@ void CheckWindowTest::modeProblemLeadsToTheContestBox() {
     harness.show();
     MainWindow& form = *harness.form;
     form.contestBox->setText("MY OWN CONTEST");
-    form.modeLabel->setText(QStringLiteral("Mode"));
-    form.syncStation();
+    StationData station = form.session.log().station();
+    station.mode = "Mode";
+    form.session.setStation(station);
     testing::KeyAtFocus(Qt::Key_F7);
     QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
     QListView* list = form.checkLogDialog->list();

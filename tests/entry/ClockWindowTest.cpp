@@ -339,7 +339,7 @@ void ClockWindowTest::clockDateIsAnUndoStep() {
 
     form.clockTick();
     QCOMPARE(form.dateEdit->text(), std::string("2026-12-17"));
-    QCOMPARE(form.Log.station().date, std::string("2026-12-17"));
+    QCOMPARE(form.session.log().station().date, std::string("2026-12-17"));
     QCOMPARE(form.panelStatusBar->notice(),
              std::string("The clock (Setup > Realtime) changed the log's date from 2026-12-13 to "
                          "2026-12-17; Ctrl+Z takes it back."));
@@ -347,7 +347,7 @@ void ClockWindowTest::clockDateIsAnUndoStep() {
     window.clickCell(6, 0);
     window.press(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
     QCOMPARE(form.dateEdit->text(), std::string("2026-12-13"));
-    QCOMPARE(form.Log.station().date, std::string("2026-12-13"));
+    QCOMPARE(form.session.log().station().date, std::string("2026-12-13"));
     QCOMPARE(window.row(0), QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
     form.clockTick();
     QCOMPARE(form.dateEdit->text(), std::string("2026-12-13"));

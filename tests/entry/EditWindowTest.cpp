@@ -25,7 +25,7 @@ void FillLog(EntryWindow& window) {
     for (int row = 0; row < 4; ++row) {
         window.setRow(row, kQsos[row]);
     }
-    window.form.History.clear();
+    window.form.session.history().clear();
 }
 
 // Columns 1 to 9 of every row shown.
@@ -68,7 +68,7 @@ void EditWindowTest::startFromABackupLeavesNothingToUndo() {
     FormHarness harness(&backup);
     QCOMPARE(harness.form->qsoGrid->cells().cell(6, 0), std::string("OH9ZZ"));
     QVERIFY(!harness.form->undoAction->isEnabled());
-    QCOMPARE(harness.form->History.bytesHeld(), 0u);
+    QCOMPARE(harness.form->session.history().bytesHeld(), 0u);
 }
 
 void EditWindowTest::rowsByKeyAndContextMenu() {

@@ -71,7 +71,8 @@ void GridKeysTest::newWhileEditing() {
     QMenuBar* bar = window.form.menuBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
     QTRY_VERIFY(file->isVisible());
-    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(window.form.newAction).center());
+    QTest::mouseClick(file, Qt::LeftButton, {},
+                      file->actionGeometry(window.form.newAction).center());
     QTRY_VERIFY(!file->isVisible());
 
     QCOMPARE(window.grid.cells().rowCount(), 1);

@@ -27,7 +27,8 @@ TEST(DateMask, AssignedTextIsFittedToTheMask) {
         {"one-digit month stays", "2017- 9-23", "2017- 9-23"},
         {"month and day missing stay", "2017-  -  ", "2017-  -  "},
         {"nothing but separators stays", "    -  -  ", "    -  -  "},
-        {"blanks of the shape move before the digits", "2017-9 -2 ", "2017- 9- 2"},
+        {"blanks of the shape move before the month's digits", "2017-9 -2 ", "2017- 9-2 "},
+        {"the day's blanks stay where they stand", "2017-09-2 ", "2017-09-2 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -44,7 +45,8 @@ TEST(DateMask, TypedFieldsReadWithTheirBlanksFirst) {
         {"one month digit typed", "2017-9 -23", "2017- 9-23"},
         {"two year digits typed", "17  -09-23", "  17-09-23"},
         {"nothing typed", "    -  -  ", "    -  -  "},
-        {"digit typed after a gap", "2 1 -0 -2 ", "  21- 0- 2"},
+        {"digit typed after a gap", "2 1 -0 -2 ", "  21- 0-2 "},
+        {"day's first digit deleted", "2017-09- 3", "2017-09- 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

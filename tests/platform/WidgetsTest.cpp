@@ -258,7 +258,8 @@ void WidgetsTest::dateFieldTypedOverAWholeDate() {
     QCOMPARE(edit.text(), std::string("2018-09-23"));
     QTest::keyClick(&edit, Qt::Key_End);
     QTest::keyClick(&edit, Qt::Key_Backspace);
-    QCOMPARE(edit.text(), std::string("2018-09- 2"));
+    // The day's digits are required ones: the deleted digit leaves its blank where it stood.
+    QCOMPARE(edit.text(), std::string("2018-09-2 "));
     QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&edit, Qt::Key_Delete);
     QCOMPARE(edit.text(), std::string("    -  -  "));

@@ -190,17 +190,17 @@ void ScoreTabTest::contestBoxChoosesTheTable() {
         ClickTab(form.tabs, 0);
         return line;
     };
-    QCOMPARE(form.Multipliers.MultCount, 18);
+    QCOMPARE(form.session.multipliers().MultCount, 18);
     QCOMPARE(mults80(), std::string(" 80m     1      0      2"));
 
     lumivex::testing::PickItem(form.contestBox, 9);  // "NRAU CW"
-    QCOMPARE(form.Multipliers.MultCount, 134);
+    QCOMPARE(form.session.multipliers().MultCount, 134);
     QCOMPARE(mults80(), std::string(" 80m     1      1      2"));
 
     form.contestBox->setFocus();
     form.contestBox->lineEdit()->selectAll();
     lumivex::testing::TypeAtFocus(QStringLiteral("OH-QSO"));
-    QCOMPARE(form.Multipliers.MultCount, 18);
+    QCOMPARE(form.session.multipliers().MultCount, 18);
     QCOMPARE(mults80(), std::string(" 80m     1      0      2"));
 
     form.contestBox->setFocus();

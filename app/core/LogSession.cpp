@@ -1,0 +1,187 @@
+#include "app/core/LogSession.h"
+
+#include <new>
+
+#include "cabrillo/core/CabrilloWriter.h"
+#include "cabrillo/core/LoadApply.h"
+#include "cabrillo/core/LogFile.h"
+#include "log/core/StationLists.h"
+
+namespace lumivex {
+
+std::string DeleteStepName(int rows) {
+    return rows == 1 ? "Delete QSO" : "Delete " + std::to_string(rows) + " QSOs";
+}
+
+// Keeps the multiplier table that of the station's contest, whatever changed it: a pick, a
+// load, an undo.
+class LogSession::ContestWatch : public LogObserver {
+  public:
+    explicit ContestWatch(LogSession& session) : session_(session) {
+        session_.log_.addObserver(this);
+    }
+    ~ContestWatch() override { session_.log_.removeObserver(this); }
+    ContestWatch(const ContestWatch&) = delete;
+    ContestWatch& operator=(const ContestWatch&) = delete;
+
+    void tableChanged(const LogChange& change) override {
+        if (change.kind == LogChange::Kind::Station &&
+            session_.log_.station().contest != session_.multipliersContest_) {
+            session_.loadMultipliers();
+        }
+    }
+
+  private:
+    LogSession& session_;
+};
+
+LogSession::LogSession() {
+    log_.setStation(StationAtStart());
+    loadMultipliers();
+    dupes_ = std::make_unique<LiveDupeIndex>(log_);
+    contestWatch_ = std::make_unique<ContestWatch>(*this);
+}
+
+LogSession::~LogSession() = default;
+
+void LogSession::loadMultipliers() {
+    multipliersContest_ = log_.station().contest;
+    LoadMultiplierTable(multipliers_, multipliersContest_);
+}
+
+Backup::Start LogSession::startWithBackup(const std::string& backupPath, Backup::Clock now) {
+    backup_ = std::make_unique<Backup>(backupPath, std::move(now));
+    Backup::Start start = backup_->ReadAtStart();
+    if (start.loaded) {
+        // The close must not write over the backup what part of it the session took in.
+        try {
+            applyLoaded(start.log);
+        } catch (const std::bad_alloc&) {
+            start.finding = backup_->loadFailed("out of memory");
+            start.loaded = false;
+        } catch (const std::exception& error) {
+            start.finding = backup_->loadFailed(error.what());
+            start.loaded = false;
+        }
+    }
+    return start;
+}
+
+LoadedLog LogSession::startWithLines(const std::vector<std::string>& lines) {
+    LoadedLog loaded = ReadCabrilloLog(lines);
+    applyLoaded(loaded);
+    return loaded;
+}
+
+ReadingReport LogSession::startWithFile(const std::string& fileName) {
+    const LogText text = ReadLogText(fileName);
+    return ReportReading(text, startWithLines(text.lines));
+}
+
+void LogSession::applyLoaded(const LoadedLog& loaded) {
+    // The start's load goes into the rows as they stand and is where the history begins.
+    const PausedHistory paused(&history_);
+    ApplyLoadedLog(loaded, log_);
+}
+
+LogStep LogSession::step(std::string name) {
+    if (!cursor) {
+        return LogStep(history_, std::move(name));
+    }
+    return LogStep(history_, std::move(name), cursor(), cursor);
+}
+
+LogSession::Loaded LogSession::open(const std::string& fileName) {
+    Loaded loaded;
+    LogText text = ReadLogText(fileName);
+    loaded.log = ReadCabrilloLog(text.lines);
+    loaded.reading = ReportReading(text, loaded.log);
+    loaded.lines = std::move(text.lines);
+    const LogStep opening = step("Open");
+    newLog();
+    ApplyLoadedLog(loaded.log, log_);
+    return loaded;
+}
+
+void LogSession::newLog() {
+    const LogStep emptying = step("New");
+    log_.clearShownRows();
+}
+
+std::optional<int> LogSession::appendQso(const AppendSettings& settings, const std::string& call,
+                                         const std::string& number, const std::string& message) {
+    const auto place = NextAppendPlace(log_, settings.band80);
+    const LogStep adding(history_, "Add QSO");
+    AppendQso(log_, settings, call, number, message);
+    return place ? std::optional<int>(place->row) : std::nullopt;
+}
+
+void LogSession::insertRow(LogPlace place) {
+    const LogStep inserting(history_, "Insert QSO", place, [place] { return place; });
+    log_.insertRows(place.row, 1);
+}
+
+void LogSession::removeRows(const std::vector<std::pair<int, int>>& spans) {
+    int rows = 0;
+    for (const auto& [first, last] : spans) {
+        rows += last - first + 1;
+    }
+    const LogStep removing = step(DeleteStepName(rows));
+    // From the bottom up, so the rows of the spans above keep their numbers.
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+        log_.removeRows(span->first, span->second - span->first + 1);
+    }
+}
+
+std::optional<LogPlace> LogSession::undo() {
+    return history_.undo();
+}
+
+std::optional<LogPlace> LogSession::redo() {
+    return history_.redo();
+}
+
+std::vector<std::string> LogSession::cabrilloLines() const {
+    return CabrilloLogLines(log_);
+}
+
+void LogSession::forEachCabrilloLine(
+    const std::function<void(std::string_view line)>& take) const {
+    ForEachCabrilloLine(log_, take);
+}
+
+std::vector<std::string> LogSession::buildCabrilloLog() {
+    std::vector<std::string> lines;
+    BuildCabrilloLog(log_, lines);
+    return lines;
+}
+
+std::vector<std::string> LogSession::score() {
+    return ComputeScore(log_, multipliers_, worked_);
+}
+
+std::vector<Problem> LogSession::check() const {
+    return CheckLog(log_, *dupes_);
+}
+
+int LogSession::qsoCount() const {
+    return WrittenQsoCount(log_);
+}
+
+std::string LogSession::writeBackup(const std::vector<std::string>& lines) {
+    return backup_->replace(lines);
+}
+
+LogDocument OpenedLog(const std::string& fileName, ReadingReport* report) {
+    LogSession session;
+    LogSession::Loaded loaded = session.open(fileName);
+    if (report != nullptr) {
+        *report = std::move(loaded.reading);
+    }
+    LogDocument log;
+    log.setStation(session.log().station());
+    log.replaceRows(session.log().rows(), session.log().rowCount());
+    return log;
+}
+
+}  // namespace lumivex

@@ -1,0 +1,62 @@
+#include "cabrillo/core/ReadingReport.h"
+
+#include <algorithm>
+
+#include "cabrillo/core/QsoLineParser.h"
+#include "cabrillo/core/TagSearch.h"
+
+namespace lumivex {
+
+namespace {
+
+// "1 of its 40 QSOs was", "3 of its 40 QSOs were".
+std::string SomeOfTheQsos(std::size_t some, std::size_t all, const char* one, const char* more) {
+    return std::to_string(some) + " of its " + std::to_string(all) +
+           (all == 1 ? " QSO " : " QSOs ") + (some == 1 ? one : more);
+}
+
+}  // namespace
+
+ReadingReport ReportReading(const LogText& text, const LoadedLog& log) {
+    ReadingReport report;
+    const bool holdsLogLines =
+        log.qsoLines > 0 || std::any_of(text.lines.begin(), text.lines.end(), [](const auto& line) {
+            return HoldsTag(line, "START-OF-LOG:");
+        });
+    if (!text.otherEncoding.empty()) {
+        report.notALog = "it is text in " + text.otherEncoding;
+    } else if (!holdsLogLines) {
+        report.notALog = "it holds neither a START-OF-LOG: nor a QSO: line";
+    }
+    if (text.cutAtNul && text.otherEncoding.empty()) {
+        report.notWhole.push_back("a NUL byte cut it short");
+    }
+    if (log.cutLines > 0) {
+        report.notWhole.push_back(
+            SomeOfTheQsos(log.cutLines, log.qsoLines, "was on a line", "were on lines") +
+            " longer than " + std::to_string(kLongestQsoLine) +
+            " characters, read from the start only");
+    }
+    if (log.otherLayoutLines > 0) {
+        report.notWhole.push_back(SomeOfTheQsos(log.otherLayoutLines, log.qsoLines,
+                                                "was in another layout", "were in another layout") +
+                                  ", read by field");
+    }
+    if (log.fixedColumnLines > 0) {
+        report.notWhole.push_back(SomeOfTheQsos(log.fixedColumnLines, log.qsoLines,
+                                                "fits no known layout and was",
+                                                "fit no known layout and were") +
+                                  " cut at fixed columns");
+    }
+    return report;
+}
+
+std::string JoinedClauses(const std::vector<std::string>& clauses) {
+    std::string joined;
+    for (const std::string& clause : clauses) {
+        joined += (joined.empty() ? "" : "; ") + clause;
+    }
+    return joined;
+}
+
+}  // namespace lumivex

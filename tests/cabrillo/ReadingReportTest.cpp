@@ -1,0 +1,76 @@
+// What the reader says of a file: no Cabrillo log at all, or not read whole.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TempFolder.h"
+#include "cabrillo/core/ReadingReport.h"
+
+namespace lumivex {
+namespace {
+
+const std::string kQso =
+    "QSO:  3510 CW 2017-09-23 1805 OH2ABC       599   001   KE OH1AA        599   012   UU\r\n";
+
+TEST(cabrillo_ReadingReport, SaysWhatTheFileIs) {
+    const std::string log = "START-OF-LOG: 3.0\r\n" + kQso + kQso + "END-OF-LOG:\r\n";
+    std::string utf16;
+    for (const char c : log) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::string utf16be;
+    for (const char c : log) {
+        utf16be += '\0';
+        utf16be += c;
+    }
+    std::string cut = log;
+    cut.insert(cut.rfind("QSO:"), 1, '\0');
+    const std::string foreign =
+        "START-OF-LOG: 3.0\r\n"
+        "QSO:  3799 PH 1999-03-06 0711 HC8N           59  10     W1AW           59  05     0\r\n" +
+        kQso;
+    const std::string overlong = "START-OF-LOG: 3.0\r\n" + kQso.substr(0, kQso.size() - 2) +
+                                 std::string(10 << 20, ' ') + "X\r\n";
+    const std::string neither = "neither a header nor a QSO\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ReadingReport report;
+    };
+    const Case cases[] = {
+        {"a log", log, {}},
+        {"an empty file", "", {"it holds neither a START-OF-LOG: nor a QSO: line", {}}},
+        {"text without tags", neither, {"it holds neither a START-OF-LOG: nor a QSO: line", {}}},
+        {"NUL bytes only",
+         std::string(4096, '\0'),
+         {"it holds neither a START-OF-LOG: nor a QSO: line", {"a NUL byte cut it short"}}},
+        {"UTF-16 without a mark", utf16, {"it is text in UTF-16", {}}},
+        {"UTF-16 big-endian with its mark", "\xfe\xff" + utf16be, {"it is text in UTF-16", {}}},
+        {"UTF-16 with its mark", "\xff\xfe" + utf16, {"it is text in UTF-16", {}}},
+        {"UTF-32 with its mark",
+         std::string("\xff\xfe\0\0S\0\0\0", 8),
+         {"it is text in UTF-32", {}}},
+        {"a NUL byte in the second QSO", cut, {"", {"a NUL byte cut it short"}}},
+        {"a QSO of another contest",
+         foreign,
+         {"", {"1 of its 2 QSOs was in another layout, read by field"}}},
+        {"a QSO line of 10 MB",
+         overlong,
+         {"",
+          {"1 of its 1 QSO was on a line longer than 4096 characters, read from the start only"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder folder;
+        const std::string path = folder.file("file.log");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const LogText text = ReadLogText(path);
+        const ReadingReport report = ReportReading(text, ReadCabrilloLog(text.lines));
+        EXPECT_EQ(report.notALog, c.report.notALog);
+        EXPECT_EQ(report.notWhole, c.report.notWhole);
+    }
+}
+
+}  // namespace
+}  // namespace lumivex
