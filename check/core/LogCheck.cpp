@@ -8,6 +8,7 @@
 
 #include "check/core/QsoNumber.h"
 #include "log/core/QsoColumns.h"
+#include "log/core/QsoTimes.h"
 #include "log/core/StationLists.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
@@ -140,19 +141,7 @@ bool IsCalendarDate(std::string_view date) {
 // A calendar date as a count of days (from 1970-01-01), so that two dates can be subtracted;
 // nothing for a text that is no calendar date.
 std::optional<std::int64_t> DayNumber(std::string_view date) {
-    if (!IsCalendarDate(date)) {
-        return std::nullopt;
-    }
-    // Days from the civil calendar, counting years from March so that the leap day comes last.
-    std::int64_t year = static_cast<std::int64_t>(*DigitsValue(date.substr(0, 4)));
-    const auto month = static_cast<std::int64_t>(*DigitsValue(date.substr(5, 2)));
-    const auto day = static_cast<std::int64_t>(*DigitsValue(date.substr(8, 2)));
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = year / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+    return IsCalendarDate(date) ? DayOfDate(date) : std::nullopt;
 }
 
 // "0000" to "2359" as minutes of the day, or nothing.
@@ -193,7 +182,7 @@ class Checker {
         checkStation();
         for (int row = 0; row < log_.rowCount(); ++row) {
             cells_ = log_.rows().row(row);
-            if (!IsBlank(cell(QsoColumn::Frequency)) && !IsBlank(cell(QsoColumn::Call))) {
+            if (IsWrittenRow(cells_)) {
                 checkQso(row);
             } else {
                 checkLeftOut(row);

@@ -135,9 +135,8 @@ QsoRows LogDocument::replaceRows(QsoRows rows, int rowCount) {
     return rows;
 }
 
-bool IsWrittenRow(const QsoRows& rows, int row) {
-    return !IsBlank(rows.cell(QsoColumn::Frequency, row)) &&
-           !IsBlank(rows.cell(QsoColumn::Call, row));
+bool IsWrittenRow(std::string_view frequency, std::string_view call) {
+    return !IsBlank(frequency) && !IsBlank(call);
 }
 
 std::string_view QsoDate(const StationData& station, const QsoRows& rows, int row) {
@@ -145,8 +144,7 @@ std::string_view QsoDate(const StationData& station, const QsoRows& rows, int ro
     return own.empty() ? std::string_view(station.date) : own;
 }
 
-bool IsPreStartedRow(const QsoRows& rows, int row) {
-    const QsoRows::Row cells = rows.row(row);
+bool IsPreStartedRow(const QsoRows::Row& cells) {
     if (cells[QsoColumn::Frequency].empty()) {
         return false;
     }

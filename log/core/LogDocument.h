@@ -84,17 +84,29 @@ class LogDocument : public ObservedTable {
     LogRecorder* recorder_ = nullptr;
 };
 
-// Whether the Cabrillo log writes `row`: it has a frequency and a worked callsign (blanks alone
+// What makes a row a QSO, for every part that counts, writes or checks QSOs.
+//
+// Whether the Cabrillo log writes a row: it has a frequency and a worked callsign (blanks alone
 // count as none).
-bool IsWrittenRow(const QsoRows& rows, int row);
+bool IsWrittenRow(std::string_view frequency, std::string_view call);
+inline bool IsWrittenRow(const QsoRows::Row& cells) {
+    return IsWrittenRow(cells[QsoColumn::Frequency], cells[QsoColumn::Call]);
+}
+inline bool IsWrittenRow(const QsoRows& rows, int row) {
+    return IsWrittenRow(rows.cell(QsoColumn::Frequency, row), rows.cell(QsoColumn::Call, row));
+}
 inline bool IsWrittenRow(const LogDocument& log, int row) {
     return IsWrittenRow(log.rows(), row);
 }
 
-// Whether `row` was only started: it holds a frequency (blanks count) and nothing else but its
+// Whether a row was only started: it holds a frequency (blanks count) and nothing else but its
 // "#" (blanks count as nothing there), as the Enter walk leaves the row below the last QSO. Such
-// a row is no QSO: the logging window writes its next QSO into it.
-bool IsPreStartedRow(const QsoRows& rows, int row);
+// a row is no QSO: the Cabrillo log leaves it out (it has no call), the score does not count it
+// and the logging window writes its next QSO into it.
+bool IsPreStartedRow(const QsoRows::Row& cells);
+inline bool IsPreStartedRow(const QsoRows& rows, int row) {
+    return IsPreStartedRow(rows.row(row));
+}
 
 // The date of the QSO in `row`: its own, or the log's when it has none.
 std::string_view QsoDate(const StationData& station, const QsoRows& rows, int row);

@@ -83,8 +83,9 @@ ScoreTally TallyScore(const LogDocument& log, const MultiplierTable& table, Work
     ScoreTally tally;
 
     for (int row = 0; row < log.rowCount(); ++row) {
-        const std::string_view frequency = log.cell(QsoColumn::Frequency, row);
-        if (IsBlank(frequency)) {
+        const QsoRows::Row cells = log.rows().row(row);
+        const std::string_view frequency = cells[QsoColumn::Frequency];
+        if (IsBlank(frequency) || IsPreStartedRow(cells)) {
             continue;
         }
         // The untrimmed text: a trailing blank is no number.
@@ -93,7 +94,7 @@ ScoreTally TallyScore(const LogDocument& log, const MultiplierTable& table, Work
         ++band.qsos;
         band.points += table.QsoPoints;
 
-        const MultCode received(Trim(log.cell(QsoColumn::ReceivedMessage, row)));
+        const MultCode received(Trim(cells[QsoColumn::ReceivedMessage]));
         if (const int slot = slots.find(received); slot >= 0) {
             (on40m ? worked.Worked40 : worked.Worked80)[static_cast<std::size_t>(slot)] = received;
         }

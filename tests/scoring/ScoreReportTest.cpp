@@ -12,6 +12,7 @@ namespace {
 struct Qso {
     std::string frequency;
     std::string received;
+    std::string call = "OH1AA";
 };
 
 // The log as the score reads it with `ownRegion` in the own-region box.
@@ -27,6 +28,7 @@ LogDocument MakeGrid(const std::vector<Qso>& qsos) {
     grid.setRowCount(static_cast<int>(qsos.size()));
     for (std::size_t row = 0; row < qsos.size(); ++row) {
         grid.setCell(1, static_cast<int>(row), qsos[row].frequency);
+        grid.setCell(6, static_cast<int>(row), qsos[row].call);
         grid.setCell(9, static_cast<int>(row), qsos[row].received);
     }
     return grid;
@@ -104,6 +106,12 @@ TEST(scoring_ScoreReport, TableOfGrids) {
          {{"", "KE"}, {"  ", "VA"}, {"\t", "PM"}},
          Report(" 40m     0      0      0", " 80m     0      0      0", " All     0      0      0",
                 "0", "", "")},
+        {"a row that holds its frequency and nothing else is no QSO",
+         {"SRAL"},
+         "",
+         {{"3510", "KE"}, {"3520", "", ""}, {"7010", "", " "}, {"7020", "", "OH2BB"}},
+         Report(" 40m     1      0      2", " 80m     1      1      2", " All     2      1      4",
+                "4", "", "KE ")},
         {"no table loaded yet counts QSOs only",
          {},
          "AL",

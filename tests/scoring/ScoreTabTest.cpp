@@ -117,7 +117,9 @@ void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
     lumivex::GridStore& grid = harness.form->qsoGrid->cells();
     grid.setRowCount(2);
     grid.setCell(1, 0, "3510");
+    grid.setCell(6, 0, "OH1AA");
     grid.setCell(1, 1, "3520 ");
+    grid.setCell(6, 1, "OH2BB");
 
     ClickTab(harness.form->tabs, 3);
     QCOMPARE(harness.errors, std::vector<std::string>{"'3520 ' is not a valid integer value."});
