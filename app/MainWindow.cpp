@@ -27,6 +27,7 @@
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/core/TagSearch.h"
 #include "log/core/QsoColumns.h"
+#include "log/core/QsoNumber.h"
 #include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -530,7 +531,7 @@ void MainWindow::connectHandlers() {
 
 void MainWindow::startUp() {
     for (int row = 0; row <= 4; ++row) {
-        qsoGrid->cells().setCell(0, row, IntToStr(row + 1));
+        qsoGrid->cells().setCell(0, row, IntToStr(QsoNumberOfRow(row)));
     }
     // The contest shown counts as picked: its mode, default RST and proposed file name are
     // there from the start (the session follows it with the multiplier table), so a log typed

@@ -151,6 +151,9 @@ class MainWindow : public QMainWindow {
     std::function<std::string(const std::string& proposed)> askSaveFileName;
     // The question before "Save As..." replaces an existing file; true = replace it.
     std::function<bool(const std::string& fileName)> askReplaceFile;
+    // The question when "Save As..." finds errors in the log; true = "Save anyway", false =
+    // "Show problems" (Check Log... then lists them and nothing is saved).
+    std::function<bool(const std::string& question)> askSaveWithErrors;
     // Asked when the operator closes the window and the backup cannot be written (a read-only
     // folder, a full disk, a folder named like it): the box that says why offers these three
     // ways on. Tests answer it, and the question that "Close without saving" asks next (true
@@ -236,6 +239,9 @@ class MainWindow : public QMainWindow {
     // The file "Save As..." writes, in the file system's encoding; empty when the operator
     // cancelled, or declined to replace the file chosen.
     std::string chooseSaveFileName();
+    // Runs the log check before "Save As..."; true when it finds no error or the operator saves
+    // anyway.
+    bool confirmSaveDespiteErrors();
     // Shows what a load gives beyond the log: the file's lines, the default report of its
     // contest and its own region code; proposes the file name.
     void showLoaded(std::vector<std::string> lines, const LoadedLog& log);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/MainWindow.h"
@@ -79,6 +81,12 @@ void MainWindow::openChosen() {
 }
 
 void MainWindow::saveAsChosen() {
+    // What is saved is the log as it is now, as the "Cabrillo log" tab shows it.
+    showCabrilloLog();
+    if (!confirmSaveDespiteErrors()) {
+        checkLogChosen();
+        return;
+    }
     const std::string fileName = chooseSaveFileName();
     if (!fileName.empty()) {
         saveLog(fileName);
@@ -106,6 +114,31 @@ std::string MainWindow::chooseSaveFileName() {
         return {};  // declined: nothing is written
     }
     return fileName;
+}
+
+bool MainWindow::confirmSaveDespiteErrors() {
+    const std::vector<Problem> problems = session.check();
+    const auto errors = std::count_if(problems.begin(), problems.end(), [](const Problem& p) {
+        return p.severity == Problem::Severity::Error;
+    });
+    if (errors == 0) {
+        return true;  // warnings alone do not stop a save
+    }
+    const std::string question =
+        "The log check finds " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+        " that the contest's checker may reject. Save anyway, or show the problems?";
+    if (askSaveWithErrors) {
+        return askSaveWithErrors(question);
+    }
+    QMessageBox box(QMessageBox::Warning, kSaveDialogTitle, ToQt(question), QMessageBox::NoButton,
+                    this);
+    QPushButton* saveAnyway = box.addButton(QStringLiteral("Save anyway"), QMessageBox::AcceptRole);
+    QPushButton* showProblems =
+        box.addButton(QStringLiteral("Show problems"), QMessageBox::RejectRole);
+    box.setDefaultButton(showProblems);
+    box.setEscapeButton(showProblems);
+    box.exec();
+    return box.clickedButton() == saveAnyway;
 }
 
 bool MainWindow::confirmReplace(const std::string& fileName) {

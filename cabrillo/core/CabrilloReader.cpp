@@ -41,7 +41,7 @@ std::optional<std::string> AnyCaseTagValue(const std::vector<std::string>& lines
         if (line.size() - start >= tag.size() &&
             std::equal(tag.begin(), tag.end(), line.begin() + static_cast<std::ptrdiff_t>(start),
                        [](char t, char c) { return UpperCaseChar(c) == t; })) {
-            return TagValue(line, tag);
+            return TagValue(line);
         }
     }
     return std::nullopt;

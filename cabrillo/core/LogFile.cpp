@@ -119,7 +119,7 @@ void SyncFolderOf(const std::string& target) {
 bool WrittenByThisProgram(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         if (HoldsTag(line, kCreatedByTag)) {
-            const std::string value = TagValue(line, kCreatedByTag);
+            const std::string value = TagValue(line);
             const std::size_t first = value.find_first_not_of(' ');
             if (first != std::string::npos &&
                 value.compare(first, kThisProgramName.size(), kThisProgramName) == 0) {

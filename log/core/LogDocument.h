@@ -84,10 +84,9 @@ class LogDocument : public ObservedTable {
     LogRecorder* recorder_ = nullptr;
 };
 
-// What makes a row a QSO, for every part that counts, writes or checks QSOs.
-//
-// Whether the Cabrillo log writes a row: it has a frequency and a worked callsign (blanks alone
-// count as none).
+// What makes a row a QSO, for every part that counts, writes or checks QSOs: the Cabrillo log
+// writes a row, and the score, the check, ADIF and the QSO count take it, when it has a
+// frequency and a worked callsign (blanks alone count as none).
 bool IsWrittenRow(std::string_view frequency, std::string_view call);
 inline bool IsWrittenRow(const QsoRows::Row& cells) {
     return IsWrittenRow(cells[QsoColumn::Frequency], cells[QsoColumn::Call]);
@@ -101,8 +100,8 @@ inline bool IsWrittenRow(const LogDocument& log, int row) {
 
 // Whether a row was only started: it holds a frequency (blanks count) and nothing else but its
 // "#" (blanks count as nothing there), as the Enter walk leaves the row below the last QSO. Such
-// a row is no QSO: the Cabrillo log leaves it out (it has no call), the score does not count it
-// and the logging window writes its next QSO into it.
+// a row is no QSO (it has no call, see IsWrittenRow): the logging window writes its next QSO
+// into it.
 bool IsPreStartedRow(const QsoRows::Row& cells);
 inline bool IsPreStartedRow(const QsoRows& rows, int row) {
     return IsPreStartedRow(rows.row(row));

@@ -83,18 +83,18 @@ ScoreTally TallyScore(const LogDocument& log, const MultiplierTable& table, Work
     ScoreTally tally;
 
     for (int row = 0; row < log.rowCount(); ++row) {
-        const QsoRows::Row cells = log.rows().row(row);
-        const std::string_view frequency = cells[QsoColumn::Frequency];
-        if (IsBlank(frequency) || IsPreStartedRow(cells)) {
+        // A row that the Cabrillo log leaves out is no QSO sent.
+        if (!IsWrittenRow(log, row)) {
             continue;
         }
+        const std::string_view frequency = log.cell(QsoColumn::Frequency, row);
         // The untrimmed text: a trailing blank is no number.
         const bool on40m = BandOfKhz(StrToInt(frequency)) == Band::Meters40;
         BandTally& band = on40m ? tally.band40 : tally.band80;
         ++band.qsos;
         band.points += table.QsoPoints;
 
-        const MultCode received(Trim(cells[QsoColumn::ReceivedMessage]));
+        const MultCode received(Trim(log.cell(QsoColumn::ReceivedMessage, row)));
         if (const int slot = slots.find(received); slot >= 0) {
             (on40m ? worked.Worked40 : worked.Worked80)[static_cast<std::size_t>(slot)] = received;
         }

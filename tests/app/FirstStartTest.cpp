@@ -127,11 +127,10 @@ void FirstStartTest::stationFieldsAndSettings() {
     QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
     QCOMPARE(form.saveFileName, std::string("_CW.log"));
-    // The log document holds what the fields show; the command line starts from the same but
-    // for the mode, which it leaves to the file it reads.
-    StationData atStart = StationAtStart();
-    atStart.mode = "CW";
-    QVERIFY(form.session.log().station() == atStart);
+    // The log document holds what the fields show, the mode of the contest shown among them;
+    // the command line starts from the same.
+    QCOMPARE(form.session.log().station().mode, std::string("CW"));
+    QVERIFY(form.session.log().station() == StationAtStart());
 }
 
 void FirstStartTest::logInputControls() {

@@ -98,7 +98,7 @@ void MainWindowTest::tabSwitchRebuildsLogAndScore() {
     testing::ClickTab(form.tabs, 2);
     QCOMPARE(form.tabs->currentIndex(), 2);
     QVERIFY(HasLine(form.cabrilloList->lines(), "CALLSIGN: OH2ABC"));
-    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("0"));  // the logged row is numbered
+    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("1"));  // the logged row is numbered
 
     form.callsignEdit->setText("OH3XYZ");
     form.scoreMemo->setLines({"old"});
@@ -136,10 +136,11 @@ void MainWindowTest::soapboxLinesAreTheTypedLines() {
 
     testing::ClickTab(form.tabs, 2);
     const auto& log = form.cabrilloList->lines();
-    const std::vector<std::string> soapbox(log.begin() + 12, log.begin() + 16);
+    QVERIFY(log.size() > 5);
+    const std::vector<std::string> soapbox(log.end() - 5, log.end() - 1);
     QCOMPARE(soapbox, (std::vector<std::string>{"SOAPBOX: " + longLine, "SOAPBOX: second",
                                                 "SOAPBOX: ", "SOAPBOX: fourth"}));
-    QCOMPARE(log[16], std::string("END-OF-LOG:"));
+    QCOMPARE(log.back(), std::string("END-OF-LOG:"));
 }
 
 void MainWindowTest::stationEditsTakeWhatComesBackWhole() {

@@ -75,6 +75,7 @@ void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() 
     FormHarness harness;
     StartWithShortDelays(harness);
     lumivex::MainWindow& form = *harness.form;
+    form.qsoGrid->cells().setCell(0, 0, "");  // display only: no change of the log
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(Holds(Backup(), " OH1AA "), kWriteTimeoutMs);
@@ -83,12 +84,12 @@ void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() 
     QVERIFY(autosaved.ends_with("END-OF-LOG:\r\n"));
     // The tab the operator may be reading and the "#" column stay as they were.
     QCOMPARE(form.cabrilloList->lines(), std::vector<std::string>{""});
-    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("1"));
+    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string());
     QVERIFY(form.autosaveStatus->text().isEmpty());
 
     QVERIFY(form.close());
     QCOMPARE(Backup(), autosaved);
-    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("0"));  // the close renumbers
+    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("1"));  // the close renumbers
     QVERIFY(harness.errors.empty());
 }
 
@@ -96,7 +97,7 @@ void AutosaveWindowTest::stationFieldIsAChange_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<std::string>("line");
     QTest::newRow("callsign") << "CallsignEdit" << std::string("CALLSIGN: K1X");
-    QTest::newRow("operators") << "OperatorsEdit" << std::string("OPERATORS:K1X");
+    QTest::newRow("operators") << "OperatorsEdit" << std::string("OPERATORS: K1X");
     QTest::newRow("name") << "NameEdit" << std::string("NAME: k1x");
     QTest::newRow("address 3") << "AddressEdit3" << std::string("ADDRESS: k1x");
     QTest::newRow("e-mail") << "EmailEdit" << std::string("EMAIL: k1x");
@@ -159,9 +160,9 @@ void AutosaveWindowTest::uncheckedWritesNothingUntilCheckedAgainOrClosed() {
     QTRY_VERIFY(form.operatorsEdit->hasFocus());
     lumivex::testing::TypeAtFocus(QStringLiteral("k1x"));
     QTest::qWait(kPastTheDelaysMs);
-    QVERIFY(!Holds(Backup(), "OPERATORS:K1X\r\n"));
+    QVERIFY(!Holds(Backup(), "OPERATORS: K1X\r\n"));
     QVERIFY(form.close());
-    QVERIFY(Holds(Backup(), "OPERATORS:K1X\r\n"));
+    QVERIFY(Holds(Backup(), "OPERATORS: K1X\r\n"));
     QVERIFY(harness.errors.empty());
 }
 
@@ -194,6 +195,7 @@ void AutosaveWindowTest::closeWaitsForARunningWrite() {
     FormHarness harness;
     StartWithShortDelays(harness);
     lumivex::MainWindow& form = *harness.form;
+    form.qsoGrid->cells().setCell(0, 0, "");  // display only: no change of the log
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
     form.backupAutosaver->waitForWrite();
     if (!form.backupAutosaver->isWriting()) {

@@ -28,8 +28,8 @@ LogDocument MakeGrid(const std::vector<Qso>& qsos) {
     grid.setRowCount(static_cast<int>(qsos.size()));
     for (std::size_t row = 0; row < qsos.size(); ++row) {
         grid.setCell(1, static_cast<int>(row), qsos[row].frequency);
-        grid.setCell(6, static_cast<int>(row), qsos[row].call);
         grid.setCell(9, static_cast<int>(row), qsos[row].received);
+        grid.setCell(6, static_cast<int>(row), qsos[row].call);
     }
     return grid;
 }
@@ -106,12 +106,12 @@ TEST(scoring_ScoreReport, TableOfGrids) {
          {{"", "KE"}, {"  ", "VA"}, {"\t", "PM"}},
          Report(" 40m     0      0      0", " 80m     0      0      0", " All     0      0      0",
                 "0", "", "")},
-        {"a row that holds its frequency and nothing else is no QSO",
+        {"rows that the Cabrillo log leaves out are no QSOs",
          {"SRAL"},
          "",
-         {{"3510", "KE"}, {"3520", "", ""}, {"7010", "", " "}, {"7020", "", "OH2BB"}},
-         Report(" 40m     1      0      2", " 80m     1      1      2", " All     2      1      4",
-                "4", "", "KE ")},
+         {{"3510", "KE", ""}, {"7010", "VA", " \t"}, {"not read", "PM", ""}, {"3520", "PM"}},
+         Report(" 40m     0      0      0", " 80m     1      1      2", " All     1      1      2",
+                "2", "", "PM ")},
         {"no table loaded yet counts QSOs only",
          {},
          "AL",

@@ -117,9 +117,9 @@ void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
     lumivex::GridStore& grid = harness.form->qsoGrid->cells();
     grid.setRowCount(2);
     grid.setCell(1, 0, "3510");
-    grid.setCell(6, 0, "OH1AA");
     grid.setCell(1, 1, "3520 ");
-    grid.setCell(6, 1, "OH2BB");
+    grid.setCell(6, 0, "OH1AA");  // QSOs that the Cabrillo log writes
+    grid.setCell(6, 1, "OH1BB");
 
     ClickTab(harness.form->tabs, 3);
     QCOMPARE(harness.errors, std::vector<std::string>{"'3520 ' is not a valid integer value."});
@@ -185,6 +185,7 @@ void ScoreTabTest::contestBoxChoosesTheTable() {
     harness.show();
     lumivex::MainWindow& form = *harness.form;
     form.qsoGrid->cells().setCell(1, 0, "3510");
+    form.qsoGrid->cells().setCell(6, 0, "SM5AA");
     form.qsoGrid->cells().setCell(9, 0, "HM");
     const auto mults80 = [&] {
         ClickTab(form.tabs, 3);
