@@ -44,6 +44,8 @@ class AboutBox;
 class Autosaver;
 class CheckLogDialog;
 class StationBinding;
+class CabrilloTab;
+class ScoreTab;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -55,8 +57,6 @@ class MainWindow : public QMainWindow {
     QTabWidget* tabs;
     QWidget* stationPage;
     QWidget* logPage;
-    QWidget* cabrilloPage;
-    QWidget* scorePage;
     PanelStatusBar* panelStatusBar;
     QTimer* clockTimer;
 
@@ -91,11 +91,6 @@ class MainWindow : public QMainWindow {
     // The mode switch: reads "Manual Time" or "Real Time", checked in real time.
     QToolButton* timeModeSwitch;
     Edit* timeEdit;
-
-    // Cabrillo log and Score
-    LineListBox* cabrilloList;
-    Memo* scoreMemo;
-    QDateEdit* datePicker;
 
     // Menu
     QMenu* fileMenu;
@@ -202,7 +197,6 @@ class MainWindow : public QMainWindow {
     void gridContextMenu(const QPoint& position);
 
     // ---- Cabrillo log and files ----
-    void showCabrilloLog();
     // File > Open of `fileName` (in the file system's encoding): empties the rows first, as
     // "New" does, so that no QSO of the log before stays behind; undone as one step. A file
     // that cannot be read changes nothing.
@@ -223,13 +217,13 @@ class MainWindow : public QMainWindow {
     // ---- Log check ----
     void checkLogChosen();
 
-    // ---- Scoring ----
-    void showScore();
-
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    CabrilloTab* cabrilloTab_;
+    ScoreTab* scoreTab_;
+
     // saveFileName from the callsign and the mode as the window shows them now.
     void proposeSaveFileName();
     // Empties the logging window's two edits and gives the focus to the call edit.
@@ -272,8 +266,6 @@ class MainWindow : public QMainWindow {
     void showUndone(LogPlace place);
     void buildDataInputTab();
     void buildLogInputTab();
-    void buildCabrilloTab();
-    void buildScoreTab();
     void connectHandlers();
     // The "Date" column: shown while a QSO has a date of its own or "QSO Dates" is checked.
     void connectQsoDates();

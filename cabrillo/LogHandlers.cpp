@@ -10,11 +10,11 @@
 
 #include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
+#include "cabrillo/CabrilloTab.h"
 #include "cabrillo/core/LogFile.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
-#include "platform/LineList.h"
 #include "platform/StatusBar.h"
 
 namespace lumivex {
@@ -41,19 +41,13 @@ bool IsExistingFile(const std::string& fileName) {
 }
 }  // namespace
 
-void MainWindow::showCabrilloLog() {
-    // The lines shown go first: a log of a million QSOs is not held twice while it is built.
-    cabrilloList->setLines({});
-    cabrilloList->setLines(session.buildCabrilloLog());
-}
-
 void MainWindow::openLog(const std::string& fileName) {
     LogSession::Loaded loaded = session.open(fileName);
     showLoaded(std::move(loaded.lines), loaded.log);
 }
 
 void MainWindow::showLoaded(std::vector<std::string> lines, const LoadedLog& log) {
-    cabrilloList->setLines(std::move(lines));
+    cabrilloTab_->showLines(std::move(lines));
     if (const auto preset = PresetOf(log.recognisedContest)) {
         defaultRstEdit->setText(preset->rst);
     }
@@ -82,7 +76,7 @@ void MainWindow::openChosen() {
 
 void MainWindow::saveAsChosen() {
     // What is saved is the log as it is now, as the "Cabrillo log" tab shows it.
-    showCabrilloLog();
+    cabrilloTab_->showLog();
     if (!confirmSaveDespiteErrors()) {
         checkLogChosen();
         return;
@@ -152,7 +146,7 @@ bool MainWindow::confirmReplace(const std::string& fileName) {
 }
 
 void MainWindow::saveLog(const std::string& fileName) {
-    SaveLogFile(fileName, cabrilloList->lines());
+    SaveLogFile(fileName, cabrilloTab_->lines());
 }
 
 }  // namespace lumivex

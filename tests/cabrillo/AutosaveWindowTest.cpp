@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
 #include "cabrillo/Autosaver.h"
@@ -14,6 +15,8 @@
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using lumivex::testing::FormHarness;
 using namespace std::chrono_literals;
@@ -83,7 +86,8 @@ void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() 
     QVERIFY(autosaved.starts_with("START-OF-LOG: 3.0\r\n"));
     QVERIFY(autosaved.ends_with("END-OF-LOG:\r\n"));
     // The tab the operator may be reading and the "#" column stay as they were.
-    QCOMPARE(form.cabrilloList->lines(), std::vector<std::string>{""});
+    QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines(),
+             std::vector<std::string>{""});
     QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string());
     QVERIFY(form.autosaveStatus->text().isEmpty());
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
@@ -26,6 +27,8 @@
 #include "platform/Memo.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using lumivex::testing::ClickMenuItem;
 using lumivex::testing::FormHarness;
@@ -146,7 +149,8 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
         QCOMPARE(Cell(harness, column, 2), wide[static_cast<std::size_t>(column - 1)]);
     }
     QCOMPARE(Cell(harness, 9, 3), std::string());
-    QCOMPARE(form.cabrilloList->lines().size(), std::size_t{25});
+    QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines().size(),
+             std::size_t{25});
 }
 
 void LogWindowTest::openOfAMissingFileChangesNothing() {
@@ -154,13 +158,13 @@ void LogWindowTest::openOfAMissingFileChangesNothing() {
     FormHarness harness(&backup);
     harness.show();
     harness.form->callsignEdit->setText("OH2XYZ");
-    const auto lines = harness.form->cabrilloList->lines();
+    const auto lines = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     harness.form->askOpenFileName = [] { return std::string("missing/x.log"); };
     ClickMenuItem(harness.form.get(), harness.form->fileMenu, harness.form->openAction);
     QCOMPARE(harness.errors, std::vector<std::string>{
                                  "Cannot open file missing/x.log. No such file or directory."});
     QCOMPARE(harness.form->callsignEdit->text(), std::string("OH2XYZ"));
-    QCOMPARE(harness.form->cabrilloList->lines(), lines);
+    QCOMPARE(Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines(), lines);
     QCOMPARE(harness.form->qsoGrid->cells().rowCount(), 4);
     QCOMPARE(Cell(harness, 6, 2), std::string("OH1AC"));
 }
@@ -189,7 +193,8 @@ void LogWindowTest::openReplacesTheWholeLog() {
         }
     }
     ClickTab(form.tabs, 3);
-    QCOMPARE(form.scoreMemo->line(4), std::string(" All     4      1      8"));
+    QCOMPARE(Control<lumivex::Memo>(form, "ResultMemo")->line(4),
+             std::string(" All     4      1      8"));
 
     QVERIFY(form.close());
     const std::string written = FormHarness::ReadFile(QStringLiteral("Bak.log"));
@@ -211,7 +216,7 @@ void LogWindowTest::cabrilloTabRebuildsAndRenumbers() {
 
     // The mode of the contest shown at start; the three QSOs on 80 m score 0 without a
     // received region.
-    const auto& lines = harness.form->cabrilloList->lines();
+    const auto& lines = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     const std::vector<std::string> header(lines.begin() + 3, lines.begin() + 10);
     QCOMPARE(header, (std::vector<std::string>{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-MODE: CW",
                                                "CATEGORY-BAND: 80M", "CATEGORY-POWER: HIGH",
@@ -262,7 +267,8 @@ void LogWindowTest::saveAsWritesTheLogAsItIsNow() {
     QVERIFY(third.find("   016     \r\n") != std::string::npos);
     // What was saved is what the tab shows, and the row is numbered.
     std::string shown;
-    for (const std::string& line : form.cabrilloList->lines()) {
+    for (const std::string& line :
+         Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines()) {
         shown += line + "\r\n";
     }
     QCOMPARE(third, shown);
@@ -519,7 +525,7 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
     QCOMPARE(harness.form->contestBox->text(), station.contest);
 
     ClickTab(harness.form->tabs, 2);
-    const auto& built = harness.form->cabrilloList->lines();
+    const auto& built = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     QCOMPARE(built.size(), lines.size());
     for (std::size_t line = 0; line < lines.size(); ++line) {
         QCOMPARE(built[line], lines[line]);
@@ -603,7 +609,7 @@ void LogWindowTest::qsoDateIsSetInTheGrid() {
     lumivex::testing::KeyAtFocus(Qt::Key_Return);
     QCOMPARE(Cell(harness, 10, 1), std::string("2017-09-24"));
     QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);
-    const auto& lines = form.cabrilloList->lines();
+    const auto& lines = Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines();
     QVERIFY(lines[lines.size() - 3].find(" 2017-09-23 ") != std::string::npos);
     QVERIFY(lines[lines.size() - 2].find(" 2017-09-24 ") != std::string::npos);
 

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <ctime>
 
+#include "../support/Controls.h"
 #include "EntryWindow.h"
 #include "WindowTests.h"
 #include "platform/MaskEdit.h"
@@ -128,7 +129,7 @@ void ClockWindowTest::tickInRealtimeMode() {
     MainWindow& form = window.form;
     SetClock(form, time);
     if (picked.isValid()) {
-        form.datePicker->setDate(picked);
+        Control<QDateEdit>(form, "DateTimePicker")->setDate(picked);
     }
     form.dateEdit->setText("2019-01-02");  // what the operator typed is replaced
     ClickRealtimeItem(window);
@@ -167,7 +168,7 @@ void ClockWindowTest::utcOrLocalTime() {
     const QDate startedOn = QDateTime::currentDateTimeUtc().date();
     EntryWindow window;
     MainWindow& form = window.form;
-    const QDate picked = form.datePicker->date();
+    const QDate picked = Control<QDateEdit>(form, "DateTimePicker")->date();
     QVERIFY2(picked == startedOn || picked == QDateTime::currentDateTimeUtc().date(),
              qPrintable(picked.toString(Qt::ISODate)));
     QVERIFY(form.utcItem->isChecked());
@@ -327,7 +328,7 @@ void ClockWindowTest::clockDateIsAnUndoStep() {
     MainWindow& form = window.form;
     window.setRow(0, QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
     form.dateEdit->setText("2026-12-13");
-    form.datePicker->setDate(QDate(2026, 12, 17));
+    Control<QDateEdit>(form, "DateTimePicker")->setDate(QDate(2026, 12, 17));
     SetClock(form, QTime(14, 7, 9));
     window.clickCell(6, 0);
     window.press(Qt::Key_S, Qt::AltModifier, QStringLiteral("s"));  // Setup > Realtime
@@ -352,7 +353,7 @@ void ClockWindowTest::clockDateIsAnUndoStep() {
     form.clockTick();
     QCOMPARE(form.dateEdit->text(), std::string("2026-12-13"));
 
-    form.datePicker->setDate(QDate(2026, 12, 18));
+    Control<QDateEdit>(form, "DateTimePicker")->setDate(QDate(2026, 12, 18));
     form.clockTick();
     QCOMPARE(form.dateEdit->text(), std::string("2026-12-18"));
     QVERIFY(window.harness.errors.empty());
