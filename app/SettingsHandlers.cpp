@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "app/StationBinding.h"
+#include "app/StationTab.h"
 #include "log/core/StationRules.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -18,6 +19,8 @@ namespace lumivex {
 void MainWindow::connectStation() {
     stationBinding_ = new StationBinding(session, this);
     stationBinding_->bindMode(modeLabel);
+    stationTab_->onContestPicked = [this] { contestPicked(); };
+    stationTab_->onCallsignLeft = [this] { proposeSaveFileName(); };
 }
 
 void MainWindow::contestPicked() {

@@ -149,6 +149,7 @@ void StationTab::focusField(StationField field) {
     QWidget* control = nullptr;
     switch (field) {
         case StationField::Contest:
+        case StationField::Mode:  // the mode follows the contest picked
             control = contestBox_;
             break;
         case StationField::Callsign:

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "../support/Controls.h"
 #include "../support/FormHarness.h"
@@ -176,9 +177,10 @@ void StationSettingsTest::typingAContestNameBeforeAnyPick() {
     testing::TypeAtFocus(QStringLiteral("X"));
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->text(),
              std::string("CCF-JOULU-SPRINT CWX"));
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("Mode"));
+    // What the start set for the contest shown stays: typing picks nothing.
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
-    QCOMPARE(form.saveFileName, std::string("_SSB.log"));
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));
 }
 
 void StationSettingsTest::leavingTheCallsignProposesTheName() {
@@ -186,10 +188,12 @@ void StationSettingsTest::leavingTheCallsignProposesTheName() {
     harness.show();
     MainWindow& form = *harness.form;
     EnterCallsign(form, "oh2abc");
-    QCOMPARE(form.saveFileName, std::string());  // not while typing
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));  // the start's, not while typing
     testing::KeyAtFocus(Qt::Key_Tab);
-    QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));  // "Mode" counts as not CW
+    QCOMPARE(form.saveFileName, std::string("OH2ABC_CW.log"));
 
+    testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), 1);
+    QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));
     testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), 0);
     EnterCallsign(form, "/m");
     QTest::mouseClick(Control<Edit>(form, "NameEdit"),
@@ -212,9 +216,10 @@ void StationSettingsTest::settingFromCodeRaisesNoChange() {
     Control<ComboBox>(form, "ContestComboBox")->setText("MY CONTEST");
     Control<ComboBox>(form, "MSGBox1")->setItemIndex(3);
     Control<ComboBox>(form, "CategoryComboBox")->setItemIndex(4);
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("Mode"));
+    // Still what the start set for the first contest (NRAU SSB would be PH, 59, _SSB).
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
-    QCOMPARE(form.saveFileName, std::string());
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));
     QCOMPARE(Control<ComboBox>(form, "MSGBox1")->text(), std::string("PP Pohjois-Pohjanmaa"));
     QCOMPARE(Control<ComboBox>(form, "CategoryComboBox")->text(), std::string("MULTI-OP HIGH"));
 }
@@ -302,6 +307,8 @@ void StationSettingsTest::tabOrderOfTheLogInputTab() {
     QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
     QTRY_VERIFY(form.defaultRstEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.band80Button->hasFocus());  // the band button that is down
+    testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.autoUpdateBox->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.fastLoggingBox->hasFocus());
@@ -312,9 +319,11 @@ void StationSettingsTest::tabOrderOfTheLogInputTab() {
     testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.callEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.exchangeEdit->hasFocus());  // the time edit is skipped
+    QVERIFY(form.exchangeEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(!form.timeEdit->hasFocus());
+    QVERIFY(form.timeEdit->hasFocus());  // times are typed by hand at start
+    testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.timeModeSwitch->hasFocus());
 
     QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
     testing::KeyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
