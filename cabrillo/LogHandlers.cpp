@@ -47,7 +47,7 @@ void MainWindow::showCabrilloLog() {
 
 void MainWindow::openLog(const std::string& fileName) {
     LogSession::Loaded loaded = session.open(fileName);
-    showLoaded(std::move(loaded.lines), loaded.log);
+    showLoaded(loaded.lines.strings(), loaded.log);
 }
 
 void MainWindow::showLoaded(std::vector<std::string> lines, const LoadedLog& log) {
