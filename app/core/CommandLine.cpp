@@ -110,7 +110,7 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
         chunk.reserve(kChunkBytes + 256);
         // The lines go out as they are made: a large log is never held whole as text.
         session.forEachCabrilloLine([&](std::string_view line) {
-            chunk += EscapedForTerminal(line);
+            AppendEscapedForTerminal(chunk, line);
             chunk += "\r\n";
             if (chunk.size() >= kChunkBytes) {
                 out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
@@ -163,21 +163,37 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 // Besides characters below 32 and 127, the five bytes that Windows-1252 leaves undefined: they
 // stand for control characters too.
-std::string EscapedForTerminal(std::string_view text) {
+namespace {
+
+bool IsEscaped(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 32 || code == 127 || code == 0x81 || code == 0x8d || code == 0x8f ||
+           code == 0x90 || code == 0x9d;
+}
+
+}  // namespace
+
+void AppendEscapedForTerminal(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
+    // Nearly every line holds nothing to escape and is copied as it is.
+    const auto first = std::find_if(text.begin(), text.end(), IsEscaped);
+    out.append(text.begin(), first);
+    for (const char c : text.substr(static_cast<std::size_t>(first - text.begin()))) {
         const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code == 127 || code == 0x81 || code == 0x8d || code == 0x8f ||
-            code == 0x90 || code == 0x9d) {
-            escaped += "\\x";
-            escaped += kHex[code >> 4];
-            escaped += kHex[code & 15];
+        if (IsEscaped(c)) {
+            out += "\\x";
+            out += kHex[code >> 4];
+            out += kHex[code & 15];
         } else {
-            escaped += c;
+            out += c;
         }
     }
+}
+
+std::string EscapedForTerminal(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    AppendEscapedForTerminal(escaped, text);
     return escaped;
 }
 
