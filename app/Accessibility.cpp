@@ -77,11 +77,6 @@ void NameControlsForScreenReaders(MainWindow& form) {
     form.timeModeSwitch->setAccessibleDescription(
         QStringLiteral("Switches between times typed by hand and the clock's time"));
 
-    Name(form.cabrilloList, QStringLiteral("Cabrillo log"));
-    Name(form.scoreMemo, QStringLiteral("Score report"));
-    Name(form.datePicker, QStringLiteral("Real-time date"),
-         QStringLiteral("The date that real-time mode puts into Date"));
-
     Name(form.tabs, QStringLiteral("Pages"));
     for (int page = 0; page < form.tabs->count(); ++page) {
         Name(form.tabs->widget(page), form.tabs->tabText(page));

@@ -25,11 +25,14 @@
 #include "app/StationBinding.h"
 #include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
+#include "cabrillo/CabrilloTab.h"
 #include "cabrillo/core/TagSearch.h"
+#include "log/core/QsoNumber.h"
 #include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/ErrorReporter.h"
+#include "platform/LayoutFont.h"
 #include "platform/LineList.h"
 #include "platform/MaskEdit.h"
 #include "platform/Memo.h"
@@ -37,6 +40,7 @@
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 #include "platform/core/IntConversion.h"
+#include "scoring/ScoreTab.h"
 
 namespace lumivex {
 
@@ -63,33 +67,6 @@ Edit* AddEdit(QWidget* parent, const char* name, QRect geometry, bool upperCase 
     edit->setGeometry(geometry);
     edit->setUpperCase(upperCase);
     return edit;
-}
-
-// The layout gives its faces in pixels, drawn for a desktop whose default font is 9 points:
-// there each face shows at the pixel size given (a pixel being 3/4 of a point at 96 dots per
-// inch). A desktop set to larger or smaller text scales every face by the same ratio, as it
-// does the program's dialogs; sizes in points also follow the desktop's text scaling (its
-// font resolution).
-constexpr double kLayoutDesktopPoints = 9.0;
-
-double DesktopFontScale() {
-    const QFont desktop = QApplication::font();
-    const double points =
-        desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 0.75;
-    return points / kLayoutDesktopPoints;
-}
-
-QFont LayoutFont(const char* family, int pixels, QFont::StyleHint hint = QFont::AnyStyle) {
-    QFont font{QLatin1String(family)};
-    if (hint == QFont::Monospace) {
-        // Where the named face is missing, the fixed-pitch face of the system stands in, so
-        // the columns of the log and of the score report still line up.
-        font.setFamilies(
-            {QLatin1String(family), QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
-    }
-    font.setPointSizeF(pixels * 0.75 * DesktopFontScale());
-    font.setStyleHint(hint);
-    return font;
 }
 
 // The Tab key visits the controls in the given order.
@@ -142,11 +119,11 @@ class Anchor : public QObject {
 // The labels and check boxes were already sized to their captions.
 void ScaleLayout(MainWindow& form, double scale) {
     const auto scaled = [scale](int pixels) { return static_cast<int>(pixels * scale + 0.5); };
-    for (QWidget* sheet : {form.stationPage, form.logPage, form.cabrilloPage, form.scorePage}) {
+    for (QWidget* sheet : {form.stationPage, form.logPage}) {
         sheet->resize(scaled(sheet->width()), scaled(sheet->height()));
     }
     for (QWidget* container :
-         {form.stationPage, form.logPage, form.scorePage, static_cast<QWidget*>(form.switchPanel),
+         {form.stationPage, form.logPage, static_cast<QWidget*>(form.switchPanel),
           static_cast<QWidget*>(form.loggingPanel)}) {
         for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const QRect laidOut = control->geometry();
@@ -189,8 +166,6 @@ void AnchorToTabEdges(MainWindow& form) {
              form.defaultRstEdit, form.modeLabel, form.loggingPanel}) {
         new Anchor(beside, form.logPage, Anchor::Right);
     }
-    new Anchor(form.scoreMemo, form.scorePage, Anchor::Right | Anchor::Bottom | Anchor::Grow);
-    new Anchor(form.datePicker, form.scorePage, Anchor::Right);
 }
 
 }  // namespace
@@ -204,15 +179,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(tabs);
     stationPage = Named(new QWidget, "TabSheet1");
     logPage = Named(new QWidget, "TabSheet2");
-    cabrilloPage = Named(new QWidget, "TabSheet3");
-    scorePage = Named(new QWidget, "TabSheet4");
-    for (QWidget* sheet : {stationPage, logPage, cabrilloPage, scorePage}) {
+    for (QWidget* sheet : {stationPage, logPage}) {
         sheet->resize(627, 342);  // the page area of the laid-out window
     }
     tabs->addTab(stationPage, QStringLiteral("Data input"));
     tabs->addTab(logPage, QStringLiteral("Log input"));
-    tabs->addTab(cabrilloPage, QStringLiteral("Cabrillo log"));
-    tabs->addTab(scorePage, QStringLiteral("Score"));
 
     panelStatusBar = Named(new PanelStatusBar({50, 100, 50, 50}, this), "StatusBar1");
     setStatusBar(panelStatusBar);
@@ -220,8 +191,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildMenu();
     buildDataInputTab();
     buildLogInputTab();
-    buildCabrilloTab();
-    buildScoreTab();
+    cabrilloTab_ = new CabrilloTab(session);
+    scoreTab_ = new ScoreTab(session, clockNow().date());
+    tabs->addTab(cabrilloTab_, QStringLiteral("Cabrillo log"));
+    tabs->addTab(scoreTab_, QStringLiteral("Score"));
     const double layoutScale = std::max(1.0, DesktopFontScale());
     if (layoutScale > 1.0) {
         ScaleLayout(*this, layoutScale);
@@ -234,7 +207,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     clockTimer->setInterval(1000);
 
     // Wide enough for the controls of every tab, whatever the tab frame takes.
-    for (QWidget* sheet : {stationPage, logPage, scorePage}) {
+    for (QWidget* sheet : {stationPage, logPage}) {
         sheet->setMinimumWidth(sheet->childrenRect().right() + 3);
     }
 
@@ -460,26 +433,6 @@ void MainWindow::buildLogInputTab() {
                  exchangeEdit, timeModeSwitch});
 }
 
-void MainWindow::buildCabrilloTab() {
-    cabrilloList = Named(new LineListBox(cabrilloPage), "CabrilloListBox");
-    cabrilloList->setFont(LayoutFont("Courier New", 11, QFont::Monospace));
-    auto* fill = new QVBoxLayout(cabrilloPage);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(cabrilloList);
-}
-
-void MainWindow::buildScoreTab() {
-    scoreMemo = Named(new Memo(scorePage), "ResultMemo");
-    scoreMemo->setGeometry(2, 0, 241, 312);
-    scoreMemo->setFont(LayoutFont("Consolas", 13, QFont::Monospace));
-
-    // Today, in the clock's time zone: real-time mode copies this date into every QSO.
-    datePicker = Named(new QDateEdit(clockNow().date(), scorePage), "DateTimePicker");
-    datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    datePicker->setCalendarPopup(true);
-    datePicker->setGeometry(376, 8, 89, 21);
-}
-
 void MainWindow::connectHandlers() {
     // Every handler runs under the default error handling: an error ends the handler, is
     // shown, and the program goes on.
@@ -523,7 +476,7 @@ void MainWindow::connectHandlers() {
 
 void MainWindow::startUp() {
     for (int row = 0; row <= 4; ++row) {
-        qsoGrid->cells().setCell(0, row, IntToStr(row + 1));
+        qsoGrid->cells().setCell(0, row, IntToStr(QsoNumberOfRow(row)));
     }
     restoreBackup();
 }
@@ -545,9 +498,9 @@ void MainWindow::autosaveChosen() {
 
 void MainWindow::tabChanged() {
     if (tabs->currentIndex() == 2) {
-        showCabrilloLog();
+        cabrilloTab_->showLog();
     } else if (tabs->currentIndex() == 3) {
-        showScore();
+        scoreTab_->showScore();
     }
 }
 

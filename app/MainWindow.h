@@ -44,6 +44,8 @@ class AboutBox;
 class Autosaver;
 class CheckLogDialog;
 class StationBinding;
+class CabrilloTab;
+class ScoreTab;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -55,8 +57,6 @@ class MainWindow : public QMainWindow {
     QTabWidget* tabs;
     QWidget* stationPage;
     QWidget* logPage;
-    QWidget* cabrilloPage;
-    QWidget* scorePage;
     PanelStatusBar* panelStatusBar;
     QTimer* clockTimer;
 
@@ -91,11 +91,6 @@ class MainWindow : public QMainWindow {
     // The mode switch: reads "Manual Time" or "Real Time", checked in real time.
     QToolButton* timeModeSwitch;
     Edit* timeEdit;
-
-    // Cabrillo log and Score
-    LineListBox* cabrilloList;
-    Memo* scoreMemo;
-    QDateEdit* datePicker;
 
     // Menu
     QMenu* fileMenu;
@@ -147,6 +142,9 @@ class MainWindow : public QMainWindow {
     std::function<std::string(const std::string& proposed)> askSaveFileName;
     // The question before "Save As..." replaces an existing file; true = replace it.
     std::function<bool(const std::string& fileName)> askReplaceFile;
+    // The question when "Save As..." finds errors in the log; true = "Save anyway", false =
+    // "Show problems" (Check Log... then lists them and nothing is saved).
+    std::function<bool(const std::string& question)> askSaveWithErrors;
     // Asked when the operator closes the window and the backup cannot be written (a read-only
     // folder, a full disk, a folder named like it): the box that says why offers these three
     // ways on. Tests answer it, and the question that "Close without saving" asks next (true
@@ -191,7 +189,6 @@ class MainWindow : public QMainWindow {
     void gridContextMenu(const QPoint& position);
 
     // ---- Cabrillo log and files ----
-    void showCabrilloLog();
     // File > Open of `fileName` (in the file system's encoding): empties the rows first, as
     // "New" does, so that no QSO of the log before stays behind; undone as one step. A file
     // that cannot be read changes nothing.
@@ -212,13 +209,13 @@ class MainWindow : public QMainWindow {
     // ---- Log check ----
     void checkLogChosen();
 
-    // ---- Scoring ----
-    void showScore();
-
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    CabrilloTab* cabrilloTab_;
+    ScoreTab* scoreTab_;
+
     // saveFileName from the callsign and the mode as the window shows them now.
     void proposeSaveFileName();
     // Empties the logging window's two edits and gives the focus to the call edit.
@@ -228,6 +225,9 @@ class MainWindow : public QMainWindow {
     // The file "Save As..." writes, in the file system's encoding; empty when the operator
     // cancelled, or declined to replace the file chosen.
     std::string chooseSaveFileName();
+    // Runs the log check before "Save As..."; true when it finds no error or the operator saves
+    // anyway.
+    bool confirmSaveDespiteErrors();
     // Shows what a load gives beyond the log: the file's lines, the default report of its
     // contest and its own region code; proposes the file name.
     void showLoaded(std::vector<std::string> lines, const LoadedLog& log);
@@ -258,8 +258,6 @@ class MainWindow : public QMainWindow {
     void showUndone(LogPlace place);
     void buildDataInputTab();
     void buildLogInputTab();
-    void buildCabrilloTab();
-    void buildScoreTab();
     void connectHandlers();
     // Reports every change of what the backup is written from to backupAutosaver.
     void connectAutosave();

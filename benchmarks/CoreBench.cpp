@@ -103,7 +103,7 @@ void BM_BuildCabrilloLog(benchmark::State& state) {
     LogDocument grid = MakeFullGrid(rows);
     std::vector<std::string> lines;
     for (auto _ : state) {
-        BuildCabrilloLog(grid, lines);
+        BuildCabrilloLog(grid, {}, lines);
         benchmark::DoNotOptimize(lines.data());
     }
     state.SetItemsProcessed(state.iterations() * rows);
@@ -118,7 +118,7 @@ void BM_ReadCabrilloLog(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     LogDocument grid = MakeFullGrid(rows);
     std::vector<std::string> lines;
-    BuildCabrilloLog(grid, lines);
+    BuildCabrilloLog(grid, {}, lines);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadCabrilloLog(lines));
     }

@@ -67,8 +67,8 @@ std::vector<std::string> GenerateLog(const LogRecipe& recipe) {
     const std::string ownCode = "UU";
 
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(recipe.qsos) + 17);
-    WriteCabrilloHeader(station, lines);
+    lines.reserve(static_cast<std::size_t>(recipe.qsos) + 22);
+    WriteCabrilloHeader(station, {}, lines);
     int minutes = 0;
     for (int qso = 0; qso < recipe.qsos; ++qso) {
         const bool band80 = dice.chance(55);
@@ -240,8 +240,8 @@ ContestLogs GenerateContest(const ContestRecipe& recipe) {
         data.mode = "CW";
         data.date = "2017-09-23";
         std::vector<std::string> lines;
-        lines.reserve(station.qsoLines.size() + 17);
-        WriteCabrilloHeader(data, lines);
+        lines.reserve(station.qsoLines.size() + 22);
+        WriteCabrilloHeader(data, {}, lines);
         lines.insert(lines.end(), station.qsoLines.begin(), station.qsoLines.end());
         lines.emplace_back("END-OF-LOG:");
         contest.calls.push_back(station.call);

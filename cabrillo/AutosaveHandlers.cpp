@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "app/MainWindow.h"
+#include "app/core/SentLog.h"
 #include "cabrillo/Autosaver.h"
-#include "cabrillo/core/CabrilloWriter.h"
 #include "platform/Encoding.h"
 #include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
@@ -48,8 +48,12 @@ void MainWindow::connectAutosave() {
     backupAutosaver = new Autosaver(
         [this]() -> Autosaver::BuildLines {
             const LogDocument& log = session.log();
-            return [station = log.station(), rows = log.rows(), rowCount = log.rowCount()] {
-                return CabrilloLogLines(station, rows, rowCount);
+            return [station = log.station(), rows = log.rows(), rowCount = log.rowCount(),
+                    table = session.multipliers()]() mutable {
+                LogDocument copy;
+                copy.setStation(std::move(station));
+                copy.replaceRows(std::move(rows), rowCount);
+                return SentLogLines(copy, table);
             };
         },
         [this](const std::vector<std::string>& lines) { session.writeBackup(lines); }, this);

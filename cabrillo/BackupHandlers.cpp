@@ -8,9 +8,9 @@
 #include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
+#include "cabrillo/CabrilloTab.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
-#include "platform/LineList.h"
 #include "platform/core/Errors.h"
 
 namespace lumivex {
@@ -79,8 +79,8 @@ void MainWindow::showBackupNotice(const std::string& notice) {
 }
 
 void MainWindow::writeBackup() {
-    showCabrilloLog();
-    const std::string target = session.writeBackup(cabrilloList->lines());
+    cabrilloTab_->showLog();
+    const std::string target = session.writeBackup(cabrilloTab_->lines());
     if (target != kBackupFileName) {
         Tell(std::string("the log was written to ") + target + ", " + kBackupFileName +
              " was left as it was");

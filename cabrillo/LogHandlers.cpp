@@ -4,15 +4,17 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
+#include "cabrillo/CabrilloTab.h"
 #include "cabrillo/core/LogFile.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
-#include "platform/LineList.h"
 #include "platform/StatusBar.h"
 
 namespace lumivex {
@@ -39,19 +41,13 @@ bool IsExistingFile(const std::string& fileName) {
 }
 }  // namespace
 
-void MainWindow::showCabrilloLog() {
-    // The lines shown go first: a log of a million QSOs is not held twice while it is built.
-    cabrilloList->setLines({});
-    cabrilloList->setLines(session.buildCabrilloLog());
-}
-
 void MainWindow::openLog(const std::string& fileName) {
     LogSession::Loaded loaded = session.open(fileName);
     showLoaded(loaded.lines.strings(), loaded.log);
 }
 
 void MainWindow::showLoaded(std::vector<std::string> lines, const LoadedLog& log) {
-    cabrilloList->setLines(std::move(lines));
+    cabrilloTab_->showLines(std::move(lines));
     if (const auto preset = PresetOf(log.recognisedContest)) {
         defaultRstEdit->setText(preset->rst);
     }
@@ -79,6 +75,12 @@ void MainWindow::openChosen() {
 }
 
 void MainWindow::saveAsChosen() {
+    // What is saved is the log as it is now, as the "Cabrillo log" tab shows it.
+    cabrilloTab_->showLog();
+    if (!confirmSaveDespiteErrors()) {
+        checkLogChosen();
+        return;
+    }
     const std::string fileName = chooseSaveFileName();
     if (!fileName.empty()) {
         saveLog(fileName);
@@ -108,6 +110,31 @@ std::string MainWindow::chooseSaveFileName() {
     return fileName;
 }
 
+bool MainWindow::confirmSaveDespiteErrors() {
+    const std::vector<Problem> problems = session.check();
+    const auto errors = std::count_if(problems.begin(), problems.end(), [](const Problem& p) {
+        return p.severity == Problem::Severity::Error;
+    });
+    if (errors == 0) {
+        return true;  // warnings alone do not stop a save
+    }
+    const std::string question =
+        "The log check finds " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+        " that the contest's checker may reject. Save anyway, or show the problems?";
+    if (askSaveWithErrors) {
+        return askSaveWithErrors(question);
+    }
+    QMessageBox box(QMessageBox::Warning, kSaveDialogTitle, ToQt(question), QMessageBox::NoButton,
+                    this);
+    QPushButton* saveAnyway = box.addButton(QStringLiteral("Save anyway"), QMessageBox::AcceptRole);
+    QPushButton* showProblems =
+        box.addButton(QStringLiteral("Show problems"), QMessageBox::RejectRole);
+    box.setDefaultButton(showProblems);
+    box.setEscapeButton(showProblems);
+    box.exec();
+    return box.clickedButton() == saveAnyway;
+}
+
 bool MainWindow::confirmReplace(const std::string& fileName) {
     if (askReplaceFile) {
         return askReplaceFile(fileName);
@@ -119,7 +146,7 @@ bool MainWindow::confirmReplace(const std::string& fileName) {
 }
 
 void MainWindow::saveLog(const std::string& fileName) {
-    SaveLogFile(fileName, cabrilloList->lines());
+    SaveLogFile(fileName, cabrilloTab_->lines());
 }
 
 }  // namespace lumivex

@@ -16,6 +16,7 @@
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
 #include "platform/MaskEdit.h"
+#include "platform/Memo.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
 
@@ -151,6 +152,27 @@ void MainWindow::goToProblem(const Problem& problem) {
                 break;
             case StationField::Callsign:
                 field = callsignEdit;
+                break;
+            case StationField::Name:
+                field = nameEdit;
+                break;
+            case StationField::Address1:
+                field = addressEdit1;
+                break;
+            case StationField::Address2:
+                field = addressEdit2;
+                break;
+            case StationField::Address3:
+                field = addressEdit3;
+                break;
+            case StationField::Email:
+                field = emailEdit;
+                break;
+            case StationField::Soapbox1:
+            case StationField::Soapbox2:
+            case StationField::Soapbox3:
+            case StationField::Soapbox4:
+                field = soapboxMemo;
                 break;
             case StationField::Date:
                 field = dateEdit;

@@ -11,6 +11,7 @@
 #include "platform/MaskEdit.h"
 #include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
+#include "scoring/ScoreTab.h"
 
 namespace lumivex {
 
@@ -24,7 +25,7 @@ void MainWindow::clockTick() {
         return;
     }
     const QTime time = clockNow().time();
-    const QDate picked = datePicker->date();
+    const QDate picked = scoreTab_->pickedDate();
     const ClockTickTexts texts = ClockTick(time.hour(), time.minute(), time.second(), picked.year(),
                                            picked.month(), picked.day());
     panelStatusBar->setPanelText(1, texts.longTime);

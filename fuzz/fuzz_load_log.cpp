@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "app/core/CommandLine.h"
+#include "app/core/SentLog.h"
 #include "cabrillo/core/CabrilloReader.h"
-#include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
 #include "cabrillo/core/QsoLayout.h"
@@ -22,16 +23,23 @@ using namespace lumivex;
 
 namespace {
 
-constexpr std::size_t kHeaderLines = 16;
+struct Built {
+    std::vector<std::string> lines;
+    std::size_t headerLines = 0;
+};
 
 // Loads the lines into the station data and grid of a window at start and builds the log again,
 // as closing the window after a start with the backup does.
-std::vector<std::string> LoadAndBuild(const std::vector<std::string>& lines) {
+Built LoadAndBuild(const std::vector<std::string>& lines) {
     LogDocument log;
     log.setStation(StationAtStart());
     ApplyLoadedLog(ReadCabrilloLog(lines), log);
-    std::vector<std::string> built;
-    BuildCabrilloLog(log, built);
+    const MultiplierTable table = MultiplierTableOf(log);
+    Built built;
+    BuildSentLog(log, table, built.lines);
+    std::vector<std::string> header;
+    WriteCabrilloHeader(log.station(), ClaimsOf(log, table), header);
+    built.headerLines = header.size();
     return built;
 }
 
@@ -40,12 +48,13 @@ std::vector<std::string> LoadAndBuild(const std::vector<std::string>& lines) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> file =
         SplitLogText(std::string_view(reinterpret_cast<const char*>(data), size));
-    const std::vector<std::string> first = LoadAndBuild(file);
-    const std::vector<std::string> second = LoadAndBuild(first);
+    const Built built = LoadAndBuild(file);
+    const std::vector<std::string>& first = built.lines;
+    const std::vector<std::string> second = LoadAndBuild(first).lines;
 
     FUZZ_CHECK(second == first);
-    FUZZ_CHECK(first.size() >= kHeaderLines + 1 && first.back() == "END-OF-LOG:");
-    for (std::size_t line = kHeaderLines; line + 1 < first.size(); ++line) {
+    FUZZ_CHECK(first.size() >= built.headerLines + 1 && first.back() == "END-OF-LOG:");
+    for (std::size_t line = built.headerLines; line + 1 < first.size(); ++line) {
         FUZZ_CHECK(HoldsTag(first[line], kQsoTag));
         FUZZ_CHECK(FormatParsedQso(ParseQsoLine(first[line])) == first[line]);
     }

@@ -1,10 +1,10 @@
 // Names the program shows of itself.
 #pragma once
 
+#include "platform/core/ProgramVersion.h"
+
 namespace lumivex {
 
-inline constexpr const char* kProgramName = "Lumivex";
-inline constexpr const char* kProgramVersion = "0.50 beta";
 inline constexpr const char* kMainWindowCaption = "Tenvik Lumivex  V0.50 beta";
 inline constexpr const char* kBackupFileName = "Bak.log";
 // The id under which the desktop entry, the icon and the AppStream metadata are installed.

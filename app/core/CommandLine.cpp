@@ -9,7 +9,9 @@
 #include "app/core/LogExchange.h"
 #include "app/core/LogSession.h"
 #include "cabrillo/core/LogFile.h"
+#include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/ReadingReport.h"
+#include "cabrillo/core/TagSearch.h"
 #include "cabrillo/core/Utf8Text.h"
 #include "platform/core/Errors.h"
 
@@ -70,14 +72,18 @@ bool ToldWhatTheFileIs(std::ostream& err, const std::string& fileName,
 }
 
 // Opens the log in `session` as File > Open does, after telling on `err` what the file is when
-// it is not a whole log (then `status` becomes LogProblem). False when the file is no log.
-bool OpenedAndTold(LogSession& session, const std::string& fileName, std::ostream& err,
-                   int& status) {
-    const ReadingReport reading = session.open(fileName).reading;
-    if (ToldWhatTheFileIs(err, fileName, reading)) {
+// it is not a whole log (then `status` becomes LogProblem). The file's lines; nothing when the
+// file is no log.
+std::optional<LogLines> OpenedAndTold(LogSession& session, const std::string& fileName,
+                                      std::ostream& err, int& status) {
+    LogSession::Loaded loaded = session.open(fileName);
+    if (ToldWhatTheFileIs(err, fileName, loaded.reading)) {
         status = ExitStatus::LogProblem;
     }
-    return reading.notALog.empty();
+    if (!loaded.reading.notALog.empty()) {
+        return std::nullopt;
+    }
+    return std::move(loaded.lines);
 }
 
 int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& err) {
@@ -126,6 +132,84 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
     }
 }
 
+// Where the check's problems stand in a log file, counting lines from 1: the QSO lines, which
+// the reader puts into rows 0, 1, ... in their order, and the header tags of the station
+// fields. A problem whose line the file lacks stands on line 1.
+class ProblemLines {
+  public:
+    explicit ProblemLines(const LogLines& lines) : lines_(lines) {
+        int number = 1;
+        for (const std::string_view line : lines) {
+            if (HoldsTag(line, kQsoTag)) {
+                qsoLines_.push_back(number);
+            }
+            ++number;
+        }
+    }
+
+    int lineOf(const Problem& problem) const {
+        if (problem.row != Problem::kStationRow) {
+            return qsoLine(problem.row).value_or(kFirstLine);
+        }
+        switch (problem.field) {
+            case StationField::Contest:
+                return tagLine("CONTEST:");
+            case StationField::Callsign:
+                return tagLine("CALLSIGN:");
+            case StationField::Mode:
+                // The mode comes from the first QSO line, or from the contest the reader knows.
+                return qsoLine(0).value_or(tagLine("CONTEST:"));
+            case StationField::Name:
+                return tagLine("NAME:");
+            case StationField::Address1:
+            case StationField::Address2:
+            case StationField::Address3:
+                return tagLine("ADDRESS:", Nth(problem.field, StationField::Address1));
+            case StationField::Email:
+                return tagLine("EMAIL:");
+            case StationField::Soapbox1:
+            case StationField::Soapbox2:
+            case StationField::Soapbox3:
+            case StationField::Soapbox4:
+                return tagLine("SOAPBOX:", Nth(problem.field, StationField::Soapbox1));
+            case StationField::Date:
+                return qsoLine(0).value_or(kFirstLine);
+            case StationField::None:
+                break;
+        }
+        return kFirstLine;
+    }
+
+  private:
+    static constexpr int kFirstLine = 1;
+
+    static int Nth(StationField field, StationField first) {
+        return static_cast<int>(field) - static_cast<int>(first);
+    }
+
+    std::optional<int> qsoLine(int row) const {
+        if (row < 0 || static_cast<std::size_t>(row) >= qsoLines_.size()) {
+            return std::nullopt;
+        }
+        return qsoLines_[static_cast<std::size_t>(row)];
+    }
+
+    // The line of the nth line holding `tag` (n from 0), as the reader takes them.
+    int tagLine(std::string_view tag, int nth = 0) const {
+        int number = 1;
+        for (const std::string_view line : lines_) {
+            if (HoldsTag(line, tag) && nth-- == 0) {
+                return number;
+            }
+            ++number;
+        }
+        return kFirstLine;
+    }
+
+    const LogLines& lines_;
+    std::vector<int> qsoLines_;
+};
+
 // The problems of each log, one a line, and a summary line per log. Warnings alone leave the
 // exit status at success.
 int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& err) {
@@ -133,14 +217,16 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
     for (const std::string& fileName : logs) {
         try {
             LogSession session;
-            if (!OpenedAndTold(session, fileName, err, status)) {
+            const std::optional<LogLines> lines = OpenedAndTold(session, fileName, err, status);
+            if (!lines) {
                 continue;
             }
+            const ProblemLines where(*lines);
             int errors = 0;
             int warnings = 0;
             for (const Problem& problem : session.check()) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
-                out << ForTerminal(FormatProblem(fileName, problem)) << '\n';
+                out << ForTerminal(FormatProblem(fileName, where.lineOf(problem), problem)) << '\n';
             }
             out << CheckSummary(fileName, errors, warnings, session.qsoCount()) << '\n';
             if (errors > 0) {
@@ -161,9 +247,10 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 }  // namespace
 
+namespace {
+
 // Besides characters below 32 and 127, the five bytes that Windows-1252 leaves undefined: they
 // stand for control characters too.
-namespace {
 
 bool IsEscaped(char c) {
     const auto code = static_cast<unsigned char>(c);

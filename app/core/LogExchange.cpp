@@ -139,7 +139,7 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
     const CrossCheckResult result = CrossCheck(logs, minutes);
     for (const LeftOutLog& left : result.leftOut) {
         err << logs[static_cast<std::size_t>(left.log)].fileName
-            << ": left out: " << Windows1252ToUtf8(left.reason) << '\n';
+            << ": left out: " << Windows1252ToUtf8(EscapedForTerminal(left.reason)) << '\n';
         status = ExitStatus::LogProblem;
     }
 
@@ -171,7 +171,8 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
         return ExitStatus::LogProblem;
     }
     for (const std::string& line : table) {
-        out << Windows1252ToUtf8(line) << '\n';
+        // The table holds the callsigns of the logs: nothing of them may steer the terminal.
+        out << Windows1252ToUtf8(EscapedForTerminal(line)) << '\n';
     }
     return status;
 }

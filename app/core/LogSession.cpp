@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/core/SentLog.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
@@ -149,16 +150,16 @@ std::optional<LogPlace> LogSession::redo() {
 }
 
 std::vector<std::string> LogSession::cabrilloLines() const {
-    return CabrilloLogLines(log_);
+    return SentLogLines(log_, multipliers_);
 }
 
 void LogSession::forEachCabrilloLine(const std::function<void(std::string_view line)>& take) const {
-    ForEachCabrilloLine(log_, take);
+    ForEachCabrilloLine(log_, ClaimsOf(log_, multipliers_), take);
 }
 
 std::vector<std::string> LogSession::buildCabrilloLog() {
     std::vector<std::string> lines;
-    BuildCabrilloLog(log_, lines);
+    BuildSentLog(log_, multipliers_, lines);
     return lines;
 }
 

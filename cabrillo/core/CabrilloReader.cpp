@@ -191,8 +191,8 @@ FoundLines<Lines> FindLines(const Lines& lines) {
     return found;
 }
 
-std::string ValueOf(const std::optional<std::string_view>& line, std::string_view tag) {
-    return line ? TagValue(*line, tag) : std::string();
+std::string ValueOf(const std::optional<std::string_view>& line) {
+    return line ? TagValue(*line) : std::string();
 }
 
 // From the CATEGORY-OPERATOR: and CATEGORY-POWER: lines, in any case; without an operator
@@ -201,13 +201,11 @@ std::string ValueOf(const std::optional<std::string_view>& line, std::string_vie
 template <typename Lines>
 std::optional<int> CategoryItem(const FoundLines<Lines>& found) {
     if (found.categoryOperator) {
-        return CategoryOfWords(
-            UpperCaseWords(TagValue(*found.categoryOperator, "CATEGORY-OPERATOR:")),
-            UpperCaseWords(ValueOf(found.categoryPower, "CATEGORY-POWER:")));
+        return CategoryOfWords(UpperCaseWords(TagValue(*found.categoryOperator)),
+                               UpperCaseWords(ValueOf(found.categoryPower)));
     }
     if (found.category) {
-        const std::vector<std::string> words =
-            UpperCaseWords(TagValue(*found.category, "CATEGORY:"));
+        const std::vector<std::string> words = UpperCaseWords(TagValue(*found.category));
         return CategoryOfWords(words, words);
     }
     return std::nullopt;
@@ -287,18 +285,18 @@ template <typename Lines>
 LoadedLog ReadLines(const Lines& lines) {
     const FoundLines<Lines> found = FindLines(lines);
     LoadedLog log;
-    log.contest = ValueOf(found.contest, "CONTEST:");
+    log.contest = ValueOf(found.contest);
     log.recognisedContest = RecogniseContest(log.contest);
-    log.callsign = ValueOf(found.callsign, "CALLSIGN:");
-    log.operators = ValueOf(found.operators, "OPERATORS:");
+    log.callsign = ValueOf(found.callsign);
+    log.operators = ValueOf(found.operators);
     log.categoryItem = CategoryItem(found);
-    log.name = ValueOf(found.name, "NAME:");
+    log.name = ValueOf(found.name);
     for (std::size_t i = 0; i < log.address.size(); ++i) {
-        log.address[i] = ValueOf(found.address[i], "ADDRESS:");
+        log.address[i] = ValueOf(found.address[i]);
     }
-    log.email = ValueOf(found.email, "EMAIL:");
+    log.email = ValueOf(found.email);
     for (std::size_t i = 0; i < log.soapbox.size(); ++i) {
-        log.soapbox[i] = ValueOf(found.soapbox[i], "SOAPBOX:");
+        log.soapbox[i] = ValueOf(found.soapbox[i]);
     }
     ReadQsos(lines, found, log);
     return log;

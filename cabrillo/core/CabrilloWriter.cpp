@@ -4,7 +4,9 @@
 
 #include "cabrillo/core/QsoLayout.h"
 #include "log/core/QsoColumns.h"
+#include "log/core/QsoNumber.h"
 #include "platform/core/IntConversion.h"
+#include "platform/core/ProgramVersion.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
@@ -14,21 +16,62 @@ namespace {
 constexpr std::size_t kOperatorChars = 9;
 constexpr std::size_t kPowerStart = 9;
 constexpr std::size_t kPowerChars = 15;
+constexpr std::string_view kSingleOperator = "SINGLE-OP";
+
+// The CATEGORY-MODE value of a mode, or nothing while the mode is neither CW nor PH.
+std::optional<std::string_view> CategoryMode(std::string_view mode) {
+    if (mode == "CW") {
+        return "CW";
+    }
+    if (mode == "PH") {
+        return "SSB";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> CategoryBandName(CategoryBand band) {
+    switch (band) {
+        case CategoryBand::Band80m:
+            return "80M";
+        case CategoryBand::Band40m:
+            return "40M";
+        case CategoryBand::All:
+            return "ALL";
+        case CategoryBand::None:
+            break;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
-void WriteCabrilloHeader(const StationData& station, std::vector<std::string>& lines) {
+void WriteCabrilloHeader(const StationData& station, const CabrilloClaims& claims,
+                         std::vector<std::string>& lines) {
+    const std::string operatorCategory = CategoryOperator(station.category);
     lines.emplace_back("START-OF-LOG: 3.0");
     lines.push_back("CONTEST: " + station.contest);
     lines.push_back("CALLSIGN: " + station.callsign);
-    lines.push_back("CATEGORY-OPERATOR: " + CategoryOperator(station.category));
+    lines.push_back("CATEGORY-OPERATOR: " + operatorCategory);
+    if (const auto mode = CategoryMode(station.mode)) {
+        lines.push_back("CATEGORY-MODE: " + std::string(*mode));
+    }
+    if (const auto band = CategoryBandName(claims.band)) {
+        lines.push_back("CATEGORY-BAND: " + std::string(*band));
+    }
     lines.push_back("CATEGORY-POWER: " + CategoryPower(station.category));
-    lines.push_back("OPERATORS:" + station.operators);  // no blank after this colon
+    if (operatorCategory == kSingleOperator) {
+        lines.emplace_back("CATEGORY-TRANSMITTER: ONE");
+    }
+    if (claims.claimedScore) {
+        lines.push_back("CLAIMED-SCORE: " + IntToStr(*claims.claimedScore));
+    }
+    lines.push_back("OPERATORS: " + station.operators);
     lines.push_back("NAME: " + station.name);
     for (const std::string& address : station.address) {
         lines.push_back("ADDRESS: " + address);
     }
-    lines.push_back(std::string(kCreatedByTag) + " " + std::string(kThisProgramName) + " V0.01");
+    lines.push_back(std::string(kCreatedByTag) + " " + std::string(kThisProgramName) + " " +
+                    kProgramVersion);
     lines.push_back("EMAIL: " + station.email);
     for (const std::string& soapbox : station.soapbox) {
         lines.push_back("SOAPBOX: " + soapbox);
@@ -69,9 +112,9 @@ namespace {
 
 // The lines of the log from the first `rowCount` rows, one at a time.
 void ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
-                 const std::function<void(std::string line)>& take) {
+                 const CabrilloClaims& claims, const std::function<void(std::string line)>& take) {
     std::vector<std::string> header;
-    WriteCabrilloHeader(station, header);
+    WriteCabrilloHeader(station, claims, header);
     for (std::string& line : header) {
         take(std::move(line));
     }
@@ -86,22 +129,22 @@ void ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
 }  // namespace
 
 std::vector<std::string> CabrilloLogLines(const StationData& station, const QsoRows& rows,
-                                          int rowCount) {
+                                          int rowCount, const CabrilloClaims& claims) {
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(std::max(rowCount, 0)) + 17);
-    ForEachLine(station, rows, rowCount,
+    lines.reserve(static_cast<std::size_t>(std::max(rowCount, 0)) + 22);
+    ForEachLine(station, rows, rowCount, claims,
                 [&lines](std::string line) { lines.push_back(std::move(line)); });
     return lines;
 }
 
-void ForEachCabrilloLine(const LogDocument& log,
+void ForEachCabrilloLine(const LogDocument& log, const CabrilloClaims& claims,
                          const std::function<void(std::string_view line)>& take) {
-    ForEachLine(log.station(), log.rows(), log.rowCount(),
+    ForEachLine(log.station(), log.rows(), log.rowCount(), claims,
                 [&take](std::string line) { take(line); });
 }
 
-std::vector<std::string> CabrilloLogLines(const LogDocument& log) {
-    return CabrilloLogLines(log.station(), log.rows(), log.rowCount());
+std::vector<std::string> CabrilloLogLines(const LogDocument& log, const CabrilloClaims& claims) {
+    return CabrilloLogLines(log.station(), log.rows(), log.rowCount(), claims);
 }
 
 void NumberWrittenRows(LogDocument& log) {
@@ -110,13 +153,14 @@ void NumberWrittenRows(LogDocument& log) {
         if (!IsWrittenRow(log.rows(), row)) {
             return std::nullopt;
         }
-        number = IntToStr(row);
+        number = IntToStr(QsoNumberOfRow(row));
         return number;
     });
 }
 
-void BuildCabrilloLog(LogDocument& log, std::vector<std::string>& lines) {
-    lines = CabrilloLogLines(log);
+void BuildCabrilloLog(LogDocument& log, const CabrilloClaims& claims,
+                      std::vector<std::string>& lines) {
+    lines = CabrilloLogLines(log, claims);
     NumberWrittenRows(log);
 }
 

@@ -129,7 +129,7 @@ template <typename Lines>
 bool NamesThisProgram(const Lines& lines) {
     for (const std::string_view line : lines) {
         if (HoldsTag(line, kCreatedByTag)) {
-            const std::string value = TagValue(line, kCreatedByTag);
+            const std::string value = TagValue(line);
             const std::size_t first = value.find_first_not_of(' ');
             if (first != std::string::npos &&
                 value.compare(first, kThisProgramName.size(), kThisProgramName) == 0) {

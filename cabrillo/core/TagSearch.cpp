@@ -12,13 +12,13 @@ bool HoldsTag(std::string_view line, std::string_view tag) {
     return line.substr(start).starts_with(tag);
 }
 
-std::string TagValue(std::string_view line, std::string_view tag) {
+std::string TagValue(std::string_view line) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) {
         return {};
     }
     std::string_view value = line.substr(colon + 1);
-    if (tag != kTagWithoutBlank && value.starts_with(' ')) {
+    if (value.starts_with(' ')) {
         value.remove_prefix(1);
     }
     return std::string(value.substr(0, kMaxTagValueChars));
@@ -33,11 +33,11 @@ std::optional<std::size_t> TagSearch::FindNextTagLine(std::string_view tag) {
 }
 
 std::string TagSearch::FindTag(std::string_view tag) {
-    return valueOf(FindTagLine(tag), tag);
+    return valueOf(FindTagLine(tag));
 }
 
 std::string TagSearch::FindNextTag(std::string_view tag) {
-    return valueOf(FindNextTagLine(tag), tag);
+    return valueOf(FindNextTagLine(tag));
 }
 
 std::optional<std::size_t> TagSearch::searchFrom(std::size_t first, std::string_view tag) {
@@ -51,8 +51,8 @@ std::optional<std::size_t> TagSearch::searchFrom(std::size_t first, std::string_
     return std::nullopt;
 }
 
-std::string TagSearch::valueOf(std::optional<std::size_t> line, std::string_view tag) const {
-    return line ? TagValue(lines_[*line], tag) : std::string();
+std::string TagSearch::valueOf(std::optional<std::size_t> line) const {
+    return line ? TagValue(lines_[*line]) : std::string();
 }
 
 }  // namespace lumivex

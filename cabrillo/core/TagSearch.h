@@ -5,9 +5,10 @@
 // mentions "QSO:" hold no "QSO:" tag.
 //
 // A tag's value is what the writer wrote after the tag: the text after the first colon of its
-// line, without the one blank that the writer puts after the colon (after every tag but
-// "OPERATORS:"), at most 100 characters of it. Nothing else is trimmed, so a value with blanks
-// at its ends, such as the contest "NRAU SSB ", comes back whole.
+// line, without the one blank that the writer puts after the colon, at most 100 characters of
+// it. A value right after the colon (older logs wrote "OPERATORS:X") reads the same. Nothing
+// else is trimmed, so a value with blanks at its ends, such as the contest "NRAU SSB ", comes
+// back whole.
 #pragma once
 
 #include <cstddef>
@@ -19,11 +20,9 @@
 namespace lumivex {
 
 inline constexpr std::size_t kMaxTagValueChars = 100;
-// The one tag that the writer follows directly by its value, without a blank.
-inline constexpr std::string_view kTagWithoutBlank = "OPERATORS:";
 
 bool HoldsTag(std::string_view line, std::string_view tag);
-std::string TagValue(std::string_view line, std::string_view tag);
+std::string TagValue(std::string_view line);
 
 // Walks the lines of one log. `FindNextTag` continues after the line that the last search
 // found, so repeated calls visit successive lines with the same tag. A search that finds
@@ -44,7 +43,7 @@ class TagSearch {
 
   private:
     std::optional<std::size_t> searchFrom(std::size_t first, std::string_view tag);
-    std::string valueOf(std::optional<std::size_t> line, std::string_view tag) const;
+    std::string valueOf(std::optional<std::size_t> line) const;
 
     const std::vector<std::string>& lines_;
     std::size_t nextTagLine_ = 0;

@@ -7,8 +7,8 @@
 #include <unordered_set>
 
 #include "check/core/DupeIndex.h"
-#include "check/core/QsoNumber.h"
 #include "log/core/QsoColumns.h"
+#include "log/core/QsoNumber.h"
 #include "log/core/QsoTimes.h"
 #include "platform/core/Errors.h"
 #include "platform/core/IntConversion.h"

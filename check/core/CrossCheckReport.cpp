@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cabrillo/core/CabrilloWriter.h"
-#include "check/core/QsoNumber.h"
+#include "log/core/QsoNumber.h"
 #include "log/core/StationRules.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"

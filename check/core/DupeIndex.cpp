@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <ostream>
 
-#include "check/core/QsoNumber.h"
 #include "log/core/QsoColumns.h"
+#include "log/core/QsoNumber.h"
 #include "platform/core/Errors.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <ostream>
 
-#include "check/core/QsoNumber.h"
 #include "log/core/QsoColumns.h"
+#include "log/core/QsoNumber.h"
 #include "log/core/StationLists.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
@@ -26,6 +26,10 @@ constexpr std::int64_t k40mLowKhz = 7000;
 constexpr std::int64_t k40mHighKhz = 7200;
 // Serial numbers longer than this are not followed from QSO to QSO.
 constexpr std::size_t kLongestFollowedNumber = 18;
+// The longest values that a Cabrillo 3.0 header line takes.
+constexpr std::size_t kLongestName = 75;
+constexpr std::size_t kLongestAddress = 45;
+constexpr std::size_t kLongestSoapbox = 75;
 
 constexpr std::string_view kSplitsAtBlanks = "the contest's checker splits QSO lines at blanks";
 
@@ -36,6 +40,18 @@ bool IsDigit(char c) {
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// The characters of a Cabrillo callsign.
+bool IsCallsignChar(char c) {
+    return (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '/';
+}
+
+bool AllCallsignChars(std::string_view call) {
+    return std::all_of(call.begin(), call.end(), IsCallsignChar);
+}
+
+constexpr std::string_view kCallsignChars =
+    "holds characters other than A-Z, 0-9 and \"/\" (expected capitals, digits and \"/\" only)";
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
@@ -106,6 +122,22 @@ bool IsCallsign(std::string_view call) {
         }
     }
     return hasBase;
+}
+
+// local@domain.tld: one "@" with something before it, and a domain of at least two dot-parted
+// names, none of them empty; no blanks anywhere.
+bool IsEmailAddress(std::string_view email) {
+    const std::size_t at = email.find('@');
+    if (at == 0 || at == std::string_view::npos ||
+        std::any_of(email.begin(), email.end(), IsBlankChar)) {
+        return false;
+    }
+    const std::string_view domain = email.substr(at + 1);
+    if (domain.find('@') != std::string_view::npos || domain.find('.') == std::string_view::npos) {
+        return false;
+    }
+    return !domain.starts_with('.') && !domain.ends_with('.') &&
+           domain.find("..") == std::string_view::npos;
 }
 
 bool IsLeapYear(int year) {
@@ -222,16 +254,51 @@ class Checker {
                        "Callsign " + Quoted(callsign) +
                            " holds a blank (every QSO line carries it, and " +
                            std::string(kSplitsAtBlanks) + ")");
+        } else if (!AllCallsignChars(callsign)) {
+            addStation(Severity::Error, StationField::Callsign,
+                       "Callsign " + Quoted(callsign) + " " + std::string(kCallsignChars));
         }
         if (station.mode != "CW" && station.mode != "PH") {
             addStation(Severity::Error, StationField::Mode,
                        "Mode is " + Quoted(station.mode) +
                            " (expected CW or PH, which picking a contest sets)");
         }
+        checkLength(StationField::Name, "Name", station.name, kLongestName);
+        for (std::size_t line = 0; line < station.address.size(); ++line) {
+            checkLength(static_cast<StationField>(static_cast<int>(StationField::Address1) +
+                                                  static_cast<int>(line)),
+                        "Address line " + IntToStr(static_cast<int>(line) + 1),
+                        station.address[line], kLongestAddress);
+        }
+        if (const std::string_view email = TrimmedView(station.email);
+            !email.empty() && !IsEmailAddress(email)) {
+            addStation(Severity::Error, StationField::Email,
+                       "E-mail " + Quoted(email) +
+                           " is not an e-mail address (expected the form name@example.fi, or "
+                           "nothing)");
+        }
+        for (std::size_t line = 0; line < station.soapbox.size(); ++line) {
+            checkLength(static_cast<StationField>(static_cast<int>(StationField::Soapbox1) +
+                                                  static_cast<int>(line)),
+                        "Soapbox line " + IntToStr(static_cast<int>(line) + 1),
+                        station.soapbox[line], kLongestSoapbox);
+        }
         if (!IsCalendarDate(station.date)) {
             addStation(
                 Severity::Error, StationField::Date,
                 "Date " + Quoted(station.date) + " is not a calendar date (expected YYYY-MM-DD)");
+        }
+    }
+
+    // A header value longer than its Cabrillo line takes; blanks at its ends do not count.
+    void checkLength(StationField field, const std::string& what, std::string_view text,
+                     std::size_t longest) {
+        const std::size_t length = TrimmedView(text).size();
+        if (length > longest) {
+            addStation(Severity::Error, field,
+                       what + " is " + IntToStr(static_cast<std::int64_t>(length)) +
+                           " characters long (expected at most " +
+                           IntToStr(static_cast<std::int64_t>(longest)) + ")");
         }
     }
 
@@ -306,10 +373,13 @@ class Checker {
                 "time " + std::string(*time) + " is not a time of day (0000 to 2359)");
             return;
         }
+        // Every QSO line carries the same date, so a time that goes back puts the log out of
+        // the time order that Cabrillo asks for.
         if (above_.minute && *here.minute < *above_.minute) {
-            add(Severity::Warning, row, QsoColumn::Time,
+            add(Severity::Error, row, QsoColumn::Time,
                 "time " + std::string(*time) + " is earlier than the time " + above_.timeText +
-                    " of QSO " + IntToStr(QsoNumberOfRow(above_.row)) + " above");
+                    " of QSO " + IntToStr(QsoNumberOfRow(above_.row)) +
+                    " above (expected QSOs in time order)");
         }
     }
 
@@ -377,8 +447,11 @@ class Checker {
     }
 
     void checkCall(int row) {
-        if (const std::optional<std::string_view> call = value(row, QsoColumn::Call);
-            call && !IsCallsign(*call)) {
+        const std::optional<std::string_view> call = value(row, QsoColumn::Call);
+        if (call && !AllCallsignChars(*call)) {
+            add(Severity::Error, row, QsoColumn::Call,
+                "worked call " + Quoted(*call) + " " + std::string(kCallsignChars));
+        } else if (call && !IsCallsign(*call)) {
             add(Severity::Warning, row, QsoColumn::Call,
                 "worked call " + Quoted(*call) +
                     " is not a callsign (expected letters and digits with at least one of each, "
@@ -459,10 +532,8 @@ std::vector<Problem> CheckLog(const LogDocument& log) {
     return CheckLog(log, dupes);
 }
 
-std::string FormatProblem(std::string_view fileName, const Problem& problem) {
-    const std::string where =
-        problem.row == Problem::kStationRow ? "header" : IntToStr(QsoNumberOfRow(problem.row));
-    return std::string(fileName) + ":" + where + ": " +
+std::string FormatProblem(std::string_view fileName, int line, const Problem& problem) {
+    return std::string(fileName) + ":" + IntToStr(line) + ": " +
            (problem.severity == Severity::Error ? "error" : "warning") + ": " + problem.text;
 }
 

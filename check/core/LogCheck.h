@@ -13,7 +13,22 @@
 namespace lumivex {
 
 // The station data fields that the check looks at, in the order their problems are listed.
-enum class StationField { None, Contest, Callsign, Mode, Date };
+enum class StationField {
+    None,
+    Contest,
+    Callsign,
+    Mode,
+    Name,
+    Address1,
+    Address2,
+    Address3,
+    Email,
+    Soapbox1,
+    Soapbox2,
+    Soapbox3,
+    Soapbox4,
+    Date,
+};
 
 struct Problem {
     enum class Severity { Error, Warning };
@@ -25,8 +40,8 @@ struct Problem {
     int row = kStationRow;  // the QSO row, or kStationRow
     int column = -1;        // the QsoColumn of a QSO problem; -1 for the station data
     StationField field = StationField::None;  // the field of a station problem
-    // One sentence that names the QSO ("QSO 7: ...") or the field, what is wrong and what was
-    // expected.
+    // One sentence that names the QSO ("QSO 7: ...", numbered as QsoNumberOfRow) or the field,
+    // what is wrong and what was expected.
     std::string text;
 
     friend bool operator==(const Problem&, const Problem&) = default;
@@ -44,10 +59,10 @@ std::vector<Problem> CheckLog(const LogDocument& log, const DupeIndex& dupes);
 // The same with an index built for this check.
 std::vector<Problem> CheckLog(const LogDocument& log);
 
-// One line of the command line's report, as compilers write theirs:
-// "FILE:7: error: QSO 7: ..." with the QSO number, and "FILE:header: warning: ..." for a
-// problem with the station data (the header lines of the Cabrillo log).
-std::string FormatProblem(std::string_view fileName, const Problem& problem);
+// One line of the command line's report, as compilers write theirs, so that an editor can go
+// to it: "FILE:21: error: QSO 5: ..." with `line` the line of the log file that holds the QSO
+// or the station field's header tag.
+std::string FormatProblem(std::string_view fileName, int line, const Problem& problem);
 
 // The last line of the command line's report, e.g. "FILE: 2 errors, 1 warning in 120 QSOs".
 std::string CheckSummary(std::string_view fileName, int errors, int warnings, int qsos);

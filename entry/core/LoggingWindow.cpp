@@ -4,6 +4,7 @@
 
 #include "entry/core/QsoDefaults.h"
 #include "log/core/QsoColumns.h"
+#include "log/core/QsoNumber.h"
 #include "log/core/StationRules.h"
 #include "platform/core/Errors.h"
 #include "platform/core/IntConversion.h"
@@ -74,9 +75,15 @@ void AppendQso(LogDocument& log, const AppendSettings& settings, std::string_vie
               : CarriedFrequency(log.cell(QsoColumn::Frequency, previous), settings.band80);
 
     const std::array<std::string, QsoColumn::Count> cells = {
-        IntToStr(row),        frequency,           settings.timeText,
-        settings.defaultRst,  sentNumber,          OwnRegionCode(settings.regionBoxText),
-        std::string(call),    settings.defaultRst, std::string(number),
+        IntToStr(QsoNumberOfRow(row)),
+        frequency,
+        settings.timeText,
+        settings.defaultRst,
+        sentNumber,
+        OwnRegionCode(settings.regionBoxText),
+        std::string(call),
+        settings.defaultRst,
+        std::string(number),
         std::string(message),
     };
     const LogUpdate update(log);

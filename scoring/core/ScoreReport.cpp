@@ -83,10 +83,11 @@ ScoreTally TallyScore(const LogDocument& log, const MultiplierTable& table, Work
     ScoreTally tally;
 
     for (int row = 0; row < log.rowCount(); ++row) {
-        const std::string_view frequency = log.cell(QsoColumn::Frequency, row);
-        if (IsBlank(frequency)) {
+        // A row that the Cabrillo log leaves out is no QSO sent.
+        if (!IsWrittenRow(log, row)) {
             continue;
         }
+        const std::string_view frequency = log.cell(QsoColumn::Frequency, row);
         // The untrimmed text: a trailing blank is no number.
         const bool on40m = BandOfKhz(StrToInt(frequency)) == Band::Meters40;
         BandTally& band = on40m ? tally.band40 : tally.band80;

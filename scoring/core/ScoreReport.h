@@ -34,14 +34,15 @@ struct ScoreTally {
     }
 };
 
-// Counts what ComputeScore reports, by the same rules and with the same error.
+// Counts what ComputeScore reports, by the same rules and with the same error: the QSOs that the
+// Cabrillo log writes (IsWrittenRow) among the rows shown.
 ScoreTally TallyScore(const LogDocument& log, const MultiplierTable& table, WorkedTables& worked);
 
-// Builds the fifteen lines of the report from the QSO rows of `log` (0 to rowCount() - 1),
-// its own region and the multiplier table. Reads only column 1 (frequency in kHz; rows where it
-// is blank are skipped, the band is BandOfKhz's) and column 9 (received message). The own region
-// code (the first two characters of the station's own-region text) is listed when received but
-// adds no multiplier. Clears and refills slots 0 to MultCount of both worked tables.
+// Builds the fifteen lines of the report from the QSO rows of `log` (0 to rowCount() - 1) that
+// the Cabrillo log writes (a frequency and a worked call), its own region and the multiplier
+// table. Reads the frequency in kHz (the band is BandOfKhz's) and column 9 (received message). The
+// own region code (the first two characters of the station's own-region text) is listed when
+// received but adds no multiplier. Clears and refills slots 0 to MultCount of both worked tables.
 //
 // Throws ConversionError at the first frequency that is not an integer; the worked tables are
 // then partly filled and the caller keeps its previous report.

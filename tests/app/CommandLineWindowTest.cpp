@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QTest>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
@@ -17,6 +18,8 @@
 #include "platform/LineList.h"
 #include "platform/Memo.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using namespace lumivex;
 using lumivex::testing::FormHarness;
@@ -117,14 +120,15 @@ void CommandLineWindowTest::bothFrontEndsGiveTheSameOfEveryLog() {
         return;
     }
     std::string shown = path + ":\n";
-    for (const std::string& line : form.scoreMemo->paragraphs()) {
+    for (const std::string& line : Control<Memo>(form, "ResultMemo")->paragraphs()) {
         shown += line + "\n";
     }
     QCOMPARE(score.out, shown);
     QCOMPARE(score.status, ExitStatus::Success);
 
     testing::ClickTab(form.tabs, 2);
-    QCOMPARE(form.cabrilloList->lines(), Lines(Run({"cabrillo", path}).out, "\r\n"));
+    QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->lines(),
+             Lines(Run({"cabrillo", path}).out, "\r\n"));
 
     form.checkLogAction->trigger();
     QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
@@ -25,6 +26,8 @@
 #include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using namespace lumivex;
 using lumivex::testing::FormHarness;
@@ -164,7 +167,7 @@ void FirstStartTest::logInputControls() {
     QCOMPARE(form.timeModeSwitch->text(), QStringLiteral("Manual Time"));
     QVERIFY(!form.timeModeSwitch->isChecked());
     // Today, in UTC; the dates around the start, should it fall on midnight.
-    const QDate picked = form.datePicker->date();
+    const QDate picked = Control<QDateEdit>(form, "DateTimePicker")->date();
     QVERIFY2(picked == startedOn || picked == QDateTime::currentDateTimeUtc().date(),
              qPrintable(picked.toString(Qt::ISODate)));
 
@@ -220,9 +223,10 @@ void FirstStartTest::emptyLogScoreAndStatusBar() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    QCOMPARE(form.cabrilloList->lines(), std::vector<std::string>{std::string()});
-    QCOMPARE(form.cabrilloList->model()->rowCount(), 1);
-    QCOMPARE(form.scoreMemo->lines(), std::vector<std::string>{std::string()});
+    QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->lines(),
+             std::vector<std::string>{std::string()});
+    QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->model()->rowCount(), 1);
+    QCOMPARE(Control<Memo>(form, "ResultMemo")->lines(), std::vector<std::string>{std::string()});
     for (int panel = 0; panel < 4; ++panel) {
         QCOMPARE(form.panelStatusBar->panelText(panel), std::string());
     }

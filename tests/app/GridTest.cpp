@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
@@ -13,6 +14,8 @@
 #include "platform/LineList.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using namespace lumivex;
 using lumivex::testing::FormHarness;
@@ -151,14 +154,15 @@ void GridTest::newOnTwelveRows() {
     }
     form.callsignEdit->setText("OH2ABC");
     testing::ClickTab(form.tabs, 2);
-    const std::vector<std::string> log = form.cabrilloList->lines();
+    const std::vector<std::string> log = Control<LineListBox>(form, "CabrilloListBox")->lines();
     QVERIFY(log.size() > 12);
     testing::ClickTab(form.tabs, 1);
     testing::ClickCell(form.qsoGrid, kCallColumn, 9);
     QCOMPARE(cells.row(), 9);
 
     testing::ClickMenuItem(&form, form.fileMenu, form.newAction);
-    QCOMPARE(form.cabrilloList->lines(), log);  // the log and the station keep theirs
+    QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->lines(),
+             log);  // the log and the station keep theirs
     QCOMPARE(form.callsignEdit->text(), std::string("OH2ABC"));
     QCOMPARE(cells.rowCount(), 1);
     QCOMPARE(form.qsoGrid->model()->rowCount(), 1);

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
@@ -14,6 +15,8 @@
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using namespace lumivex;
 using lumivex::testing::FormHarness;
@@ -97,25 +100,25 @@ void MainWindowTest::tabSwitchRebuildsLogAndScore() {
 
     testing::ClickTab(form.tabs, 2);
     QCOMPARE(form.tabs->currentIndex(), 2);
-    QVERIFY(HasLine(form.cabrilloList->lines(), "CALLSIGN: OH2ABC"));
-    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("0"));  // the logged row is numbered
+    QVERIFY(HasLine(Control<LineListBox>(form, "CabrilloListBox")->lines(), "CALLSIGN: OH2ABC"));
+    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("1"));  // the logged row is numbered
 
     form.callsignEdit->setText("OH3XYZ");
-    form.scoreMemo->setLines({"old"});
+    Control<Memo>(form, "ResultMemo")->setLines({"old"});
     testing::ClickTab(form.tabs, 0);
     testing::ClickTab(form.tabs, 1);
-    QVERIFY(HasLine(form.cabrilloList->lines(), "CALLSIGN: OH2ABC"));
-    QCOMPARE(form.scoreMemo->lines(), std::vector<std::string>{"old"});
+    QVERIFY(HasLine(Control<LineListBox>(form, "CabrilloListBox")->lines(), "CALLSIGN: OH2ABC"));
+    QCOMPARE(Control<Memo>(form, "ResultMemo")->lines(), std::vector<std::string>{"old"});
 
     testing::ClickTab(form.tabs, 3);
-    QVERIFY(form.scoreMemo->lines().size() > 1);
-    QVERIFY(HasLine(form.cabrilloList->lines(), "CALLSIGN: OH2ABC"));
+    QVERIFY(Control<Memo>(form, "ResultMemo")->lines().size() > 1);
+    QVERIFY(HasLine(Control<LineListBox>(form, "CabrilloListBox")->lines(), "CALLSIGN: OH2ABC"));
 
     testing::ClickTab(form.tabs, 2);  // rebuilt every time the tab is selected
-    QVERIFY(HasLine(form.cabrilloList->lines(), "CALLSIGN: OH3XYZ"));
-    form.scoreMemo->setLines({"old"});
+    QVERIFY(HasLine(Control<LineListBox>(form, "CabrilloListBox")->lines(), "CALLSIGN: OH3XYZ"));
+    Control<Memo>(form, "ResultMemo")->setLines({"old"});
     testing::ClickTab(form.tabs, 3);
-    QVERIFY(form.scoreMemo->lines().size() > 1);
+    QVERIFY(Control<Memo>(form, "ResultMemo")->lines().size() > 1);
     QVERIFY(harness.errors.empty());
 }
 
@@ -135,11 +138,12 @@ void MainWindowTest::soapboxLinesAreTheTypedLines() {
     QVERIFY2(form.soapboxMemo->lines().size() > 5, "the long line wraps on screen");
 
     testing::ClickTab(form.tabs, 2);
-    const auto& log = form.cabrilloList->lines();
-    const std::vector<std::string> soapbox(log.begin() + 12, log.begin() + 16);
+    const auto& log = Control<LineListBox>(form, "CabrilloListBox")->lines();
+    QVERIFY(log.size() > 5);
+    const std::vector<std::string> soapbox(log.end() - 5, log.end() - 1);
     QCOMPARE(soapbox, (std::vector<std::string>{"SOAPBOX: " + longLine, "SOAPBOX: second",
                                                 "SOAPBOX: ", "SOAPBOX: fourth"}));
-    QCOMPARE(log[16], std::string("END-OF-LOG:"));
+    QCOMPARE(log.back(), std::string("END-OF-LOG:"));
 }
 
 void MainWindowTest::stationEditsTakeWhatComesBackWhole() {

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
 #include "platform/ComboBox.h"
@@ -19,6 +20,8 @@
 #include "platform/MaskEdit.h"
 #include "platform/Memo.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using namespace lumivex;
 using lumivex::testing::FormHarness;
@@ -43,9 +46,13 @@ class DesktopFont {
 
 // The faces of the window's controls that have faces of their own, with the form's own.
 QList<QFont> FacesOf(const MainWindow& form) {
-    return {form.font(),           form.callsignEdit->font(), form.contestBox->font(),
-            form.dateEdit->font(), form.qsoGrid->font(),      form.cabrilloList->font(),
-            form.scoreMemo->font()};
+    return {form.font(),
+            form.callsignEdit->font(),
+            form.contestBox->font(),
+            form.dateEdit->font(),
+            form.qsoGrid->font(),
+            Control<LineListBox>(form, "CabrilloListBox")->font(),
+            Control<Memo>(form, "ResultMemo")->font()};
 }
 
 // Every label stands clear of the control it captions (the laid-out captions sit right on top
@@ -132,16 +139,18 @@ void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
     QVERIFY(form.logPage->rect().contains(form.loggingPanel->geometry()));
 
     testing::ClickTab(form.tabs, 2);
-    QTRY_VERIFY(form.cabrilloList->isVisible());
-    QCOMPARE(form.cabrilloList->geometry(), form.cabrilloPage->rect());
+    QTRY_VERIFY(Control<LineListBox>(form, "CabrilloListBox")->isVisible());
+    QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->geometry(),
+             Control<QWidget>(form, "TabSheet3")->rect());
 
     testing::ClickTab(form.tabs, 3);
-    QTRY_VERIFY(form.scoreMemo->isVisible());
-    const QRect memo = form.scoreMemo->geometry();
-    const QRect picker = form.datePicker->geometry();
+    QTRY_VERIFY(Control<Memo>(form, "ResultMemo")->isVisible());
+    const QRect memo = Control<Memo>(form, "ResultMemo")->geometry();
+    const QRect picker = Control<QDateEdit>(form, "DateTimePicker")->geometry();
     form.resize(form.size() - grownBy);
-    QTRY_COMPARE(form.scoreMemo->geometry(), memo.adjusted(0, 0, -200, -150));
-    QCOMPARE(form.datePicker->geometry(), picker.translated(-grownBy.width(), 0));
+    QTRY_COMPARE(Control<Memo>(form, "ResultMemo")->geometry(), memo.adjusted(0, 0, -200, -150));
+    QCOMPARE(Control<QDateEdit>(form, "DateTimePicker")->geometry(),
+             picker.translated(-grownBy.width(), 0));
 
     form.resize(form.size() + grownBy);
     testing::ClickTab(form.tabs, 0);
@@ -161,7 +170,7 @@ void WindowGeometryTest::facesFollowTheDesktopFont() {
         QCOMPARE(harness.form->callsignEdit->geometry(), QRect(5, 23, 197, 26));
         atNine = FacesOf(*harness.form);
         logicalDpi = harness.form->logicalDpiY();
-        QStringList monospace = harness.form->scoreMemo->font().families();
+        QStringList monospace = Control<Memo>(*harness.form, "ResultMemo")->font().families();
         QCOMPARE(monospace.size(), 2);  // the system's fixed-pitch face stands in for Consolas
         QCOMPARE(monospace.front(), QStringLiteral("Consolas"));
     }

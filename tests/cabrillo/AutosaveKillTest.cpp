@@ -324,8 +324,13 @@ void AutosaveKillTest::typedQsosSurviveSigkillOnlyWithAutosave() {
     }
 
     const QByteArray autosaved = ReadAll(checkedFolder.filePath(QStringLiteral("Bak.log")));
-    QVERIFY2(autosaved.startsWith(started.left(started.indexOf("END-OF-LOG:"))),
+    // The log goes on where it stood: the same header (but for the claimed score, which the
+    // new QSOs raise), the QSO lines it started with, then the new ones.
+    const qsizetype firstQso = started.indexOf("\r\nQSO:") + 2;
+    const QByteArray startedQsos = started.mid(firstQso, started.indexOf("END-OF-LOG:") - firstQso);
+    QVERIFY2(autosaved.startsWith(started.left(started.indexOf("CLAIMED-SCORE:"))),
              autosaved.constData());
+    QVERIFY2(autosaved.contains("\r\n" + startedQsos + "QSO:"), autosaved.constData());
     QVERIFY2(autosaved.contains(" OH1AA ") && autosaved.contains(" OH2BB "), autosaved.constData());
     QVERIFY(autosaved.endsWith("END-OF-LOG:\r\n"));
     QCOMPARE(BackupAfterRestart(checkedFolder.path()), autosaved);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
 #include "cabrillo/Autosaver.h"
@@ -14,6 +15,8 @@
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using lumivex::testing::FormHarness;
 using namespace std::chrono_literals;
@@ -75,6 +78,7 @@ void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() 
     FormHarness harness;
     StartWithShortDelays(harness);
     lumivex::MainWindow& form = *harness.form;
+    form.qsoGrid->cells().setCell(0, 0, "");  // display only: no change of the log
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(Holds(Backup(), " OH1AA "), kWriteTimeoutMs);
@@ -82,13 +86,14 @@ void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() 
     QVERIFY(autosaved.starts_with("START-OF-LOG: 3.0\r\n"));
     QVERIFY(autosaved.ends_with("END-OF-LOG:\r\n"));
     // The tab the operator may be reading and the "#" column stay as they were.
-    QCOMPARE(form.cabrilloList->lines(), std::vector<std::string>{""});
-    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("1"));
+    QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines(),
+             std::vector<std::string>{""});
+    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string());
     QVERIFY(form.autosaveStatus->text().isEmpty());
 
     QVERIFY(form.close());
     QCOMPARE(Backup(), autosaved);
-    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("0"));  // the close renumbers
+    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("1"));  // the close renumbers
     QVERIFY(harness.errors.empty());
 }
 
@@ -96,7 +101,7 @@ void AutosaveWindowTest::stationFieldIsAChange_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<std::string>("line");
     QTest::newRow("callsign") << "CallsignEdit" << std::string("CALLSIGN: K1X");
-    QTest::newRow("operators") << "OperatorsEdit" << std::string("OPERATORS:K1X");
+    QTest::newRow("operators") << "OperatorsEdit" << std::string("OPERATORS: K1X");
     QTest::newRow("name") << "NameEdit" << std::string("NAME: k1x");
     QTest::newRow("address 3") << "AddressEdit3" << std::string("ADDRESS: k1x");
     QTest::newRow("e-mail") << "EmailEdit" << std::string("EMAIL: k1x");
@@ -159,9 +164,9 @@ void AutosaveWindowTest::uncheckedWritesNothingUntilCheckedAgainOrClosed() {
     QTRY_VERIFY(form.operatorsEdit->hasFocus());
     lumivex::testing::TypeAtFocus(QStringLiteral("k1x"));
     QTest::qWait(kPastTheDelaysMs);
-    QVERIFY(!Holds(Backup(), "OPERATORS:K1X\r\n"));
+    QVERIFY(!Holds(Backup(), "OPERATORS: K1X\r\n"));
     QVERIFY(form.close());
-    QVERIFY(Holds(Backup(), "OPERATORS:K1X\r\n"));
+    QVERIFY(Holds(Backup(), "OPERATORS: K1X\r\n"));
     QVERIFY(harness.errors.empty());
 }
 
@@ -194,6 +199,7 @@ void AutosaveWindowTest::closeWaitsForARunningWrite() {
     FormHarness harness;
     StartWithShortDelays(harness);
     lumivex::MainWindow& form = *harness.form;
+    form.qsoGrid->cells().setCell(0, 0, "");  // display only: no change of the log
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
     form.backupAutosaver->waitForWrite();
     if (!form.backupAutosaver->isWriting()) {

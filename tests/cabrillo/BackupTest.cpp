@@ -40,7 +40,7 @@ std::string WrittenLog(int qsos) {
     }
     std::vector<std::string> lines;
     grid.setStation(station);
-    BuildCabrilloLog(grid, lines);
+    BuildCabrilloLog(grid, {}, lines);
     std::string text;
     for (const auto& line : lines) {
         text += line + "\r\n";

@@ -39,7 +39,7 @@ TEST(cabrillo_Reader, LoadsWhatTheWriterWrote) {
     }
     std::vector<std::string> lines;
     grid.setStation(station);
-    BuildCabrilloLog(grid, lines);
+    BuildCabrilloLog(grid, {CategoryBand::Band80m, 12}, lines);
 
     LoadedLog expected;
     expected.recognisedContest = RecognisedContest::None;
@@ -57,6 +57,59 @@ TEST(cabrillo_Reader, LoadsWhatTheWriterWrote) {
     expected.mode = "PH";
     expected.qsoLines = 1;
     EXPECT_EQ(ReadCabrilloLog(lines), expected);
+}
+
+// Backups of earlier versions wrote "OPERATORS:" without a blank and none of the computed
+// lines; they load as a log written now does.
+TEST(cabrillo_Reader, OldAndNewHeadersLoadTheSame) {
+    const std::vector<std::string> old = {
+        "START-OF-LOG: 3.0",
+        "CONTEST: NRAU CW",
+        "CALLSIGN: OH2ABC",
+        "CATEGORY-OPERATOR: SINGLE-OP",
+        "CATEGORY-POWER: LOW",
+        "OPERATORS:OH2ABC OH2XYZ",
+        "NAME: Matti",
+        "ADDRESS: Katu 1",
+        "ADDRESS: ",
+        "ADDRESS: 00100 Helsinki",
+        "CREATED-BY: Lumivex V0.01",
+        "EMAIL: oh2abc@example.fi",
+        "SOAPBOX: one",
+        "SOAPBOX: ",
+        "SOAPBOX: ",
+        "SOAPBOX: ",
+        kExampleLine,
+        "END-OF-LOG:",
+    };
+    const std::vector<std::string> now = {
+        "START-OF-LOG: 3.0",
+        "CONTEST: NRAU CW",
+        "CALLSIGN: OH2ABC",
+        "CATEGORY-OPERATOR: SINGLE-OP",
+        "CATEGORY-MODE: CW",
+        "CATEGORY-BAND: 80M",
+        "CATEGORY-POWER: LOW",
+        "CATEGORY-TRANSMITTER: ONE",
+        "CLAIMED-SCORE: 6",
+        "OPERATORS: OH2ABC OH2XYZ",
+        "NAME: Matti",
+        "ADDRESS: Katu 1",
+        "ADDRESS: ",
+        "ADDRESS: 00100 Helsinki",
+        "CREATED-BY: Lumivex 0.50 beta",
+        "EMAIL: oh2abc@example.fi",
+        "SOAPBOX: one",
+        "SOAPBOX: ",
+        "SOAPBOX: ",
+        "SOAPBOX: ",
+        kExampleLine,
+        "END-OF-LOG:",
+    };
+    const LoadedLog fromOld = ReadCabrilloLog(old);
+    EXPECT_EQ(fromOld.operators, "OH2ABC OH2XYZ");
+    EXPECT_EQ(fromOld.categoryItem, 1);
+    EXPECT_EQ(ReadCabrilloLog(now), fromOld);
 }
 
 TEST(cabrillo_Reader, MissingTagsGiveEmptyValuesAndOneEmptyRow) {

@@ -30,7 +30,7 @@ void SetRow(LogDocument& grid, int row, const std::array<std::string, 9>& cells)
 const std::array<std::string, 9> kExampleRow = {"3510",      "1805", "599", "001", "KE",
                                                 "THEIRCALL", "599",  "012", "UU"};
 
-TEST(cabrillo_Writer, FirstStartGivesSeventeenLines) {
+TEST(cabrillo_Writer, FirstStartGivesTheHeaderAndTheEnd) {
     LogDocument grid;
     grid.setRowCount(5);
     for (int row = 0; row < 5; ++row) {
@@ -38,19 +38,21 @@ TEST(cabrillo_Writer, FirstStartGivesSeventeenLines) {
     }
     std::vector<std::string> lines = {""};
     grid.setStation(FirstStartStation());
-    BuildCabrilloLog(grid, lines);
+    BuildCabrilloLog(grid, {}, lines);
+    // No mode yet, no band without a QSO and no claimed score given.
     const std::vector<std::string> expected = {
         "START-OF-LOG: 3.0",
         "CONTEST: CCF-JOULU-SPRINT CW",
         "CALLSIGN: ",
         "CATEGORY-OPERATOR: SINGLE-OP",
         "CATEGORY-POWER: HIGH",
-        "OPERATORS:",
+        "CATEGORY-TRANSMITTER: ONE",
+        "OPERATORS: ",
         "NAME: ",
         "ADDRESS: ",
         "ADDRESS: ",
         "ADDRESS: ",
-        "CREATED-BY: Lumivex V0.01",
+        "CREATED-BY: Lumivex 0.50 beta",
         "EMAIL: ",
         "SOAPBOX: ",
         "SOAPBOX: ",
@@ -73,12 +75,13 @@ TEST(cabrillo_Writer, HeaderCarriesEveryFieldWhole) {
     station.email = "x@y.fi";
     station.soapbox = {"one", "", "three", "four"};
     std::vector<std::string> header;
-    WriteCabrilloHeader(station, header);
+    WriteCabrilloHeader(station, {}, header);
     ASSERT_EQ(header.size(), 16u);
     EXPECT_EQ(header[1], "CONTEST: NRAU SSB ");
     EXPECT_EQ(header[2], "CALLSIGN: oh2abc/p");
     EXPECT_EQ(header[3], "CATEGORY-OPERATOR: MULTI-OP");
-    EXPECT_EQ(header[5], "OPERATORS:OH2ABC OH2XYZ");
+    EXPECT_EQ(header[4], "CATEGORY-POWER: HIGH");
+    EXPECT_EQ(header[5], "OPERATORS: OH2ABC OH2XYZ");
     EXPECT_EQ(header[6], "NAME:  Matti \xc4nkk\xe4");
     EXPECT_EQ(header[7], "ADDRESS: Katu 1");
     EXPECT_EQ(header[8], "ADDRESS: ");
@@ -86,6 +89,59 @@ TEST(cabrillo_Writer, HeaderCarriesEveryFieldWhole) {
     EXPECT_EQ(header[11], "EMAIL: x@y.fi");
     EXPECT_EQ(header[13], "SOAPBOX: ");
     EXPECT_EQ(header[15], "SOAPBOX: four");
+}
+
+// The lines that depend on the mode, the category and what the caller claims, in their places
+// between CATEGORY-OPERATOR and OPERATORS.
+TEST(cabrillo_Writer, ComputedLinesStandInTheirPlaces) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        const char* category;
+        CabrilloClaims claims;
+        std::vector<std::string> lines;  // from CATEGORY-OPERATOR to OPERATORS
+    };
+    const Case cases[] = {
+        {"single-op CW on 80 m",
+         "CW",
+         "SINGLE-OP LOW",
+         {CategoryBand::Band80m, 1234},
+         {"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-MODE: CW", "CATEGORY-BAND: 80M",
+          "CATEGORY-POWER: LOW", "CATEGORY-TRANSMITTER: ONE", "CLAIMED-SCORE: 1234",
+          "OPERATORS: "}},
+        {"multi-op SSB on both bands",
+         "PH",
+         "MULTI-OP HIGH",
+         {CategoryBand::All, 0},
+         {"CATEGORY-OPERATOR: MULTI-OP", "CATEGORY-MODE: SSB", "CATEGORY-BAND: ALL",
+          "CATEGORY-POWER: HIGH", "CLAIMED-SCORE: 0", "OPERATORS: "}},
+        {"40 m, no score, a mode of small letters",
+         "cw",
+         "SINGLE-OP QRP",
+         {CategoryBand::Band40m, std::nullopt},
+         {"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: 40M", "CATEGORY-POWER: QRP",
+          "CATEGORY-TRANSMITTER: ONE", "OPERATORS: "}},
+        {"a category of its own",
+         "CW",
+         "CHECKLOG",
+         {CategoryBand::None, -5},
+         {"CATEGORY-OPERATOR: CHECKLOG", "CATEGORY-MODE: CW",
+          "CATEGORY-POWER: ", "CLAIMED-SCORE: -5", "OPERATORS: "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StationData station = ExampleStation();
+        station.mode = c.mode;
+        station.category = c.category;
+        std::vector<std::string> header;
+        WriteCabrilloHeader(station, c.claims, header);
+        ASSERT_GE(header.size(), 3 + c.lines.size());
+        EXPECT_EQ(std::vector<std::string>(
+                      header.begin() + 3,
+                      header.begin() + 3 + static_cast<std::ptrdiff_t>(c.lines.size())),
+                  c.lines);
+        EXPECT_EQ(header.size(), 13 + c.lines.size());
+    }
 }
 
 TEST(cabrillo_Writer, CategorySplitsByCharacterPosition) {
@@ -112,7 +168,7 @@ TEST(cabrillo_Writer, CategorySplitsByCharacterPosition) {
         StationData station = FirstStartStation();
         station.category = c.category;
         std::vector<std::string> header;
-        WriteCabrilloHeader(station, header);
+        WriteCabrilloHeader(station, {}, header);
         EXPECT_EQ(header[3], std::string("CATEGORY-OPERATOR: ") + c.operatorCategory);
         EXPECT_EQ(header[4], std::string("CATEGORY-POWER: ") + c.power);
     }
@@ -188,22 +244,24 @@ TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
     // The background backup builds from a copy and leaves the rows alone.
     const QsoRows copy = grid.rows();
     const std::vector<std::string> fromCopy =
-        CabrilloLogLines(ExampleStation(), copy, grid.rowCount());
+        CabrilloLogLines(ExampleStation(), copy, grid.rowCount(), {});
     grid.setStation(ExampleStation());
-    EXPECT_EQ(CabrilloLogLines(grid), fromCopy);
+    EXPECT_EQ(CabrilloLogLines(grid, {}), fromCopy);
     EXPECT_EQ(grid.cell(0, 0), "old");
 
     std::vector<std::string> lines = {"left over"};
     grid.setStation(ExampleStation());
-    BuildCabrilloLog(grid, lines);
+    BuildCabrilloLog(grid, {}, lines);
     EXPECT_EQ(lines, fromCopy);
-    ASSERT_EQ(lines.size(), 16u + 3u + 1u);
+    constexpr std::size_t kHeader = 18;  // with CATEGORY-MODE and CATEGORY-TRANSMITTER
+    ASSERT_EQ(lines.size(), kHeader + 3u + 1u);
     EXPECT_EQ(lines[0], "START-OF-LOG: 3.0");
-    EXPECT_NE(lines[16].find(" THEIRCALL "), std::string::npos);
-    EXPECT_NE(lines[17].find(" SECOND "), std::string::npos);
-    EXPECT_NE(lines[18].find(" FOURTH "), std::string::npos);
-    EXPECT_EQ(lines[19], "END-OF-LOG:");
-    const std::vector<std::string> numbers = {"0", "1", "old", "3", "old", "old", "old"};
+    EXPECT_NE(lines[kHeader].find(" THEIRCALL "), std::string::npos);
+    EXPECT_NE(lines[kHeader + 1].find(" SECOND "), std::string::npos);
+    EXPECT_NE(lines[kHeader + 2].find(" FOURTH "), std::string::npos);
+    EXPECT_EQ(lines[kHeader + 3], "END-OF-LOG:");
+    // The first row is QSO 1, as at start.
+    const std::vector<std::string> numbers = {"1", "2", "old", "4", "old", "old", "old"};
     for (int row = 0; row < 7; ++row) {
         EXPECT_EQ(grid.cell(0, row), numbers[static_cast<std::size_t>(row)]) << "row " << row;
     }
@@ -211,7 +269,7 @@ TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
 
     std::vector<std::string> again;
     grid.setStation(ExampleStation());
-    BuildCabrilloLog(grid, again);
+    BuildCabrilloLog(grid, {}, again);
     EXPECT_EQ(again, lines);
 }
 

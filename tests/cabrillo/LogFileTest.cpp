@@ -51,7 +51,7 @@ std::vector<std::string> GoldenLog() {
     }
     std::vector<std::string> lines;
     grid.setStation(station);
-    BuildCabrilloLog(grid, lines);
+    BuildCabrilloLog(grid, {}, lines);
     return lines;
 }
 

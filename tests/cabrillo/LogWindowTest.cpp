@@ -9,10 +9,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
-#include "cabrillo/core/CabrilloWriter.h"
+#include "app/core/CommandLine.h"
+#include "app/core/SentLog.h"
+#include "check/CheckLogDialog.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
@@ -22,6 +25,8 @@
 #include "platform/Memo.h"
 #include "platform/StatusBar.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using lumivex::testing::ClickMenuItem;
 using lumivex::testing::FormHarness;
@@ -97,7 +102,8 @@ class LogWindowTest : public QObject {
     void openOfAMissingFileChangesNothing();
     void openReplacesTheWholeLog();
     void cabrilloTabRebuildsAndRenumbers();
-    void saveAsWritesTheListAsItStands();
+    void saveAsWritesTheLogAsItIsNow();
+    void saveAsAsksWhenTheCheckFindsErrors();
     void saveAsAsksBeforeReplacingAFile();
     void replaceQuestionInTheRealBox();
     void fileNamesInTheFileSystemsOwnEncoding();
@@ -139,7 +145,8 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
         QCOMPARE(Cell(harness, column, 2), wide[static_cast<std::size_t>(column - 1)]);
     }
     QCOMPARE(Cell(harness, 9, 3), std::string());
-    QCOMPARE(form.cabrilloList->lines().size(), std::size_t{21});
+    QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines().size(),
+             std::size_t{25});
 }
 
 void LogWindowTest::openOfAMissingFileChangesNothing() {
@@ -147,13 +154,13 @@ void LogWindowTest::openOfAMissingFileChangesNothing() {
     FormHarness harness(&backup);
     harness.show();
     harness.form->callsignEdit->setText("OH2XYZ");
-    const auto lines = harness.form->cabrilloList->lines();
+    const auto lines = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     harness.form->askOpenFileName = [] { return std::string("missing/x.log"); };
     ClickMenuItem(harness.form.get(), harness.form->fileMenu, harness.form->openAction);
     QCOMPARE(harness.errors, std::vector<std::string>{
                                  "Cannot open file missing/x.log. No such file or directory."});
     QCOMPARE(harness.form->callsignEdit->text(), std::string("OH2XYZ"));
-    QCOMPARE(harness.form->cabrilloList->lines(), lines);
+    QCOMPARE(Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines(), lines);
     QCOMPARE(harness.form->qsoGrid->cells().rowCount(), 4);
     QCOMPARE(Cell(harness, 6, 2), std::string("OH1AC"));
 }
@@ -182,7 +189,8 @@ void LogWindowTest::openReplacesTheWholeLog() {
         }
     }
     ClickTab(form.tabs, 3);
-    QCOMPARE(form.scoreMemo->line(4), std::string(" All     4      1      8"));
+    QCOMPARE(Control<lumivex::Memo>(form, "ResultMemo")->line(4),
+             std::string(" All     4      1      8"));
 
     QVERIFY(form.close());
     const std::string written = FormHarness::ReadFile(QStringLiteral("Bak.log"));
@@ -202,39 +210,64 @@ void LogWindowTest::cabrilloTabRebuildsAndRenumbers() {
     grid.setCell(1, 2, "3520");  // no call: not written
     ClickTab(harness.form->tabs, 2);
 
-    const auto& lines = harness.form->cabrilloList->lines();
-    QCOMPARE(lines.size(), std::size_t{20});
-    QCOMPARE(lines[16].substr(0, 11), std::string("QSO:  3510 "));
-    QCOMPARE(lines[6 - 1], std::string("OPERATORS:"));
+    // No mode picked yet, so no CATEGORY-MODE; the three QSOs on 80 m score 0 without a
+    // received region.
+    const auto& lines = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
+    const std::vector<std::string> header(lines.begin() + 3, lines.begin() + 9);
+    QCOMPARE(header, (std::vector<std::string>{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: 80M",
+                                               "CATEGORY-POWER: HIGH", "CATEGORY-TRANSMITTER: ONE",
+                                               "CLAIMED-SCORE: 0", "OPERATORS: "}));
+    QCOMPARE(lines.size(), std::size_t{23});
+    QCOMPARE(lines[19].substr(0, 11), std::string("QSO:  3510 "));
     QCOMPARE(lines.back(), std::string("END-OF-LOG:"));
-    QCOMPARE(Cell(harness, 0, 0), std::string("0"));
-    QCOMPARE(Cell(harness, 0, 1), std::string("1"));
+    // Numbered from 1, as at start.
+    QCOMPARE(Cell(harness, 0, 0), std::string("1"));
+    QCOMPARE(Cell(harness, 0, 1), std::string("2"));
     QCOMPARE(Cell(harness, 0, 2), std::string("3"));  // the start-up number stays
-    QCOMPARE(Cell(harness, 0, 3), std::string("3"));
+    QCOMPARE(Cell(harness, 0, 3), std::string("4"));
     // Without a contest picked, the mode field holds "Mode".
-    QVERIFY(lines[16].find(" Mode 2017-09-23 ") != std::string::npos);
+    QVERIFY(lines[19].find(" Mode 2017-09-23 ") != std::string::npos);
 }
 
-void LogWindowTest::saveAsWritesTheListAsItStands() {
+// Save As builds the log from what the window holds now, as the "Cabrillo log" tab shows it,
+// whether or not the tab was shown since the last edit.
+void LogWindowTest::saveAsWritesTheLogAsItIsNow() {
     FormHarness harness;
     harness.show();
+    auto& form = *harness.form;
     std::string proposed;
-    harness.form->askSaveFileName = [&](const std::string& name) {
+    form.askSaveFileName = [&](const std::string& name) {
         proposed = name;
         return std::string("first.log");
     };
-    harness.form->saveAsAction->trigger();
-    QCOMPARE(FormHarness::ReadFile(QStringLiteral("first.log")), std::string("\r\n"));
+    form.saveAsAction->trigger();
+    const std::string first = FormHarness::ReadFile(QStringLiteral("first.log"));
+    QVERIFY(first.starts_with("START-OF-LOG: 3.0\r\nCONTEST: CCF-JOULU-SPRINT CW\r\n"));
+    QVERIFY(first.ends_with("SOAPBOX: \r\nEND-OF-LOG:\r\n"));
     QCOMPARE(proposed, std::string());
 
-    ClickTab(harness.form->tabs, 2);
-    harness.form->qsoGrid->cells().setCell(1, 0, "3510");  // an edit after the build
-    harness.form->qsoGrid->cells().setCell(6, 0, "OH1AA");
-    harness.form->askSaveFileName = [](const std::string&) { return std::string("second.log"); };
-    harness.form->saveAsAction->trigger();
-    const std::string saved = FormHarness::ReadFile(QStringLiteral("second.log"));
-    QVERIFY(saved.find("QSO:") == std::string::npos);
-    QVERIFY(saved.ends_with("SOAPBOX: \r\nEND-OF-LOG:\r\n"));
+    // Edits that the tab has not shown: a QSO typed, then a received number corrected.
+    form.qsoGrid->cells().setCell(1, 0, "3510");
+    form.qsoGrid->cells().setCell(6, 0, "OH1AA");
+    form.qsoGrid->cells().setCell(8, 0, "16");
+    form.askSaveFileName = [](const std::string&) { return std::string("second.log"); };
+    form.saveAsAction->trigger();
+    form.qsoGrid->cells().setCell(8, 0, "016");
+    form.askSaveFileName = [](const std::string&) { return std::string("third.log"); };
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    const std::string second = FormHarness::ReadFile(QStringLiteral("second.log"));
+    const std::string third = FormHarness::ReadFile(QStringLiteral("third.log"));
+    QVERIFY(second.find(" OH1AA ") != std::string::npos);
+    QVERIFY(second.find("    16     \r\n") != std::string::npos);
+    QVERIFY(third.find("   016     \r\n") != std::string::npos);
+    // What was saved is what the tab shows, and the row is numbered.
+    std::string shown;
+    for (const std::string& line :
+         Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines()) {
+        shown += line + "\r\n";
+    }
+    QCOMPARE(third, shown);
+    QCOMPARE(Cell(harness, 0, 0), std::string("1"));
 
     harness.form->askSaveFileName = [](const std::string&) { return std::string("no/such/x.log"); };
     harness.form->saveAsAction->trigger();
@@ -263,7 +296,7 @@ void LogWindowTest::saveAsAsksBeforeReplacingAFile() {
     replace = true;
     ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     QCOMPARE(asked.size(), std::size_t{2});
-    QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("\r\n"));
+    QVERIFY(FormHarness::ReadFile(QStringLiteral("kept.log")).starts_with("START-OF-LOG: 3.0\r\n"));
 
     // A new name, and a folder (which no answer could replace), are not asked about.
     chosen = "new.log";
@@ -272,7 +305,7 @@ void LogWindowTest::saveAsAsksBeforeReplacingAFile() {
     chosen = "folder.log";
     ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     QCOMPARE(asked.size(), std::size_t{2});
-    QCOMPARE(FormHarness::ReadFile(QStringLiteral("new.log")), std::string("\r\n"));
+    QVERIFY(FormHarness::ReadFile(QStringLiteral("new.log")).starts_with("START-OF-LOG: 3.0\r\n"));
     QCOMPARE(harness.errors,
              std::vector<std::string>{"Cannot create file folder.log. Is a directory."});
 }
@@ -299,8 +332,54 @@ void LogWindowTest::replaceQuestionInTheRealBox() {
     AnswerNextBox(
         [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
     ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
-    QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("\r\n"));
+    QVERIFY(FormHarness::ReadFile(QStringLiteral("kept.log")).starts_with("START-OF-LOG: 3.0\r\n"));
     QVERIFY(harness.errors.empty());
+}
+
+// Errors found by the log check stop a save until the operator says to save anyway; "Show
+// problems" opens their list and saves nothing. Warnings alone do not ask.
+void LogWindowTest::saveAsAsksWhenTheCheckFindsErrors() {
+    FormHarness harness;
+    harness.show();
+    auto& form = *harness.form;
+    form.askSaveFileName = [](const std::string&) { return std::string("checked.log"); };
+    std::vector<std::string> asked;
+    bool saveAnyway = false;
+    form.askSaveWithErrors = [&](const std::string& question) {
+        asked.push_back(question);
+        return saveAnyway;
+    };
+
+    // At start the callsign is empty and no contest has set the mode: two errors.
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    QCOMPARE(asked, std::vector<std::string>{
+                        "The log check finds 2 errors that the contest's checker may reject. "
+                        "Save anyway, or show the problems?"});
+    QVERIFY(!QFile::exists(QStringLiteral("checked.log")));
+    auto* list = form.findChild<lumivex::CheckLogDialog*>();
+    QVERIFY(list && list->isVisible());
+    list->hide();
+
+    saveAnyway = true;
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    QCOMPARE(asked.size(), std::size_t{2});
+    QVERIFY(QFile::exists(QStringLiteral("checked.log")));
+    QVERIFY(!list->isVisible());
+
+    // A log with warnings only (a received region that is no multiplier) is saved unasked.
+    form.contestBox->setItemIndex(9);  // NRAU CW, with its mode
+    form.contestPicked();
+    form.callsignEdit->setText("OH2ABC");
+    lumivex::GridStore& grid = form.qsoGrid->cells();
+    const char* const row[] = {"3510", "1805", "599", "001", "UU", "OH1AA", "599", "012", "XX"};
+    for (int column = 1; column <= 9; ++column) {
+        grid.setCell(column, 0, row[column - 1]);
+    }
+    QVERIFY(QFile::remove(QStringLiteral("checked.log")));
+    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    QCOMPARE(asked.size(), std::size_t{2});
+    QVERIFY(FormHarness::ReadFile(QStringLiteral("checked.log")).find(" OH1AA ") !=
+            std::string::npos);
 }
 
 // Folders and files named with letters of the code page and one beyond it: the names reach the
@@ -420,9 +499,10 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
                          rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column - 1)]);
         }
     }
-    std::vector<std::string> lines;
     grid.setStation(station);
-    lumivex::BuildCabrilloLog(grid, lines);
+    // A frequency with a trailing blank: no claimed score.
+    const std::vector<std::string> lines =
+        lumivex::SentLogLines(grid, lumivex::MultiplierTableOf(grid));
     std::string file;
     for (const auto& line : lines) {
         file += line + "\r\n";
@@ -440,7 +520,7 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
     QCOMPARE(harness.form->contestBox->text(), station.contest);
 
     ClickTab(harness.form->tabs, 2);
-    const auto& built = harness.form->cabrilloList->lines();
+    const auto& built = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     QCOMPARE(built.size(), lines.size());
     for (std::size_t line = 0; line < lines.size(); ++line) {
         QCOMPARE(built[line], lines[line]);

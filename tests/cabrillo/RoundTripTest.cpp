@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "../support/LoadedRows.h"
@@ -8,6 +9,8 @@
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
+#include "cabrillo/core/QsoLayout.h"
+#include "cabrillo/core/TagSearch.h"
 #include "log/core/StationLists.h"
 #include "platform/core/DateMask.h"
 
@@ -91,7 +94,7 @@ TEST(cabrillo_RoundTrip, RandomGridsReadBackIntoTheSameCells) {
         const std::vector<QsoCells> written = FillRandomGrid(maker, grid);
         std::vector<std::string> lines;
         grid.setStation(station);
-        BuildCabrilloLog(grid, lines);
+        BuildCabrilloLog(grid, {}, lines);
 
         const LoadedLog log = ReadCabrilloLog(lines);
         if (written.empty()) {
@@ -143,7 +146,7 @@ TEST(cabrillo_RoundTrip, BackupSurvivesCloseAndStartCycles) {
 
     std::vector<std::string> first;
     grid.setStation(station);
-    BuildCabrilloLog(grid, first);
+    BuildCabrilloLog(grid, {}, first);
     SaveLogFile(backup, first);
     for (int cycle = 0; cycle < 3; ++cycle) {
         SCOPED_TRACE(cycle);
@@ -151,7 +154,7 @@ TEST(cabrillo_RoundTrip, BackupSurvivesCloseAndStartCycles) {
         station = Restored(ReadCabrilloLog(ReadLogFile(backup)), nextGrid);
         std::vector<std::string> lines;
         nextGrid.setStation(station);
-        BuildCabrilloLog(nextGrid, lines);
+        BuildCabrilloLog(nextGrid, {}, lines);
         SaveLogFile(backup, lines);
         EXPECT_EQ(lines, first);
     }
@@ -210,7 +213,7 @@ TEST(cabrillo_RoundTrip, ReportedLogsComeBackUnchanged) {
         grid.setRowCount(2);
         std::vector<std::string> written;
         grid.setStation(station);
-        BuildCabrilloLog(grid, written);
+        BuildCabrilloLog(grid, {}, written);
         std::vector<std::string> lines = written;
         for (int start = 0; start < 2; ++start) {
             LogDocument loadedGrid;
@@ -218,7 +221,7 @@ TEST(cabrillo_RoundTrip, ReportedLogsComeBackUnchanged) {
             EXPECT_EQ(loaded.date, station.date);
             EXPECT_EQ(loaded.callsign, station.callsign);
             loadedGrid.setStation(loaded);
-            BuildCabrilloLog(loadedGrid, lines);
+            BuildCabrilloLog(loadedGrid, {}, lines);
             EXPECT_EQ(lines, written);
         }
     }
@@ -304,13 +307,21 @@ TEST(cabrillo_RoundTrip, TypedLogsWriteTheSameLogAfterLoading) {
         FillTypedGrid(typed, grid);
         std::vector<std::string> written;
         grid.setStation(station);
-        BuildCabrilloLog(grid, written);
+        BuildCabrilloLog(grid, {}, written);
 
         LogDocument loadedGrid;
         const StationData loaded = Restored(ReadCabrilloLog(written), loadedGrid);
         std::vector<std::string> again;
         loadedGrid.setStation(loaded);
-        BuildCabrilloLog(loadedGrid, again);
+        BuildCabrilloLog(loadedGrid, {}, again);
+        // The mode comes back with the QSO lines; CATEGORY-MODE is written, not read.
+        if (std::none_of(written.begin(), written.end(),
+                         [](const std::string& line) { return HoldsTag(line, kQsoTag); })) {
+            for (std::vector<std::string>* log : {&written, &again}) {
+                std::erase_if(
+                    *log, [](const std::string& line) { return HoldsTag(line, "CATEGORY-MODE:"); });
+            }
+        }
         ASSERT_EQ(again.size(), written.size());
         for (std::size_t line = 0; line < written.size(); ++line) {
             ASSERT_EQ(again[line], written[line]) << "line " << line;

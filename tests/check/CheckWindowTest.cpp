@@ -51,7 +51,7 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     testing::ClickCell(form.qsoGrid, kCall, 1);
     testing::TypeAtFocus(QStringLiteral("oh2abc"));
     testing::KeyAtFocus(Qt::Key_Tab);
-    const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 0");
+    const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
     QCOMPARE(form.dupeStatus->text(), told);
     QCOMPARE(CellData(form, kCall, 1, Qt::AccessibleDescriptionRole).toString(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
@@ -81,7 +81,7 @@ void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     testing::TypeAtFocus(QStringLiteral("OH2AB"));
     QCOMPARE(form.callEdit->accessibleDescription(), QString());
     testing::TypeAtFocus(QStringLiteral("C"));
-    const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 0");
+    const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
     QCOMPARE(form.callEdit->accessibleDescription(), told);  // before Enter
     QCOMPARE(form.dupeStatus->text(), told);
 
@@ -111,10 +111,11 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     const std::vector<Problem> problems = opened.check();
     QListView* list = form.checkLogDialog->list();
     QCOMPARE(list->model()->rowCount(), static_cast<int>(problems.size()));
-    QCOMPARE(list->model()->index(1, 0).data().toString(),
-             QStringLiteral("Error:  Time:  QSO 1: time 2460 is not a time of day (0000 to 2359)"));
+    // After the callsign, the address and the e-mail of the header.
+    QCOMPARE(list->model()->index(3, 0).data().toString(),
+             QStringLiteral("Error:  Time:  QSO 2: time 2460 is not a time of day (0000 to 2359)"));
 
-    const QModelIndex timeProblem = list->model()->index(1, 0);
+    const QModelIndex timeProblem = list->model()->index(3, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(timeProblem).center());
     QCOMPARE(form.tabs->currentIndex(), 1);
     QCOMPARE(form.qsoGrid->cells().column(), 2);
@@ -124,6 +125,10 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(form.tabs->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.callsignEdit));
+
+    list->setCurrentIndex(list->model()->index(1, 0));  // the second address line's length
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.addressEdit2));
     QVERIFY(harness.errors.empty());
 }
 

@@ -178,7 +178,7 @@ TEST(check_CrossCheck, StationsWithoutALogAreUniqueOrUnchecked) {
     EXPECT_EQ(VerdictsOf(result, 0),
               (std::vector{Unchecked, Unique, Unique, Unchecked, Duplicate, NotInLog}));
     EXPECT_EQ(result.logs[0].qsos[4].match, (QsoPlace{0, 3}));
-    EXPECT_EQ(result.logs[0].qsos[4].detail, "repeats QSO 3");
+    EXPECT_EQ(result.logs[0].qsos[4].detail, "repeats QSO 4");
     EXPECT_EQ(result.logs[0].count(Unique), 2);
     EXPECT_EQ(VerdictsOf(result, 1), (std::vector{Unchecked}));
 }

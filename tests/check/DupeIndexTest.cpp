@@ -73,8 +73,8 @@ TEST(DupeIndex, NamesTheFirstEarlierRowAndTheQsoNumber) {
     EXPECT_EQ(index.find("3600", "oh2abc", 5), (Dupe{1, Band::Meters80}));
     EXPECT_EQ(index.find("3600", "oh2abc", 1), std::nullopt);
     EXPECT_EQ(DupeStatusText("  oh2abc ", *index.find("3600", "oh2abc", 5)),
-              "oh2abc: dupe on 80 m, QSO 1");
-    EXPECT_EQ(DupeStatusText("OH2ABC", Dupe{12, Band::Meters40}), "OH2ABC: dupe on 40 m, QSO 12");
+              "oh2abc: dupe on 80 m, QSO 2");  // row 1 is the second QSO
+    EXPECT_EQ(DupeStatusText("OH2ABC", Dupe{12, Band::Meters40}), "OH2ABC: dupe on 40 m, QSO 13");
 }
 
 TEST(DupeIndex, HiddenRowsAreNoQsos) {

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <ctime>
 
+#include "../support/Controls.h"
 #include "EntryWindow.h"
 #include "WindowTests.h"
 #include "platform/MaskEdit.h"
@@ -127,7 +128,7 @@ void ClockWindowTest::tickInRealtimeMode() {
     MainWindow& form = window.form;
     SetClock(form, time);
     if (picked.isValid()) {
-        form.datePicker->setDate(picked);
+        Control<QDateEdit>(form, "DateTimePicker")->setDate(picked);
     }
     form.dateEdit->setText("2019-01-02");  // what the operator typed is replaced
     ClickRealtimeItem(window);
@@ -166,7 +167,7 @@ void ClockWindowTest::utcOrLocalTime() {
     const QDate startedOn = QDateTime::currentDateTimeUtc().date();
     EntryWindow window;
     MainWindow& form = window.form;
-    const QDate picked = form.datePicker->date();
+    const QDate picked = Control<QDateEdit>(form, "DateTimePicker")->date();
     QVERIFY2(picked == startedOn || picked == QDateTime::currentDateTimeUtc().date(),
              qPrintable(picked.toString(Qt::ISODate)));
     QVERIFY(form.utcItem->isChecked());

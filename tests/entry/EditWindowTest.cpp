@@ -83,7 +83,7 @@ void EditWindowTest::rowsByKeyAndContextMenu() {
     window.press(Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(Rows(window), (QStringList{kQsos[0], kBlankRow, kQsos[1], kQsos[2], kQsos[3]}));
     QCOMPARE(window.cursor(), QPoint(6, 1));
-    QCOMPARE(window.cell(0, 4), QStringLiteral("4"));  // "#" as the next build numbers it
+    QCOMPARE(window.cell(0, 4), QStringLiteral("5"));  // "#" as the next build numbers it
     QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo Insert QSO"));
 
     // Cells of rows 2 and 3 selected: the context menu offers to delete both.
@@ -103,7 +103,7 @@ void EditWindowTest::rowsByKeyAndContextMenu() {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(items[1]).center());
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(Rows(window), (QStringList{kQsos[0], kBlankRow, kQsos[3]}));
-    QCOMPARE(window.cell(0, 2), QStringLiteral("2"));
+    QCOMPARE(window.cell(0, 2), QStringLiteral("3"));
     QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo Delete 2 QSOs"));
 
     // Ctrl+Delete with the cell editor open takes the row, not a word of the cell.

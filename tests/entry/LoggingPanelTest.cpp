@@ -107,7 +107,7 @@ void LoggingPanelTest::exchange() {
         QCOMPARE(panel.grid.cells().rowCount(), 1);
     } else {
         QCOMPARE(panel.row(0), row);
-        QCOMPARE(panel.cell(0, 0), QStringLiteral("0"));
+        QCOMPARE(panel.cell(0, 0), QStringLiteral("1"));
     }
 }
 
@@ -132,7 +132,7 @@ void LoggingPanelTest::rowsFollowThePreviousQso() {
     panel.log(QStringLiteral("oh4dd"), QStringLiteral("44uu"));
     QCOMPARE(panel.row(2), QStringLiteral("7000|1405|599|009|PM|OH3CC|599|3|LA"));
     QCOMPARE(panel.row(3), QStringLiteral("7000|1405|599|010|PM|OH4DD|599|44|UU"));
-    QCOMPARE(panel.cell(0, 3), QStringLiteral("3"));
+    QCOMPARE(panel.cell(0, 3), QStringLiteral("4"));
     QCOMPARE(panel.grid.cells().rowCount(), 4);
     QCOMPARE(panel.cursor(), QPoint(3, 0));
     QVERIFY(panel.harness.errors.empty());

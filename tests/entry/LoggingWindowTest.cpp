@@ -66,7 +66,7 @@ TEST_F(entry_AppendQso, FreshGridGetsRowZeroOnTheBandDefault) {
         settings.band80 = band80;
         Append();
         const std::vector<std::string> expected = {
-            "0", band80 ? "3500" : "7000", "0000", "599", "001", "KE", "OH2ABC", "599", "12", "KE"};
+            "1", band80 ? "3500" : "7000", "0000", "599", "001", "KE", "OH2ABC", "599", "12", "KE"};
         EXPECT_EQ(RowCells(grid, 0), expected);
         EXPECT_EQ(grid.rowCount(), 1);
     }
@@ -77,7 +77,7 @@ TEST_F(entry_AppendQso, FollowsThePreviousQsoAndTheBand) {
     grid.setCell(4, 0, "007");
     Append();
     EXPECT_EQ(grid.rowCount(), 2);
-    EXPECT_EQ(grid.cell(0, 1), "1");
+    EXPECT_EQ(grid.cell(0, 1), "2");  // the "#" column counts the first QSO as 1
     EXPECT_EQ(grid.cell(1, 1), "3525");
     EXPECT_EQ(grid.cell(4, 1), "008");
 
@@ -132,7 +132,7 @@ TEST_F(entry_AppendQso, OverwritesTheRowBelowTheLastFrequency) {
     grid.setCell(6, 1, "OH9X");
     grid.setCell(8, 1, "33");
     Append("OH2ABC");
-    EXPECT_EQ(RowCells(grid, 1), (std::vector<std::string>{"1", "3500", "0000", "599", "002", "KE",
+    EXPECT_EQ(RowCells(grid, 1), (std::vector<std::string>{"2", "3500", "0000", "599", "002", "KE",
                                                            "OH2ABC", "599", "12", "KE"}));
     EXPECT_EQ(grid.rowCount(), 4);
 

@@ -12,6 +12,7 @@ namespace {
 struct Qso {
     std::string frequency;
     std::string received;
+    std::string call = "OH1AA";
 };
 
 // The log as the score reads it with `ownRegion` in the own-region box.
@@ -28,6 +29,7 @@ LogDocument MakeGrid(const std::vector<Qso>& qsos) {
     for (std::size_t row = 0; row < qsos.size(); ++row) {
         grid.setCell(1, static_cast<int>(row), qsos[row].frequency);
         grid.setCell(9, static_cast<int>(row), qsos[row].received);
+        grid.setCell(6, static_cast<int>(row), qsos[row].call);
     }
     return grid;
 }
@@ -104,6 +106,12 @@ TEST(scoring_ScoreReport, TableOfGrids) {
          {{"", "KE"}, {"  ", "VA"}, {"\t", "PM"}},
          Report(" 40m     0      0      0", " 80m     0      0      0", " All     0      0      0",
                 "0", "", "")},
+        {"rows that the Cabrillo log leaves out are no QSOs",
+         {"SRAL"},
+         "",
+         {{"3510", "KE", ""}, {"7010", "VA", " \t"}, {"not read", "PM", ""}, {"3520", "PM"}},
+         Report(" 40m     0      0      0", " 80m     1      1      2", " All     1      1      2",
+                "2", "", "PM ")},
         {"no table loaded yet counts QSOs only",
          {},
          "AL",

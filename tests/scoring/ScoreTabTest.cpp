@@ -8,11 +8,14 @@
 #include <QTest>
 
 #include "../entry/EntryWindow.h"
+#include "../support/Controls.h"
 #include "../support/FormHarness.h"
 #include "../support/WindowActions.h"
 #include "platform/ComboBox.h"
 #include "platform/Memo.h"
 #include "platform/StringGrid.h"
+
+using lumivex::testing::Control;
 
 using lumivex::testing::FormHarness;
 
@@ -37,7 +40,7 @@ void ClickTab(QTabWidget* tabs, int index) {
 struct ScoreShown {
     explicit ScoreShown(lumivex::testing::EntryWindow& window) {
         lumivex::testing::ClickTab(window.form.tabs, 3);
-        lines = window.form.scoreMemo->lines();
+        lines = Control<lumivex::Memo>(window.form, "ResultMemo")->lines();
     }
     std::vector<std::string> lines;
 };
@@ -83,9 +86,10 @@ void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
                                                "Mults 80m:",
                                                "AL KE ",
                                                ""};
-    QCOMPARE(harness.form->scoreMemo->lines(), expected);
+    QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->lines(), expected);
     QVERIFY(harness.errors.empty());
-    const QFontMetrics metrics(harness.form->scoreMemo->font());  // columns line up
+    const QFontMetrics metrics(
+        Control<lumivex::Memo>(*harness.form, "ResultMemo")->font());  // columns line up
     QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')),
              metrics.horizontalAdvance(QLatin1Char('W')));
 
@@ -93,8 +97,9 @@ void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
     harness.form->qsoGrid->cells().setCell(9, 4, "UU");
     ClickTab(harness.form->tabs, 0);
     ClickTab(harness.form->tabs, 3);
-    QCOMPARE(harness.form->scoreMemo->line(2), std::string(" 40m     2      2      4"));
-    QCOMPARE(harness.form->scoreMemo->line(10), std::string("UU VA "));
+    QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(2),
+             std::string(" 40m     2      2      4"));
+    QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(10), std::string("UU VA "));
 }
 
 void ScoreTabTest::nrauLogScoresTwoPointsPerQso() {
@@ -105,10 +110,11 @@ void ScoreTabTest::nrauLogScoresTwoPointsPerQso() {
     FormHarness harness(&backup);
     harness.show();
     ClickTab(harness.form->tabs, 3);
-    QCOMPARE(harness.form->scoreMemo->line(4), std::string(" All     2      2      4"));
-    QCOMPARE(harness.form->scoreMemo->line(6), std::string("Total: 8"));
-    QCOMPARE(harness.form->scoreMemo->line(10), std::string("LM "));
-    QCOMPARE(harness.form->scoreMemo->line(13), std::string("HM "));
+    QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(4),
+             std::string(" All     2      2      4"));
+    QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(6), std::string("Total: 8"));
+    QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(10), std::string("LM "));
+    QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(13), std::string("HM "));
 }
 
 void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
@@ -118,18 +124,22 @@ void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
     grid.setRowCount(2);
     grid.setCell(1, 0, "3510");
     grid.setCell(1, 1, "3520 ");
+    grid.setCell(6, 0, "OH1AA");  // QSOs that the Cabrillo log writes
+    grid.setCell(6, 1, "OH1BB");
 
     ClickTab(harness.form->tabs, 3);
     QCOMPARE(harness.errors, std::vector<std::string>{"'3520 ' is not a valid integer value."});
     QCOMPARE(harness.form->tabs->currentIndex(), 3);
-    QCOMPARE(harness.form->scoreMemo->lines(), std::vector<std::string>{""});
+    QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->lines(),
+             std::vector<std::string>{""});
 
     // Corrected, and selected again: a whole report; points, but no multiplier received.
     grid.setCell(1, 1, "3520");
     ClickTab(harness.form->tabs, 1);
     ClickTab(harness.form->tabs, 3);
-    QCOMPARE(harness.form->scoreMemo->line(3), std::string(" 80m     2      0      4"));
-    QCOMPARE(harness.form->scoreMemo->line(6), std::string("Total: 0"));
+    QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(3),
+             std::string(" 80m     2      0      4"));
+    QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(6), std::string("Total: 0"));
 }
 
 // A log typed in this run, without any load, scores at once; written out and opened again it
@@ -183,10 +193,11 @@ void ScoreTabTest::contestBoxChoosesTheTable() {
     harness.show();
     lumivex::MainWindow& form = *harness.form;
     form.qsoGrid->cells().setCell(1, 0, "3510");
+    form.qsoGrid->cells().setCell(6, 0, "SM5AA");
     form.qsoGrid->cells().setCell(9, 0, "HM");
     const auto mults80 = [&] {
         ClickTab(form.tabs, 3);
-        const std::string line = form.scoreMemo->line(3);
+        const std::string line = Control<lumivex::Memo>(form, "ResultMemo")->line(3);
         ClickTab(form.tabs, 0);
         return line;
     };

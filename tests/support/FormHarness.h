@@ -1,7 +1,7 @@
 // A main window for widget tests: started in a fresh temporary folder (where it looks for and
 // writes its backup), with error boxes captured instead of shown, the file dialogs cancelled,
-// the question before replacing a file answered yes and a backup that cannot be written
-// answered "Stay", until a test answers them itself.
+// the questions before replacing a file and before saving a log with errors answered yes, and
+// a backup that cannot be written answered "Stay", until a test answers them itself.
 #pragma once
 
 #include <QDir>
@@ -29,6 +29,7 @@ class FormHarness {
         form->askOpenFileName = [] { return std::string(); };
         form->askSaveFileName = [](const std::string&) { return std::string(); };
         form->askReplaceFile = [](const std::string&) { return true; };
+        form->askSaveWithErrors = [](const std::string&) { return true; };
         form->askWhenBackupFails = [](const std::string&) {
             return MainWindow::BackupFailedChoice::Stay;
         };
