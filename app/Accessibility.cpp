@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/MainWindow.h"
+#include "platform/AccessibleControls.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/LineList.h"
@@ -45,6 +46,7 @@ void Caption(MainWindow& form, const char* labelName, QWidget* control, QString 
 }  // namespace
 
 void NameControlsForScreenReaders(MainWindow& form) {
+    InstallAccessibleControls();
     Caption(form, "Label1", form.callsignEdit);
     Caption(form, "Label6", form.operatorsEdit);
     Caption(form, "Label7", form.nameEdit);
@@ -82,14 +84,15 @@ void NameControlsForScreenReaders(MainWindow& form) {
         Name(form.tabs->widget(page), form.tabs->tabText(page));
     }
     Name(form.panelStatusBar, QStringLiteral("Status"));
-    static const char* const kPanelDescriptions[] = {
-        "Exchange typed, or region of the loaded log",
-        "Clock time, UTC or local as set in Setup",
-        "Clock time HHMM",
-        "Code of the last key typed into Default RST",
+    static const std::pair<const char*, const char*> kPanels[] = {
+        {"Exchange", "Exchange typed, or region of the loaded log"},
+        {"Clock", "Clock time, UTC or local as set in Setup"},
+        {"Time", "Clock time HHMM"},
+        {"Key code", "Code of the last key typed into Default RST"},
     };
     for (int panel = 0; panel < 4; ++panel) {
-        form.panelStatusBar->setPanelDescription(panel, QLatin1String(kPanelDescriptions[panel]));
+        form.panelStatusBar->setPanelName(panel, QLatin1String(kPanels[panel].first),
+                                          QLatin1String(kPanels[panel].second));
     }
 }
 

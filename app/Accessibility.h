@@ -1,8 +1,8 @@
 // Names and descriptions that a screen reader announces for the main window's controls.
 //
 // A control is named after the label or caption an operator sees beside it, and each label is
-// tied to its control as the label's buddy: on Linux a combo box announces its current item
-// as its name, and the buddy's label relation is what tells the reader what the box is for.
+// tied to its control as the label's buddy. Combo boxes and status panels are announced by
+// their names, their current item or text being their value (platform/AccessibleControls.h).
 #pragma once
 
 namespace lumivex {

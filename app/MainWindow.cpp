@@ -27,6 +27,7 @@
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/CabrilloTab.h"
 #include "cabrillo/core/TagSearch.h"
+#include "log/core/QsoColumns.h"
 #include "log/core/QsoNumber.h"
 #include "log/core/StationLists.h"
 #include "platform/ComboBox.h"
@@ -229,6 +230,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     aboutBox->hide();
 
     connectHandlers();
+    connectWindowKeys();
+    connectQsoDates();
     connectDupes();
     connectEdit();
     connectAutosave();
@@ -339,13 +342,14 @@ void MainWindow::buildDataInputTab() {
 void MainWindow::buildLogInputTab() {
     QWidget* tab = logPage;
 
-    static const char* const kHeaders[kGridColumns] = {"#",   "F kHz",       "Time", "RST", "TNr",
-                                                       "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
+    // The ten columns of the grid, and the QSO's own date, shown when one is needed.
+    static const char* const kHeaders[QsoColumn::Count] = {
+        "#", "F kHz", "Time", "RST", "TNr", "MSG", "Call Worked", "RST", "RNr", "RMSG", "Date"};
     static const int kHeaderWidths[kGridColumns] = {28, 40, 40, 40, 40, 40, 100, 40, 40, 45};
     static const int kColumnWidths[kGridColumns] = {25, 39, 39, 39, 39, 39, 99, 39, 39, 40};
 
-    auto* headerModel = new QStandardItemModel(0, kGridColumns, this);
-    for (int column = 0; column < kGridColumns; ++column) {
+    auto* headerModel = new QStandardItemModel(0, QsoColumn::Count, this);
+    for (int column = 0; column < QsoColumn::Count; ++column) {
         headerModel->setHorizontalHeaderItem(column,
                                              new QStandardItem(QLatin1String(kHeaders[column])));
     }
@@ -356,6 +360,7 @@ void MainWindow::buildLogInputTab() {
     for (int column = 0; column < kGridColumns; ++column) {
         gridHeader->resizeSection(column, kHeaderWidths[column]);
     }
+    gridHeader->setSectionHidden(QsoColumn::Date, true);
     gridHeader->setGeometry(0, 0, 473, 20);
 
     qsoGrid = Named(new StringGrid(kGridColumns, 1, tab), "SG1");
@@ -366,8 +371,10 @@ void MainWindow::buildLogInputTab() {
     qsoGrid->verticalHeader()->setDefaultSectionSize(
         std::max(20, qsoGrid->fontMetrics().height() + 4));
     QStringList captions;
-    for (int column = 0; column < kGridColumns; ++column) {
-        qsoGrid->setColumnWidth(column, kColumnWidths[column]);
+    for (int column = 0; column < QsoColumn::Count; ++column) {
+        if (column < kGridColumns) {
+            qsoGrid->setColumnWidth(column, kColumnWidths[column]);
+        }
         captions << QLatin1String(kHeaders[column]);
     }
     qsoGrid->setColumnCaptions(captions);
@@ -386,7 +393,7 @@ void MainWindow::buildLogInputTab() {
     bands->setExclusive(true);
     for (QToolButton* button : {band80Button, band40Button}) {
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::StrongFocus);  // Space presses the one with the focus
         bands->addButton(button);
     }
     band80Button->setChecked(true);
@@ -427,10 +434,9 @@ void MainWindow::buildLogInputTab() {
     timeModeSwitch->setGeometry(5, 50, timeModeSwitch->sizeHint().width(), 21);
     timeEdit = AddEdit(loggingPanel, "TimeEdit", {8, 72, 33, 21});
     timeEdit->setText("0000");
-    timeEdit->setFocusPolicy(Qt::ClickFocus);  // skipped by the Tab key
 
-    SetTabOrder({qsoGrid, defaultRstEdit, autoUpdateBox, fastLoggingBox, loggingWindowBox, callEdit,
-                 exchangeEdit, timeModeSwitch});
+    SetTabOrder({qsoGrid, defaultRstEdit, band80Button, band40Button, autoUpdateBox, fastLoggingBox,
+                 loggingWindowBox, callEdit, exchangeEdit, timeEdit, timeModeSwitch});
 }
 
 void MainWindow::connectHandlers() {
@@ -470,6 +476,7 @@ void MainWindow::connectHandlers() {
             guarded(&MainWindow::loggingWindowBoxClicked));
     callEdit->onKeyPress = guardedKey(&MainWindow::callEditKeyPress);
     exchangeEdit->onKeyPress = guardedKey(&MainWindow::exchangeEditKeyPress);
+    timeEdit->onKeyPress = guardedKey(&MainWindow::timeEditKeyPress);
     connect(timeModeSwitch, &QToolButton::clicked, this,
             guarded(&MainWindow::timeModeSwitchClicked));
 }
@@ -478,6 +485,10 @@ void MainWindow::startUp() {
     for (int row = 0; row <= 4; ++row) {
         qsoGrid->cells().setCell(0, row, IntToStr(QsoNumberOfRow(row)));
     }
+    // The contest shown counts as picked: its mode, default RST and proposed file name are
+    // there from the start (the session follows it with the multiplier table), so a log typed
+    // at once is written and scored as that contest's; a backup's load then sets its own.
+    contestPicked();
     restoreBackup();
 }
 

@@ -105,6 +105,8 @@ class MainWindow : public QMainWindow {
     QAction* redoAction;
     QAction* insertQsoAction;
     QAction* deleteQsoAction;
+    // Shows the "Date" column of the QSOs' own dates even while no QSO has one.
+    QAction* qsoDatesAction = nullptr;
     QMenu* setupMenu;
     CheckMenuItem* realtimeItem;
     CheckMenuItem* autosaveItem;
@@ -132,6 +134,8 @@ class MainWindow : public QMainWindow {
     LogSession session;
     std::string saveFileName;
     std::string clockTime;
+    // The picker's date as the clock last put it into the log; empty until real time begins.
+    std::string clockDate_;
     // The clock the real-time mode reads; tests put a fixed time here.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     // clock() in UTC when "UTC" is checked, else in local time.
@@ -175,9 +179,13 @@ class MainWindow : public QMainWindow {
     void loggingWindowBoxClicked();
     void callEditKeyPress(char& key);
     void exchangeEditKeyPress(char& key);
+    void timeEditKeyPress(char& key);
     void appendQso(const std::string& call, const std::string& number, const std::string& message);
     void clockTick();
     void realtimeChosen();
+    // Puts the clock's date into the log's date field as an undo step of its own, and tells
+    // in the status bar when that changed the date.
+    void dateLogFromClock(const std::string& date);
     void timeModeSwitchClicked();
     void utcChosen();
 
@@ -259,6 +267,18 @@ class MainWindow : public QMainWindow {
     void buildDataInputTab();
     void buildLogInputTab();
     void connectHandlers();
+    // The "Date" column: shown while a QSO has a date of its own or "QSO Dates" is checked.
+    void connectQsoDates();
+    void updateDateColumn();
+    // The keys that reach across the window: the tabs and F6.
+    void connectWindowKeys();
+    // Shows tab `tab` (counted round) and gives its first control the keys unless they are
+    // on it already.
+    void showTab(int tab);
+    // F6: from the QSO grid to the panel beside it, and from anywhere else on the tab back.
+    void switchGridAndPanel();
+    // The Tab key reaches the logging window's time edit while times are typed by hand.
+    void updateTimeEditReach();
     // Reports every change of what the backup is written from to backupAutosaver.
     void connectAutosave();
     // Binds the station fields to the document's station data.
@@ -271,6 +291,11 @@ class MainWindow : public QMainWindow {
     void connectDupes();
     void tellDupeOfRow(int row);
     void markTypedDupe();
+    // Clears or updates what the status bar tells of a dupe once a change of the rows makes it
+    // no longer hold.
+    void recheckToldDupe(const LogChange& change);
+    // The row whose dupe the status bar tells; -1 for none or for the call being typed.
+    int dupeToldRow_ = -1;
     // Shows the cell or the station field of a problem that "Check Log..." found.
     void goToProblem(const Problem& problem);
     std::unique_ptr<LogObserver> dupeMarks_;

@@ -1,5 +1,6 @@
-// The log check in the window: "Check Session.log()..." lists what the contest's checker would
-// reject and what is worth a look, and dupes are told as the operator leaves a call.
+// The log check in the window: "Check Log..." lists what the contest's checker would reject
+// and what is worth a look, and dupes are told as the operator leaves a call.
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Encoding.h"
+#include "platform/GridModel.h"
 #include "platform/MaskEdit.h"
 #include "platform/Memo.h"
 #include "platform/StatusBar.h"
@@ -50,8 +52,14 @@ class DupeMarks : public LogObserver {
     void tableChanged(const LogChange& change) override {
         if (change.kind != LogChange::Kind::Station) {
             grid_.marksChanged();
+            if (onRowsChanged) {
+                onRowsChanged(change);
+            }
         }
     }
+
+    // After the marks were redrawn; the dupe index has followed the change by then.
+    std::function<void(const LogChange&)> onRowsChanged;
 
   private:
     LogDocument& log_;
@@ -61,7 +69,9 @@ class DupeMarks : public LogObserver {
 }  // namespace
 
 void MainWindow::connectDupes() {
-    dupeMarks_ = std::make_unique<DupeMarks>(session.log(), *qsoGrid);
+    auto marks = std::make_unique<DupeMarks>(session.log(), *qsoGrid);
+    marks->onRowsChanged = [this](const LogChange& change) { recheckToldDupe(change); };
+    dupeMarks_ = std::move(marks);
 
     dupeStatus = new QLabel(panelStatusBar);
     dupeStatus->setObjectName(QStringLiteral("DupeStatus"));
@@ -89,6 +99,37 @@ void MainWindow::tellDupeOfRow(int row) {
     const auto dupe = row < session.log().rowCount() ? session.dupes().dupeOf(row) : std::nullopt;
     dupeStatus->setText(dupe ? ToQt(DupeStatusText(session.log().cell(QsoColumn::Call, row), *dupe))
                              : QString());
+    dupeToldRow_ = dupe ? row : -1;
+}
+
+void MainWindow::recheckToldDupe(const LogChange& change) {
+    if (dupeToldRow_ < 0) {
+        if (!callEdit->text().empty()) {
+            markTypedDupe();  // the QSO it duplicated may have gone
+        }
+        return;
+    }
+    // The told row follows rows that come and go above it; gone itself, nothing is told.
+    int row = dupeToldRow_;
+    switch (change.kind) {
+        case LogChange::Kind::RowsInserted:
+            row += change.first <= row ? change.count() : 0;
+            break;
+        case LogChange::Kind::RowsRemoved:
+            row = change.last < row ? row - change.count() : change.first <= row ? -1 : row;
+            break;
+        case LogChange::Kind::Reset:
+            row = -1;
+            break;
+        default:
+            break;
+    }
+    if (row < 0) {
+        dupeStatus->clear();
+        dupeToldRow_ = -1;
+    } else {
+        tellDupeOfRow(row);  // corrected, or its first QSO deleted: no longer a dupe
+    }
 }
 
 void MainWindow::markTypedDupe() {
@@ -98,13 +139,16 @@ void MainWindow::markTypedDupe() {
     }
     const QString text = dupe ? ToQt(DupeStatusText(callEdit->text(), *dupe)) : QString();
     callEdit->setProperty("dupe", dupe.has_value());
-    callEdit->setStyleSheet(dupe ? QStringLiteral("QLineEdit { background: rgb(255, 205, 160); }")
+    const auto [markBackground, markText] = MarkColoursOf(QApplication::palette(callEdit));
+    callEdit->setStyleSheet(dupe ? QStringLiteral("QLineEdit { background: %1; color: %2; }")
+                                       .arg(markBackground.name(), markText.name())
                                  : QString());
     callEdit->setAccessibleDescription(text);
     callEdit->setToolTip(text);
     // An emptied edit (after an append) leaves what the status bar told about that QSO.
     if (!callEdit->text().empty()) {
         dupeStatus->setText(text);
+        dupeToldRow_ = -1;
     }
 }
 
@@ -148,6 +192,7 @@ void MainWindow::goToProblem(const Problem& problem) {
         QWidget* field = nullptr;
         switch (problem.field) {
             case StationField::Contest:
+            case StationField::Mode:  // the mode follows the contest picked
                 field = contestBox;
                 break;
             case StationField::Callsign:

@@ -31,19 +31,43 @@ void MainWindow::clockTick() {
     panelStatusBar->setPanelText(1, texts.longTime);
     clockTime = texts.clockTime;
     panelStatusBar->setPanelText(2, clockTime);
-    dateEdit->setText(texts.date);
+    // The picker's date goes into the log when real time begins and when the picker changes,
+    // not on every tick: an undone or typed date stays.
+    if (texts.date != clockDate_) {
+        clockDate_ = texts.date;
+        dateLogFromClock(texts.date);
+    }
     timeEdit->setText(clockTime);
+}
+
+void MainWindow::dateLogFromClock(const std::string& date) {
+    const std::string before = session.log().station().date;
+    {
+        // The date field writes the date into the log's station data, within this step.
+        const LogStep step = session.step("Date from the clock");
+        dateEdit->setText(date);
+    }
+    const std::string& after = session.log().station().date;
+    if (after != before) {
+        panelStatusBar->setNotice(ClockDateNotice(before, after));
+    }
 }
 
 void MainWindow::realtimeChosen() {
     realtimeItem->setChecked(!realtimeItem->isChecked());
+    clockDate_.clear();
+    updateTimeEditReach();
 }
 
 void MainWindow::timeModeSwitchClicked() {
     const ModeLabelClick click = ClickModeLabel(FromQt(timeModeSwitch->text()));
     timeModeSwitch->setText(ToQt(click.caption));
     timeModeSwitch->setChecked(click.realtime);
+    if (click.realtime && !realtimeItem->isChecked()) {
+        clockDate_.clear();
+    }
     realtimeItem->setChecked(click.realtime);
+    updateTimeEditReach();
 }
 
 void MainWindow::utcChosen() {

@@ -52,6 +52,13 @@ void MainWindow::exchangeEditKeyPress(char& key) {
     }
 }
 
+void MainWindow::timeEditKeyPress(char& key) {
+    if (key == '\r') {
+        exchangeEditKeyPress(
+            key);  // Enter after the time logs the QSO as Enter in the exchange does
+    }
+}
+
 void MainWindow::clearLoggingEdits() {
     callEdit->setText("");
     exchangeEdit->setText("");

@@ -6,13 +6,29 @@
 #include <algorithm>
 
 #include "platform/Encoding.h"
+#include "platform/core/Contrast.h"
 
 namespace lumivex {
 
 namespace {
-// Light enough for black text, plain enough to be seen as a warning on any theme.
-const QColor kMarkColour(255, 205, 160);
+
+Rgb RgbOf(const QColor& colour) {
+    return {colour.red(), colour.green(), colour.blue()};
+}
+
+QColor QColorOf(Rgb colour) {
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
 }  // namespace
+
+std::pair<QColor, QColor> MarkColoursOf(const QPalette& palette) {
+    const MarkColours mark =
+        MarkColoursFor(RgbOf(palette.color(QPalette::Active, QPalette::Base)),
+                       RgbOf(palette.color(QPalette::Active, QPalette::Text)),
+                       RgbOf(palette.color(QPalette::Active, QPalette::Highlight)));
+    return {QColorOf(mark.background), QColorOf(mark.text)};
+}
 
 GridModel::GridModel(GridStore& store, QObject* parent)
     : QAbstractTableModel(parent), store_(store) {}
@@ -38,7 +54,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
                 return QApplication::palette().button();
             }
             if (!markOf(index).isEmpty()) {
-                return kMarkColour;
+                return MarkColoursOf(QApplication::palette()).first;
+            }
+            return {};
+        case Qt::ForegroundRole:
+            if (index.column() >= store_.fixedColumns() && !markOf(index).isEmpty()) {
+                return MarkColoursOf(QApplication::palette()).second;
             }
             return {};
         case Qt::ToolTipRole:
@@ -74,6 +95,19 @@ void GridModel::setColumnCaptions(const QStringList& captions) {
     captions_ = captions;
     if (store_.columnCount() > 0) {
         emit headerDataChanged(Qt::Horizontal, 0, store_.columnCount() - 1);
+    }
+}
+
+void GridModel::changeColumnCount(int count, const std::function<void()>& change) {
+    const int before = store_.columnCount();
+    if (count > before) {
+        beginInsertColumns({}, before, count - 1);
+        change();
+        endInsertColumns();
+    } else if (count < before) {
+        beginRemoveColumns({}, count, before - 1);
+        change();
+        endRemoveColumns();
     }
 }
 

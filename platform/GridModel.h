@@ -4,12 +4,20 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 #include "platform/core/GridStore.h"
 
+class QPalette;
+
 namespace lumivex {
+
+// The background and the text of a marked cell under `palette`: the base blended towards the
+// highlight, with text that reads on it (MarkColoursFor).
+std::pair<QColor, QColor> MarkColoursOf(const QPalette& palette);
 
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
@@ -24,10 +32,12 @@ class GridModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     void setColumnCaptions(const QStringList& captions);
+    // Shows the store's first `count` columns; `change` sets the store's count.
+    void changeColumnCount(int count, const std::function<void()>& change);
 
     // A short text for a cell that needs a second look, or the empty text. A marked cell is
-    // drawn on a warning colour, and the text is its tooltip and what a screen reader says of
-    // it besides its value.
+    // drawn in the palette's mark colours, and the text is its tooltip and what a screen reader
+    // says of it besides its value.
     std::function<QString(int column, int row)> cellMark;
 
     // Before and after the table changes; the view learns of rows that come and go, and of

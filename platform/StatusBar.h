@@ -9,9 +9,16 @@
 #include <string_view>
 #include <vector>
 
-class QLabel;
+#include <QLabel>
 
 namespace lumivex {
+
+// One panel: a screen reader hears its name (what it shows) and its text as its value.
+class StatusPanel : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+};
 
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
@@ -20,14 +27,15 @@ class PanelStatusBar : public QStatusBar {
 
     std::string panelText(int panel) const;
     void setPanelText(int panel, std::string_view text);
-    // What the panel shows, for a screen reader; the panel's text stays its accessible name.
-    void setPanelDescription(int panel, const QString& description);
+    // What the panel shows, for a screen reader: a short name and a longer description. The
+    // panel's text is its value.
+    void setPanelName(int panel, const QString& name, const QString& description);
 
     std::string notice() const;
     void setNotice(std::string_view text);
 
   private:
-    std::vector<QLabel*> panels_;
+    std::vector<StatusPanel*> panels_;
     QLabel* notice_;
 };
 

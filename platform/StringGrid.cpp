@@ -39,6 +39,17 @@ StringGrid::~StringGrid() {
     store_.setObserver(nullptr);
 }
 
+void StringGrid::setColumnCount(int count) {
+    count = std::max(count, store_.fixedColumns() + 1);
+    if (count == store_.columnCount()) {
+        return;
+    }
+    if (store_.column() >= count) {
+        moveCursor(count - 1, store_.row());
+    }
+    model_.changeColumnCount(count, [this, count] { store_.setColumnCount(count); });
+}
+
 void StringGrid::tableChanging(const TableChange& change) {
     const bool rowsGo =
         change.kind == TableChange::Kind::Reset ||

@@ -38,6 +38,10 @@ class StringGrid : public QTableView, private GridObserver {
     // captions tell a screen reader what each column holds.
     void setColumnCaptions(const QStringList& captions) { model_.setColumnCaptions(captions); }
 
+    // Shows the first `count` columns of the table: a column at the end comes and goes (an
+    // editor open in a column that goes is closed, keeping what was typed).
+    void setColumnCount(int count);
+
     bool isEditing() const { return delegate_.openEditor() != nullptr; }
     QLineEdit* cellEditor() const { return delegate_.openEditor(); }
     // Closes the cell editor, if one is open, keeping what was typed.

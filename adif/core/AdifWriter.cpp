@@ -167,8 +167,9 @@ std::vector<std::string> AdifLines(const LogDocument& log, const AdifCreator& cr
             continue;
         }
         const std::optional<QsoTime>& time = times[static_cast<std::size_t>(row)];
-        std::optional<std::int64_t> day;
-        if (firstDay && time) {
+        // A QSO's own date stands as it is; without one the times tell the day.
+        std::optional<std::int64_t> day = DayOfDate(log.cell(QsoColumn::Date, row));
+        if (!day && firstDay && time) {
             day = *firstDay + time->dayAfterFirst;
         }
         lines.push_back(AdifRecord(log.station(), log.rows(), row, day));

@@ -244,13 +244,17 @@ void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log
     }
     // The rows go straight into the compact store: a million QSOs never stand as strings.
     int row = 0;
-    const auto keep = [&log, &row](const ParsedQso& parsed) {
+    const auto keep = [&log, &row, &hints](const ParsedQso& parsed) {
         log.fixedColumnLines += parsed.reading == QsoReading::FixedColumns ? 1 : 0;
         log.otherLayoutLines += parsed.reading == QsoReading::OtherLayout ? 1 : 0;
         log.cutLines += parsed.cut ? 1 : 0;
         QsoRows::Row cells;
         for (std::size_t cell = 0; cell < parsed.cells.size(); ++cell) {
             cells[cell + 1] = parsed.cells[cell];
+        }
+        // A QSO keeps a date that differs from the first line's, the log's date.
+        if (hints.date && !parsed.date.empty() && parsed.date != *hints.date) {
+            cells[QsoColumn::Date] = parsed.date;
         }
         log.rows.cells.setRow(row++, cells);
     };

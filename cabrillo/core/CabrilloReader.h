@@ -34,8 +34,9 @@ struct ContestPreset {
 // Item 3, "CW", "599" and item 4, "PH", "59"; nullopt for None.
 std::optional<ContestPreset> PresetOf(RecognisedContest contest);
 
-// The QSO rows of a load: grid columns 1 to 9 of rows 0 to count - 1, held as compactly as the
-// log holds them. Column 0, the "#" column, is not the reader's and stays empty.
+// The QSO rows of a load: grid columns 1 to 9 of rows 0 to count - 1, and the QSO's own date
+// where its line's date differs from the first line's, held as compactly as the log holds them.
+// Column 0, the "#" column, is not the reader's and stays empty.
 struct LoadedRows {
     QsoRows cells;
     int count = 1;

@@ -98,7 +98,7 @@ std::string QsoLine(const StationData& station, const QsoRows& rows, int row) {
         }
     }
     values[kModeField] = station.mode;
-    values[kDateField] = station.date;
+    values[kDateField] = QsoDate(station, rows, row);
     values[kOwnCallField] = station.callsign;
     return FormatQsoLine(values);
 }

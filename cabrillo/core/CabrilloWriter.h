@@ -55,8 +55,8 @@ struct CabrilloClaims {
 void WriteCabrilloHeader(const StationData& station, const CabrilloClaims& claims,
                          std::vector<std::string>& lines);
 
-// The "QSO:" line of one row (columns 1 to 9, untrimmed) with the station's mode, date and
-// callsign. The row is not checked.
+// The "QSO:" line of one row (columns 1 to 9, untrimmed) with the station's mode and callsign,
+// and the QSO's own date or else the station's. The row is not checked.
 std::string QsoLine(const StationData& station, const QsoRows& rows, int row);
 
 // Appends the QSO line of `row`; the log is built from this and WriteCabrilloHeader.

@@ -8,6 +8,7 @@
 
 #include "log/core/QsoColumns.h"
 #include "log/core/QsoNumber.h"
+#include "log/core/QsoTimes.h"
 #include "log/core/StationLists.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/Text.h"
@@ -86,6 +87,7 @@ std::string_view ColumnName(int column) {
         "report received",
         "received number",
         "received region code",
+        "date",
     };
     return kNames[static_cast<std::size_t>(column)];
 }
@@ -168,6 +170,12 @@ bool IsCalendarDate(std::string_view date) {
     return day <= days;
 }
 
+// A calendar date as a count of days (from 1970-01-01), so that two dates can be subtracted;
+// nothing for a text that is no calendar date.
+std::optional<std::int64_t> DayNumber(std::string_view date) {
+    return IsCalendarDate(date) ? DayOfDate(date) : std::nullopt;
+}
+
 // "0000" to "2359" as minutes of the day, or nothing.
 std::optional<int> MinuteOfDay(std::string_view time) {
     if (time.size() != 4 || !AllDigits(time)) {
@@ -206,7 +214,7 @@ class Checker {
         checkStation();
         for (int row = 0; row < log_.rowCount(); ++row) {
             cells_ = log_.rows().row(row);
-            if (!IsBlank(cell(QsoColumn::Frequency)) && !IsBlank(cell(QsoColumn::Call))) {
+            if (IsWrittenRow(cells_)) {
                 checkQso(row);
             } else {
                 checkLeftOut(row);
@@ -219,6 +227,7 @@ class Checker {
     // What the next written QSO is compared with.
     struct Above {
         int row = -1;
+        std::optional<std::int64_t> day;  // the QSO's date, its own or the log's
         std::optional<int> minute;
         std::string timeText;
         std::optional<std::uint64_t> sentNumber;
@@ -318,6 +327,7 @@ class Checker {
     void checkQso(int row) {
         Above here;
         here.row = row;
+        here.day = DayNumber(TrimmedView(QsoDate(log_.station(), log_.rows(), row)));
         checkFrequency(row);
         checkTime(row, here);
         checkReport(row, QsoColumn::RstSent);
@@ -327,6 +337,7 @@ class Checker {
         checkReport(row, QsoColumn::RstReceived);
         checkRequiredNumber(row, QsoColumn::ReceivedNumber);
         checkReceivedMessage(row);
+        checkDate(row);
         above_ = std::move(here);
     }
 
@@ -373,9 +384,10 @@ class Checker {
                 "time " + std::string(*time) + " is not a time of day (0000 to 2359)");
             return;
         }
-        // Every QSO line carries the same date, so a time that goes back puts the log out of
-        // the time order that Cabrillo asks for.
-        if (above_.minute && *here.minute < *above_.minute) {
+        // A time that goes back on the same date puts the log out of the time order that
+        // Cabrillo asks for; a QSO dated a later day starts the day's times again.
+        const bool laterDay = here.day && above_.day && *here.day > *above_.day;
+        if (above_.minute && *here.minute < *above_.minute && !laterDay) {
             add(Severity::Error, row, QsoColumn::Time,
                 "time " + std::string(*time) + " is earlier than the time " + above_.timeText +
                     " of QSO " + IntToStr(QsoNumberOfRow(above_.row)) +
@@ -462,6 +474,28 @@ class Checker {
                 Trim(cell(QsoColumn::Call)) + " is a dupe of QSO " +
                     IntToStr(QsoNumberOfRow(dupe->row)) + " on " +
                     std::string(BandName(dupe->band)));
+        }
+    }
+
+    // A QSO's own date: a calendar date, within a day of the log's.
+    void checkDate(int row) {
+        const std::string_view own = TrimmedView(cell(QsoColumn::Date));
+        if (own.empty()) {
+            return;
+        }
+        const std::optional<std::int64_t> day = DayNumber(own);
+        if (!day) {
+            add(Severity::Error, row, QsoColumn::Date,
+                "date " + Quoted(own) + " is not a calendar date (expected YYYY-MM-DD)");
+            return;
+        }
+        const std::optional<std::int64_t> logDay = DayNumber(log_.station().date);
+        if (logDay && (*day - *logDay > 1 || *logDay - *day > 1)) {
+            const std::int64_t apart = *day > *logDay ? *day - *logDay : *logDay - *day;
+            add(Severity::Warning, row, QsoColumn::Date,
+                "date " + std::string(own) + " is " + std::to_string(apart) +
+                    " days from the log's date " + log_.station().date +
+                    " (expected within a day of it)");
         }
     }
 

@@ -44,4 +44,9 @@ ModeLabelClick ClickModeLabel(std::string_view caption) {
     return {std::string(kManualCaption), false};
 }
 
+std::string ClockDateNotice(std::string_view before, std::string_view after) {
+    return "The clock (Setup > Realtime) changed the log's date from " + std::string(before) +
+           " to " + std::string(after) + "; Ctrl+Z takes it back.";
+}
+
 }  // namespace lumivex

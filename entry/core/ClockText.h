@@ -29,6 +29,10 @@ struct ClockTickTexts {
 
 ClockTickTexts ClockTick(int hours, int minutes, int seconds, int year, int month, int day);
 
+// What the status bar tells when the clock changed the log's date: from what to what, and how
+// to take it back.
+std::string ClockDateNotice(std::string_view before, std::string_view after);
+
 // The mode label's click: its caption decides, not the current mode. "Manual Time" switches to
 // real time; any other caption switches back to manual.
 struct ModeLabelClick {

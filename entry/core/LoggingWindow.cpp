@@ -32,27 +32,33 @@ std::optional<Exchange> SplitExchange(std::string_view text) {
 
 namespace {
 
-// The previous QSO is the last shown row with anything in its frequency cell, blanks too; -1
-// when there is none.
+// The previous QSO is the last shown row with anything in its frequency cell, blanks too, that
+// is not a row only started; -1 when there is none.
 int PreviousQsoRow(const LogDocument& log) {
     int previous = log.rowCount() - 1;
-    while (previous >= 0 && log.cell(QsoColumn::Frequency, previous).empty()) {
+    while (previous >= 0 && (log.cell(QsoColumn::Frequency, previous).empty() ||
+                             IsPreStartedRow(log.rows(), previous))) {
         --previous;
     }
     return previous;
+}
+
+// The frequency of a QSO written at `row`: the row's own when it was only started, else the
+// previous QSO's, corrected to the band either way; the band's default without either.
+std::string AppendFrequency(const LogDocument& log, int previous, int row, bool band80) {
+    if (row < log.rowCount() && IsPreStartedRow(log.rows(), row)) {
+        return CarriedFrequency(log.cell(QsoColumn::Frequency, row), band80);
+    }
+    return previous < 0 ? BandDefaultFrequency(band80)
+                        : CarriedFrequency(log.cell(QsoColumn::Frequency, previous), band80);
 }
 
 }  // namespace
 
 std::optional<AppendPlace> NextAppendPlace(const LogDocument& log, bool band80) {
     const int previous = PreviousQsoRow(log);
-    if (previous < 0) {
-        return AppendPlace{0, BandDefaultFrequency(band80)};
-    }
     try {
-        return AppendPlace{
-            previous + 1,
-            CarriedFrequency(std::string(log.cell(QsoColumn::Frequency, previous)), band80)};
+        return AppendPlace{previous + 1, AppendFrequency(log, previous, previous + 1, band80)};
     } catch (const ConversionError&) {
         return std::nullopt;
     }
@@ -70,9 +76,7 @@ void AppendQso(LogDocument& log, const AppendSettings& settings, std::string_vie
     if (row >= log.rowCount()) {
         log.setRowCount(log.rowCount() + 1);
     }
-    const std::string frequency =
-        first ? BandDefaultFrequency(settings.band80)
-              : CarriedFrequency(log.cell(QsoColumn::Frequency, previous), settings.band80);
+    const std::string frequency = AppendFrequency(log, previous, row, settings.band80);
 
     const std::array<std::string, QsoColumn::Count> cells = {
         IntToStr(QsoNumberOfRow(row)),

@@ -43,9 +43,11 @@ struct AppendPlace {
 // is typed); nothing when the previous QSO's frequency is no whole number.
 std::optional<AppendPlace> NextAppendPlace(const LogDocument& log, bool band80);
 
-// Writes a complete QSO row below the last row with a frequency (row 0 when none has one),
-// overwriting all ten cells of that row and adding a row when it lies beyond the end. The sent
-// number and the frequency follow the previous QSO. The grid's cursor does not move.
+// Writes a complete QSO row below the last QSO, the last row with a frequency that was not only
+// started (row 0 when there is none), overwriting all ten cells of that row and adding a row
+// when it lies beyond the end. The sent number follows the previous QSO; the frequency is the
+// row's own when it was only started (IsPreStartedRow), else the previous QSO's, corrected to
+// the band. The grid's cursor does not move.
 // The row is written as one bulk change.
 //
 // Throws ConversionError when the previous QSO's TNr is not a whole number (nothing written, the

@@ -135,9 +135,25 @@ QsoRows LogDocument::replaceRows(QsoRows rows, int rowCount) {
     return rows;
 }
 
-bool IsWrittenRow(const QsoRows& rows, int row) {
-    return !IsBlank(rows.cell(QsoColumn::Frequency, row)) &&
-           !IsBlank(rows.cell(QsoColumn::Call, row));
+bool IsWrittenRow(std::string_view frequency, std::string_view call) {
+    return !IsBlank(frequency) && !IsBlank(call);
+}
+
+std::string_view QsoDate(const StationData& station, const QsoRows& rows, int row) {
+    const std::string_view own = rows.cell(QsoColumn::Date, row);
+    return own.empty() ? std::string_view(station.date) : own;
+}
+
+bool IsPreStartedRow(const QsoRows::Row& cells) {
+    if (cells[QsoColumn::Frequency].empty()) {
+        return false;
+    }
+    for (int column = QsoColumn::Frequency + 1; column < QsoRows::kColumns; ++column) {
+        if (!IsBlank(cells[static_cast<std::size_t>(column)])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace lumivex

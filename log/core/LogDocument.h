@@ -45,6 +45,8 @@ class LogDocument : public ObservedTable {
     void setStation(StationData station);
 
     const QsoRows& rows() const { return rows_; }
+    // Whether any QSO has a date of its own (QsoColumn::Date).
+    bool hasOwnDates() const { return rows_.datedRows() > 0; }
 
     int columnCount() const override { return QsoRows::kColumns; }
     std::string_view cell(int column, int row) const override { return rows_.cell(column, row); }
@@ -82,12 +84,31 @@ class LogDocument : public ObservedTable {
     LogRecorder* recorder_ = nullptr;
 };
 
-// Whether the Cabrillo log writes `row`: it has a frequency and a worked callsign (blanks alone
-// count as none).
-bool IsWrittenRow(const QsoRows& rows, int row);
+// What makes a row a QSO, for every part that counts, writes or checks QSOs: the Cabrillo log
+// writes a row, and the score, the check, ADIF and the QSO count take it, when it has a
+// frequency and a worked callsign (blanks alone count as none).
+bool IsWrittenRow(std::string_view frequency, std::string_view call);
+inline bool IsWrittenRow(const QsoRows::Row& cells) {
+    return IsWrittenRow(cells[QsoColumn::Frequency], cells[QsoColumn::Call]);
+}
+inline bool IsWrittenRow(const QsoRows& rows, int row) {
+    return IsWrittenRow(rows.cell(QsoColumn::Frequency, row), rows.cell(QsoColumn::Call, row));
+}
 inline bool IsWrittenRow(const LogDocument& log, int row) {
     return IsWrittenRow(log.rows(), row);
 }
+
+// Whether a row was only started: it holds a frequency (blanks count) and nothing else but its
+// "#" (blanks count as nothing there), as the Enter walk leaves the row below the last QSO. Such
+// a row is no QSO (it has no call, see IsWrittenRow): the logging window writes its next QSO
+// into it.
+bool IsPreStartedRow(const QsoRows::Row& cells);
+inline bool IsPreStartedRow(const QsoRows& rows, int row) {
+    return IsPreStartedRow(rows.row(row));
+}
+
+// The date of the QSO in `row`: its own, or the log's when it has none.
+std::string_view QsoDate(const StationData& station, const QsoRows& rows, int row);
 
 // Holds a bulk update of a document for as long as it lives.
 using LogUpdate = TableUpdate;

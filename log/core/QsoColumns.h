@@ -1,4 +1,4 @@
-// The ten columns of a QSO row in the grid, in their fixed order.
+// The columns of a QSO row, in their fixed order: the ten of the grid, then the QSO's own date.
 #pragma once
 
 namespace lumivex {
@@ -14,7 +14,10 @@ inline constexpr int Call = 6;             // call worked
 inline constexpr int RstReceived = 7;      // report received
 inline constexpr int ReceivedNumber = 8;   // "RNr"
 inline constexpr int ReceivedMessage = 9;  // "RMSG", the multiplier
-inline constexpr int Count = 10;
+// The QSO's own date where it differs from the log's (a contest across 0000 UTC); empty, the
+// QSO has the log's date.
+inline constexpr int Date = 10;
+inline constexpr int Count = 11;
 }  // namespace QsoColumn
 
 }  // namespace lumivex

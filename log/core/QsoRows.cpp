@@ -109,11 +109,14 @@ void QsoRows::setRow(int row, const Row& cells) {
         }
         records_.resize(static_cast<std::size_t>(row) + 1, kNoRecord);
     }
+    const bool wasDated = !cell(QsoColumn::Date, row).empty();
+    const bool dated = !cells[QsoColumn::Date].empty();
     std::uint64_t& record = records_[static_cast<std::size_t>(row)];
     if (record != kNoRecord) {
         garbage_ += recordSize(record);
     }
     record = empty ? kNoRecord : appendRecord(cells);
+    datedRows_ += (dated ? 1 : 0) - (wasDated ? 1 : 0);
     sweepIfWasteful();
 }
 
@@ -222,8 +225,12 @@ void QsoRows::removeRows(int row, int count) {
     if (row < 0 || count <= 0 || row >= storedRows()) {
         return;
     }
+    const int removed = std::min(count, storedRows() - row);
+    for (int gone = row; gone < row + removed; ++gone) {
+        datedRows_ -= cell(QsoColumn::Date, gone).empty() ? 0 : 1;
+    }
     const auto first = records_.begin() + row;
-    const auto last = first + std::min(count, storedRows() - row);
+    const auto last = first + removed;
     for (auto it = first; it != last; ++it) {
         if (*it != kNoRecord) {
             garbage_ += recordSize(*it);
@@ -237,6 +244,7 @@ void QsoRows::clear() {
     arena_.clear();
     records_.clear();
     garbage_ = 0;
+    datedRows_ = 0;
 }
 
 std::size_t QsoRows::bytesHeld() const {

@@ -43,6 +43,8 @@ class QsoRows {
 
     // Rows up to the last one that was ever written (an emptied row still counts).
     int storedRows() const { return static_cast<int>(records_.size()); }
+    // Stored rows whose own date (QsoColumn::Date) is not empty.
+    int datedRows() const { return datedRows_; }
 
     // Empty rows at `row`; the rows from there on move down by `count`. A position beyond the
     // stored rows inserts nothing, since the rows there read as empty already.
@@ -76,6 +78,7 @@ class QsoRows {
     Arena arena_;
     Records records_;  // the start of each row's record, or kNoRecord
     std::size_t garbage_ = 0;
+    int datedRows_ = 0;
 };
 
 }  // namespace lumivex

@@ -1,5 +1,7 @@
 #include "StationLists.h"
 
+#include "log/core/StationRules.h"
+
 namespace lumivex {
 
 const std::vector<std::string>& ContestItems() {
@@ -55,7 +57,7 @@ StationData StationAtStart() {
     StationData station;
     station.contest = ContestItems().front();
     station.category = CategoryItems().front();
-    station.mode = "Mode";
+    station.mode = ModeOfContest(0).value_or("Mode");
     station.date = "2017-09-23";
     return station;
 }

@@ -18,7 +18,8 @@ const std::vector<std::string>& CategoryItems();
 const std::vector<std::string>& RegionItems();
 
 // The station data of a window that has just started, before a backup is loaded: the first
-// contest and category, the mode label's "Mode", the date field's stored date, nothing else.
+// contest and category, the mode of that contest as if it had been picked, the date field's
+// stored date, nothing else.
 StationData StationAtStart();
 
 }  // namespace lumivex

@@ -37,6 +37,11 @@ void GridStore::view(CellTable& table) {
     }
 }
 
+void GridStore::setColumnCount(int count) {
+    columnCount_ = std::max(count, fixedColumns_ + 1);
+    setCursor(column_, row_);
+}
+
 void GridStore::setCursor(int column, int row) {
     column = std::clamp(column, fixedColumns_, columnCount_ - 1);
     row = std::clamp(row, 0, rowCount() - 1);

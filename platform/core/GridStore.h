@@ -38,6 +38,9 @@ class GridStore : private TableObserver {
 
     int columnCount() const { return columnCount_; }
     int fixedColumns() const { return fixedColumns_; }
+    // The columns shown, the first ones of the table (at least one more than the fixed ones);
+    // a cursor beyond them moves to the last one.
+    void setColumnCount(int count);
 
     std::string cell(int column, int row) const { return std::string(table_->cell(column, row)); }
     // Writing the text that a cell holds already does nothing and tells the observer nothing.

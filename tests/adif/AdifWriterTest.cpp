@@ -248,12 +248,17 @@ TEST(adif_AdifWriter, OnlyWrittenRowsBecomeRecordsAndMidnightTurnsTheDate) {
         {},
         {"", "3510", "", "599", "006", "UU", "OH1EE", "599", "006", "KE"},  // keeps the day
         {"", "3510", "0010", "599", "007", "UU", "OH1FF", "599", "007", "KE"},
+        // A date of its own stands, whatever the times say.
+        {"", "3510", "0020", "599", "008", "UU", "OH1GG", "599", "008", "KE", "2018-01-02"},
+        {"", "3510", "0030", "599", "009", "UU", "OH1HH", "599", "009", "KE", "2018-02-30"},
     };
     const AdifFile file = ExportAndRead(LogOf(station, rows));
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"OH1AA", "20171231"}, {"OH1CC", "20171231"}, {"OH1DD", "20180101"},
-        {"OH1EE", "20180101"}, {"OH1FF", "20180101"},
-    };
+    const std::vector<std::pair<std::string, std::string>> expected =
+        {
+            {"OH1AA", "20171231"}, {"OH1CC", "20171231"}, {"OH1DD", "20180101"},
+            {"OH1EE", "20180101"}, {"OH1FF", "20180101"}, {"OH1GG", "20180102"},
+            {"OH1HH", "20180101"},  // an own date that is no date: the times tell the day
+        };
     ASSERT_EQ(file.records.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(AdifValue(file.records[i], "CALL"), expected[i].first);

@@ -78,7 +78,7 @@ const Expected kExpected[] = {
     {1, "FLCB",             "FastLogging", QAccessible::CheckBox,    nullptr},
     {1, "CBLogon",          "Logging Window", QAccessible::CheckBox, nullptr},
     {1, "RSTEdit",          "Default RST", QAccessible::EditableText, "Default RST"},
-    {1, "ModeLabel",        "Mode",       QAccessible::StaticText,   nullptr},
+    {1, "ModeLabel",        "CW",         QAccessible::StaticText,   nullptr},
     {1, "GroupBox1",        "Logging Window", QAccessible::Grouping, nullptr},
     {1, "CallEdit",         "Call",       QAccessible::EditableText, nullptr},
     {1, "MsgEdit",          "Exchange",   QAccessible::EditableText, nullptr},
@@ -100,6 +100,7 @@ class AccessibilityTest : public QObject {
     void everyControlIsNamed();
     void gridColumnsAreAnnouncedByTheirCaptions();
     void statusPanelsSayWhatTheyShow();
+    void comboBoxesAreNamedByTheirCaptions();
 };
 
 void AccessibilityTest::everyControlIsNamed() {
@@ -126,16 +127,14 @@ void AccessibilityTest::everyControlIsNamed() {
             QAccessibleInterface* node = visible.value(widget);
             QVERIFY2(node, expected.object);
             QCOMPARE(node->role(), expected.role);
+            // A combo box is announced by its caption, its current item being its value.
+            QCOMPARE(node->text(QAccessible::Name), QLatin1String(expected.name));
             if (expected.role == QAccessible::ComboBox) {
-                // On Linux a combo box reports its current item as its name; the reader
-                // announces the buddy label, and other platforms the box's own name.
-                QCOMPARE(widget->accessibleName(), QLatin1String(expected.name));
                 auto* box = static_cast<QComboBox*>(widget);
+                QCOMPARE(node->text(QAccessible::Value), box->currentText());
                 if (box->lineEdit()) {
                     QCOMPARE(box->lineEdit()->accessibleName(), QLatin1String(expected.name));
                 }
-            } else {
-                QCOMPARE(node->text(QAccessible::Name), QLatin1String(expected.name));
             }
             const QStringList labels = LabelsOf(node);
             if (expected.label) {
@@ -188,28 +187,52 @@ void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
     QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1"));
 }
 
+// The offscreen platform has no AT-SPI bridge; the bridge sends what these interfaces give, so
+// they are read in the process.
 void AccessibilityTest::statusPanelsSayWhatTheyShow() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    const char* const descriptions[] = {
-        "Exchange typed, or region of the loaded log",
-        "Clock time, UTC or local as set in Setup",
-        "Clock time HHMM",
-        "Code of the last key typed into Default RST",
+    const std::pair<const char*, const char*> panels[] = {
+        {"Exchange", "Exchange typed, or region of the loaded log"},
+        {"Clock", "Clock time, UTC or local as set in Setup"},
+        {"Time", "Clock time HHMM"},
+        {"Key code", "Code of the last key typed into Default RST"},
     };
     form.panelStatusBar->setPanelText(2, "1407");
     for (int panel = 0; panel < 4; ++panel) {
         auto* label = form.panelStatusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(label);
         QCOMPARE(node->role(), QAccessible::StaticText);
-        QCOMPARE(node->text(QAccessible::Description), QLatin1String(descriptions[panel]));
-        QCOMPARE(node->text(QAccessible::Name), label->text());  // the text stays readable
+        QCOMPARE(node->text(QAccessible::Name), QLatin1String(panels[panel].first));
+        QCOMPARE(node->text(QAccessible::Description), QLatin1String(panels[panel].second));
+        QCOMPARE(node->text(QAccessible::Value), label->text());  // the text stays readable
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(
                  form.panelStatusBar->findChild<QLabel*>(QStringLiteral("Panel2")))
-                 ->text(QAccessible::Name),
+                 ->text(QAccessible::Value),
              QStringLiteral("1407"));
+}
+
+// The contest and category boxes are announced by their captions whatever they show, and their
+// value follows the item picked.
+void AccessibilityTest::comboBoxesAreNamedByTheirCaptions() {
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    QAccessibleInterface* contest = QAccessible::queryAccessibleInterface(form.contestBox);
+    QAccessibleInterface* category = QAccessible::queryAccessibleInterface(form.categoryBox);
+    testing::PickItem(form.contestBox, 9);
+    testing::PickItem(form.categoryBox, 2);
+    QCOMPARE(contest->text(QAccessible::Name), QStringLiteral("Contest"));
+    QCOMPARE(contest->text(QAccessible::Value), QStringLiteral("NRAU CW"));
+    QVERIFY(contest->state().editable);
+    QCOMPARE(category->text(QAccessible::Name), QStringLiteral("Category"));
+    QCOMPARE(category->text(QAccessible::Value), QStringLiteral("SINGLE-OP QRP"));
+    QVERIFY(!category->state().editable);
+    QVERIFY(category->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::showMenuAction()));
+    QVERIFY(harness.errors.empty());
 }
 
 int RunAccessibilityTest(int argc, char** argv) {

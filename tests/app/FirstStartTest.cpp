@@ -126,10 +126,13 @@ void FirstStartTest::stationFieldsAndSettings() {
     QCOMPARE(form.dateEdit->text(), std::string("2017-09-23"));
     QCOMPARE(form.dateEdit->displayText(), QStringLiteral("2017-09-23"));
 
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("Mode"));
+    // The contest shown counts as picked: its mode, report and proposed name.
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
-    QCOMPARE(form.saveFileName, std::string());
-    // The log document holds what the fields show; the command line starts from the same.
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));
+    // The log document holds what the fields show, the mode of the contest shown among them;
+    // the command line starts from the same.
+    QCOMPARE(form.session.log().station().mode, std::string("CW"));
     QVERIFY(form.session.log().station() == StationAtStart());
 }
 
@@ -200,7 +203,9 @@ void FirstStartTest::gridShowsOneNumberedRow() {
     MainWindow& form = *harness.form;
     const QStringList headers = {"#",   "F kHz",       "Time", "RST", "TNr",
                                  "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
-    QCOMPARE(form.gridHeader->count(), 10);
+    // The eleventh caption, "Date", shows only with the QSOs' own dates.
+    QCOMPARE(form.gridHeader->count(), 11);
+    QVERIFY(form.gridHeader->isSectionHidden(10));
     for (int column = 0; column < headers.size(); ++column) {
         QCOMPARE(form.gridHeader->model()->headerData(column, Qt::Horizontal).toString(),
                  headers[column]);
@@ -250,7 +255,7 @@ void FirstStartTest::menus() {
     QCOMPARE(CaptionsOf(bar[0]->menu()),
              QStringList({"New", "Open...", "-", "Save As...", "Export ADIF...", "-", "Exit"}));
     QCOMPARE(CaptionsOf(bar[1]->menu()),
-             QStringList({"Undo", "Redo", "-", "Insert QSO", "Delete QSO"}));
+             QStringList({"Undo", "Redo", "-", "Insert QSO", "Delete QSO", "-", "QSO Dates"}));
     QVERIFY(!form.undoAction->isEnabled() && !form.redoAction->isEnabled());
     QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList({"Realtime", "Autosave", "UTC"}));
     QCOMPARE(CaptionsOf(bar[3]->menu()), QStringList({"Check Log..."}));
@@ -293,7 +298,7 @@ void FirstStartTest::labelCaptions() {
         {"Label8", "Address"},  {"Label9", "E-mail"},    {"Label12", "Soapbox"},
         {"Label2", "Contest"},  {"Label3", "Category"},  {"Label5", "Mult"},
         {"Label4", "Date "},    {"Label10", "Band"},     {"RSTLabelx", "Default RST"},
-        {"ModeLabel", "Mode"}};
+        {"ModeLabel", "CW"}};  // the mode of the contest shown at start
     for (const auto& [name, caption] : labels) {
         const QLabel* label = harness.child<QLabel>(name);
         QVERIFY2(label, name);

@@ -66,6 +66,12 @@ class KeyboardTest : public QObject {
     void altWithALetterNeverTypesIntoTheGrid();
     void bandKeys();
     void modeSwitchFromTheKeyboard();
+    void tabsFromInsideTheGrid_data();
+    void tabsFromInsideTheGrid();
+    void altDigitsPickTheTabs();
+    void f6BetweenTheGridAndThePanel();
+    void escapeCancelsTheOpenEdit();
+    void bandButtonsTakeTheFocus();
 };
 
 void KeyboardTest::menuShortcuts_data() {
@@ -225,8 +231,9 @@ void KeyboardTest::bandKeys() {
     QVERIFY(harness.errors.empty());
 }
 
-// The mode switch is reached with Tab from the exchange edit and switched with the space bar,
-// with the captions and the effect of a click; a screen reader hears a toggle.
+// The mode switch is reached with Tab from the exchange edit, after the time edit by hand and
+// switched with the space bar, with the captions and the effect of a click; a screen reader hears a
+// toggle.
 void KeyboardTest::modeSwitchFromTheKeyboard() {
     FormHarness harness;
     harness.show();
@@ -237,6 +244,8 @@ void KeyboardTest::modeSwitchFromTheKeyboard() {
     QTest::mouseClick(form.exchangeEdit, Qt::LeftButton);
     QTRY_VERIFY(form.exchangeEdit->hasFocus());
 
+    testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.timeEdit->hasFocus());  // times typed by hand come after the exchange
     testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.timeModeSwitch->hasFocus());
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form.timeModeSwitch);
@@ -257,10 +266,166 @@ void KeyboardTest::modeSwitchFromTheKeyboard() {
     QVERIFY(form.timeModeSwitch->isChecked());
     QTest::mouseClick(form.exchangeEdit, Qt::LeftButton);
     testing::KeyAtFocus(Qt::Key_Tab);
+    testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.timeModeSwitch->hasFocus());
     testing::KeyAtFocus(Qt::Key_Space);
     QCOMPARE(form.timeModeSwitch->text(), QStringLiteral("Manual Time"));
     QVERIFY(!form.timeModeSwitch->isChecked());
     QVERIFY(!form.realtimeItem->isChecked());
+    QVERIFY(harness.errors.empty());
+}
+
+void KeyboardTest::tabsFromInsideTheGrid_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("editing");
+
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    for (const bool editing : {false, true}) {
+        const char* where = editing ? "open editor" : "closed cell";
+        QTest::addRow("Ctrl+PgDn, %s", where) << int(Qt::Key_PageDown) << ctrl << 1 << editing;
+        QTest::addRow("Ctrl+Tab, %s", where) << int(Qt::Key_Tab) << ctrl << 1 << editing;
+        QTest::addRow("Ctrl+PgUp, %s", where) << int(Qt::Key_PageUp) << ctrl << -1 << editing;
+        // The keyboard sends Shift+Tab as Backtab.
+        QTest::addRow("Ctrl+Shift+Tab, %s", where)
+            << int(Qt::Key_Backtab) << ctrlShift << -1 << editing;
+    }
+}
+
+// The grid gives up the keys that switch tabs; the cell keeps what was typed, and the keys go
+// round the four tabs and back into the grid.
+void KeyboardTest::tabsFromInsideTheGrid() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, step);
+    QFETCH(bool, editing);
+
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    form.qsoGrid->cells().setCell(6, 0, "OH1");
+    testing::ClickTab(form.tabs, 1);
+    testing::ClickCell(form.qsoGrid, 6, 0);
+    if (editing) {
+        testing::TypeAtFocus(QStringLiteral("a"));
+    }
+    const std::string typed = form.qsoGrid->cells().cell(6, 0);
+
+    Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form.tabs->currentIndex(), 1 + step);
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), typed);
+    QCOMPARE(form.qsoGrid->cells().column(), 6);
+    QVERIFY(form.tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    for (int pressed = 1; pressed < 4; ++pressed) {
+        Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    }
+    QCOMPARE(form.tabs->currentIndex(), 1);
+    QVERIFY(form.qsoGrid->hasFocus() || form.qsoGrid->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(harness.errors.empty());
+}
+
+// Alt with 1 to 4 picks a tab from anywhere; on "Log input" Alt+4 stays the 40 m band's key.
+void KeyboardTest::altDigitsPickTheTabs() {
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    PutFocus(form, Focus::StationEdit);
+    for (const int tab : {3, 2, 0, 1}) {
+        Press(static_cast<Qt::Key>(Qt::Key_1 + tab), Qt::AltModifier, QString::number(tab + 1));
+        QCOMPARE(form.tabs->currentIndex(), tab);
+    }
+    QVERIFY(form.qsoGrid->hasFocus());
+    Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
+    QTRY_VERIFY(form.band40Button->isChecked());
+    QCOMPARE(form.tabs->currentIndex(), 1);
+    Press(Qt::Key_3, Qt::AltModifier, QStringLiteral("3"));
+    QCOMPARE(form.tabs->currentIndex(), 2);
+    Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
+    QCOMPARE(form.tabs->currentIndex(), 3);
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string());
+    QVERIFY(harness.errors.empty());
+}
+
+// F6 goes from the grid to the panel beside it (the logging window's call when it is shown,
+// else the band button that is down) and back; an open cell editor keeps what was typed.
+void KeyboardTest::f6BetweenTheGridAndThePanel() {
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    PutFocus(form, Focus::OpenCellEditor);
+
+    Press(Qt::Key_F6, Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.band80Button));
+    QVERIFY(!form.qsoGrid->isEditing());
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH1"));
+    Press(Qt::Key_F6, Qt::NoModifier);
+    QVERIFY(form.qsoGrid->hasFocus());
+    QCOMPARE(form.qsoGrid->cells().column(), 6);
+
+    testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier);  // away and back: the grid keeps it
+    testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    form.loggingWindowBox->click();
+    QTRY_VERIFY(form.loggingPanel->isVisible());
+    form.qsoGrid->setFocus();
+    Press(Qt::Key_F6, Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.callEdit));
+    testing::TypeAtFocus(QStringLiteral("oh2"));
+    Press(Qt::Key_F6, Qt::NoModifier);
+    QVERIFY(form.qsoGrid->hasFocus());
+    QVERIFY(harness.errors.empty());
+}
+
+// Escape in an open cell editor puts back what the cell held and closes it; on a closed cell
+// it changes nothing.
+void KeyboardTest::escapeCancelsTheOpenEdit() {
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    form.qsoGrid->cells().setCell(6, 0, "OH9X");
+    testing::ClickTab(form.tabs, 1);
+    testing::ClickCell(form.qsoGrid, 6, 0);
+    testing::TypeAtFocus(QStringLiteral("oh1a"));
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH1A"));
+
+    Press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QVERIFY(!form.qsoGrid->isEditing());
+    QVERIFY(form.qsoGrid->hasFocus());
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH9X"));
+    Press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH9X"));
+    QVERIFY(form.qsoGrid->hasFocus());
+    QVERIFY(form.isVisible());
+    QVERIFY(harness.errors.empty());
+}
+
+// The band buttons take the focus as radio buttons do: Tab reaches the one that is down, the
+// arrow keys move to the other and switch the band, Space presses the one with the focus.
+void KeyboardTest::bandButtonsTakeTheFocus() {
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    testing::ClickCell(form.qsoGrid, 6, 0);
+    testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier);  // away and back with the keys
+    testing::KeyAtFocus(Qt::Key_PageUp, Qt::ControlModifier);
+    testing::KeyAtFocus(Qt::Key_F6);
+    QVERIFY(form.band80Button->hasFocus());
+    testing::KeyAtFocus(Qt::Key_Right);
+    QVERIFY(form.band40Button->hasFocus());
+    QVERIFY(form.band40Button->isChecked());
+    QVERIFY(!form.band80Button->isChecked());
+    testing::KeyAtFocus(Qt::Key_Space);  // the button that is down stays down
+    QVERIFY(form.band40Button->isChecked());
+    testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.autoUpdateBox->hasFocus());
+    testing::KeyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(form.band40Button->hasFocus());
+    form.band80Button->setFocus();
+    testing::KeyAtFocus(Qt::Key_Space);
+    QVERIFY(form.band80Button->isChecked());
+    QVERIFY(!form.band40Button->isChecked());
     QVERIFY(harness.errors.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "../support/FormHarness.h"
 #include "../support/Printers.h"
@@ -171,9 +172,10 @@ void StationSettingsTest::typingAContestNameBeforeAnyPick() {
     QTest::keyClick(form.contestBox, Qt::Key_End);
     testing::TypeAtFocus(QStringLiteral("X"));
     QCOMPARE(form.contestBox->text(), std::string("CCF-JOULU-SPRINT CWX"));
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("Mode"));
+    // What the start set for the contest shown stays: typing picks nothing.
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
-    QCOMPARE(form.saveFileName, std::string("_SSB.log"));
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));
 }
 
 void StationSettingsTest::leavingTheCallsignProposesTheName() {
@@ -181,10 +183,12 @@ void StationSettingsTest::leavingTheCallsignProposesTheName() {
     harness.show();
     MainWindow& form = *harness.form;
     EnterCallsign(form, "oh2abc");
-    QCOMPARE(form.saveFileName, std::string());  // not while typing
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));  // the start's, not while typing
     testing::KeyAtFocus(Qt::Key_Tab);
-    QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));  // "Mode" counts as not CW
+    QCOMPARE(form.saveFileName, std::string("OH2ABC_CW.log"));
 
+    testing::PickItem(form.contestBox, 1);
+    QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));
     testing::PickItem(form.contestBox, 0);
     EnterCallsign(form, "/m");
     QTest::mouseClick(form.nameEdit, Qt::LeftButton);  // the focus leaves by the mouse
@@ -206,9 +210,10 @@ void StationSettingsTest::settingFromCodeRaisesNoChange() {
     form.contestBox->setText("MY CONTEST");
     form.ownRegionBox->setItemIndex(3);
     form.categoryBox->setItemIndex(4);
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("Mode"));
+    // Still what the start set for the first contest (NRAU SSB would be PH, 59, _SSB).
+    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
     QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
-    QCOMPARE(form.saveFileName, std::string());
+    QCOMPARE(form.saveFileName, std::string("_CW.log"));
     QCOMPARE(form.ownRegionBox->text(), std::string("PP Pohjois-Pohjanmaa"));
     QCOMPARE(form.categoryBox->text(), std::string("MULTI-OP HIGH"));
 }
@@ -296,6 +301,8 @@ void StationSettingsTest::tabOrderOfTheLogInputTab() {
     QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
     QTRY_VERIFY(form.defaultRstEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.band80Button->hasFocus());  // the band button that is down
+    testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.autoUpdateBox->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.fastLoggingBox->hasFocus());
@@ -306,9 +313,11 @@ void StationSettingsTest::tabOrderOfTheLogInputTab() {
     testing::KeyAtFocus(Qt::Key_Tab);
     QVERIFY(form.callEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.exchangeEdit->hasFocus());  // the time edit is skipped
+    QVERIFY(form.exchangeEdit->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(!form.timeEdit->hasFocus());
+    QVERIFY(form.timeEdit->hasFocus());  // times are typed by hand at start
+    testing::KeyAtFocus(Qt::Key_Tab);
+    QVERIFY(form.timeModeSwitch->hasFocus());
 
     QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
     testing::KeyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);

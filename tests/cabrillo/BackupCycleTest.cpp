@@ -47,7 +47,10 @@ void BackupCycleTest::firstStartInAnEmptyFolderWritesAnEmptyLog() {
     const QByteArray backup = ReadAll(folder.filePath(QStringLiteral("Bak.log")));
     QVERIFY(backup.startsWith("START-OF-LOG: 3.0\r\nCONTEST: CCF-JOULU-SPRINT CW\r\n"));
     QVERIFY(backup.endsWith("SOAPBOX: \r\nEND-OF-LOG:\r\n"));
-    QCOMPARE(backup.count("\r\n"), 19);  // with CATEGORY-TRANSMITTER and CLAIMED-SCORE: 0
+    // With the mode of the contest shown (CATEGORY-MODE: CW), CATEGORY-TRANSMITTER and
+    // CLAIMED-SCORE: 0.
+    QVERIFY(backup.contains("\r\nCATEGORY-MODE: CW\r\n"));
+    QCOMPARE(backup.count("\r\n"), 20);
 }
 
 void BackupCycleTest::logSurvivesCloseAndStartCycles() {

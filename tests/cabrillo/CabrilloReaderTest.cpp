@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/LoadedRows.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/TagSearch.h"
+#include "log/core/QsoColumns.h"
 #include "log/core/StationLists.h"
 
 namespace lumivex {
@@ -338,6 +341,47 @@ TEST(cabrillo_Reader, LoadedRowsOverwriteTheTopOfTheGridAndAddRows) {
     EXPECT_EQ(grid.cell(6, 10), "OLD10");
     EXPECT_EQ(grid.cell(6, 29), "OLD29");
     EXPECT_EQ(grid.cell(1, 35), "");
+}
+
+// A contest across 0000 UTC: each QSO keeps the date of its line. The first line's date is the
+// log's; the others that differ are the QSOs' own, and the writer gives the file back.
+TEST(cabrillo_Reader, QsosKeepTheirOwnDates) {
+    const std::vector<std::string> lines = {
+        "START-OF-LOG: 3.0",
+        "CALLSIGN: OH2ABC",
+        "QSO:  3510 CW 2026-12-13 2358 OH2ABC       599   001   KE OH1AA        599   012   UU",
+        "QSO:  3512 CW 2026-12-14 0001 OH2ABC       599   002   KE OH2BB        599   013   VA",
+        "QSO:  3514 CW 2026-12-13 2359 OH2ABC       599   003   KE OH3CC        599   014   PM",
+        "QSO:  3516 CW 2026-12-14 0002 OH2ABC       599   004   KE OH4DD        599   015   KE",
+        "END-OF-LOG:",
+    };
+    const LoadedLog loaded = ReadCabrilloLog(lines);
+    EXPECT_EQ(loaded.date, "2026-12-13");
+    const char* const ownDates[] = {"", "2026-12-14", "", "2026-12-14"};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(loaded.rows.cells.cell(QsoColumn::Date, row), ownDates[row]) << "row " << row;
+    }
+    EXPECT_EQ(loaded.rows.cells.datedRows(), 2);
+
+    LogDocument log;
+    StationData station;
+    station.callsign = "OH2ABC";
+    station.mode = "CW";
+    station.date = *loaded.date;
+    log.setStation(station);
+    WriteLoadedRows(log, loaded.rows);
+    EXPECT_TRUE(log.hasOwnDates());
+    const std::vector<std::string> written = CabrilloLogLines(log, {});
+    const auto qsos = std::find_if(written.begin(), written.end(), [](const std::string& line) {
+        return line.starts_with("QSO:");
+    });
+    ASSERT_GE(written.end() - qsos, 4);
+    EXPECT_EQ(std::vector<std::string>(qsos, qsos + 4),
+              std::vector<std::string>(lines.begin() + 2, lines.begin() + 6));
+
+    // A log of one date keeps none of its own.
+    const LoadedLog oneDate = ReadCabrilloLog({lines[0], lines[1], lines[2], lines[4]});
+    EXPECT_EQ(oneDate.rows.cells.datedRows(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The Cabrillo log in the real window: the "Cabrillo log" tab, "Open...", "Save As..." and
 // the backup on a close request.
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -110,6 +112,8 @@ class LogWindowTest : public QObject {
     void errorBoxShowsTheFileNameWhole();
     void closeWithAFolderNamedBakLogKeepsTheWindowOpen();
     void openedLogWithBlanksIsBuiltAgainUnchanged();
+    void twoDateLogIsReadAndWrittenWhole();
+    void qsoDateIsSetInTheGrid();
 };
 
 void LogWindowTest::openLoadsStationFieldsAndQsos() {
@@ -210,23 +214,24 @@ void LogWindowTest::cabrilloTabRebuildsAndRenumbers() {
     grid.setCell(1, 2, "3520");  // no call: not written
     ClickTab(harness.form->tabs, 2);
 
-    // No mode picked yet, so no CATEGORY-MODE; the three QSOs on 80 m score 0 without a
+    // The mode of the contest shown at start; the three QSOs on 80 m score 0 without a
     // received region.
     const auto& lines = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
-    const std::vector<std::string> header(lines.begin() + 3, lines.begin() + 9);
-    QCOMPARE(header, (std::vector<std::string>{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-BAND: 80M",
-                                               "CATEGORY-POWER: HIGH", "CATEGORY-TRANSMITTER: ONE",
-                                               "CLAIMED-SCORE: 0", "OPERATORS: "}));
-    QCOMPARE(lines.size(), std::size_t{23});
-    QCOMPARE(lines[19].substr(0, 11), std::string("QSO:  3510 "));
+    const std::vector<std::string> header(lines.begin() + 3, lines.begin() + 10);
+    QCOMPARE(header, (std::vector<std::string>{"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-MODE: CW",
+                                               "CATEGORY-BAND: 80M", "CATEGORY-POWER: HIGH",
+                                               "CATEGORY-TRANSMITTER: ONE", "CLAIMED-SCORE: 0",
+                                               "OPERATORS: "}));
+    QCOMPARE(lines.size(), std::size_t{24});
+    QCOMPARE(lines[20].substr(0, 11), std::string("QSO:  3510 "));
     QCOMPARE(lines.back(), std::string("END-OF-LOG:"));
     // Numbered from 1, as at start.
     QCOMPARE(Cell(harness, 0, 0), std::string("1"));
     QCOMPARE(Cell(harness, 0, 1), std::string("2"));
     QCOMPARE(Cell(harness, 0, 2), std::string("3"));  // the start-up number stays
     QCOMPARE(Cell(harness, 0, 3), std::string("4"));
-    // Without a contest picked, the mode field holds "Mode".
-    QVERIFY(lines[19].find(" Mode 2017-09-23 ") != std::string::npos);
+    // The contest shown at start counts as picked: its mode is in every line.
+    QVERIFY(lines[20].find(" CW 2017-09-23 ") != std::string::npos);
 }
 
 // Save As builds the log from what the window holds now, as the "Cabrillo log" tab shows it,
@@ -244,7 +249,7 @@ void LogWindowTest::saveAsWritesTheLogAsItIsNow() {
     const std::string first = FormHarness::ReadFile(QStringLiteral("first.log"));
     QVERIFY(first.starts_with("START-OF-LOG: 3.0\r\nCONTEST: CCF-JOULU-SPRINT CW\r\n"));
     QVERIFY(first.ends_with("SOAPBOX: \r\nEND-OF-LOG:\r\n"));
-    QCOMPARE(proposed, std::string());
+    QCOMPARE(proposed, std::string("_CW.log"));  // the contest shown at start counts as picked
 
     // Edits that the tab has not shown: a QSO typed, then a received number corrected.
     form.qsoGrid->cells().setCell(1, 0, "3510");
@@ -350,10 +355,10 @@ void LogWindowTest::saveAsAsksWhenTheCheckFindsErrors() {
         return saveAnyway;
     };
 
-    // At start the callsign is empty and no contest has set the mode: two errors.
+    // At start the callsign is empty (the mode is the contest's shown): one error.
     ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     QCOMPARE(asked, std::vector<std::string>{
-                        "The log check finds 2 errors that the contest's checker may reject. "
+                        "The log check finds 1 error that the contest's checker may reject. "
                         "Save anyway, or show the problems?"});
     QVERIFY(!QFile::exists(QStringLiteral("checked.log")));
     auto* list = form.findChild<lumivex::CheckLogDialog*>();
@@ -525,6 +530,96 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
     for (std::size_t line = 0; line < lines.size(); ++line) {
         QCOMPARE(built[line], lines[line]);
     }
+}
+
+// A log across 0000 UTC opened, shown with its "Date" column, and saved: every QSO line comes
+// back with its own date, and the log saved again is the same file.
+void LogWindowTest::twoDateLogIsReadAndWrittenWhole() {
+    std::string text = LogOfQsos(4, "OH");
+    for (std::size_t qso = 0, at = 0; qso < 4; ++qso) {
+        at = text.find("2017-09-23", at + 1);
+        if (qso >= 2) {
+            text.replace(at, 10, "2017-09-24");
+        }
+    }
+    FormHarness harness;
+    harness.show();
+    auto& form = *harness.form;
+    FormHarness::WriteFile(QStringLiteral("midnight.log"), text);
+    form.askOpenFileName = [&harness] {
+        return harness.path(QStringLiteral("midnight.log")).toStdString();
+    };
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(harness.errors.empty());
+    QCOMPARE(form.dateEdit->text(), std::string("2017-09-23"));
+    QCOMPARE(Cell(harness, 10, 1), std::string());
+    QCOMPARE(Cell(harness, 10, 2), std::string("2017-09-24"));
+    QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
+    QCOMPARE(form.qsoGrid->model()->headerData(10, Qt::Horizontal).toString(),
+             QStringLiteral("Date"));
+    QVERIFY(!form.gridHeader->isSectionHidden(10));
+
+    QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);  // the "Cabrillo log" tab builds it
+    QCOMPARE(form.tabs->currentIndex(), 2);
+    for (const char* name : {"first.log", "second.log"}) {
+        form.askSaveFileName = [name](const std::string&) { return std::string(name); };
+        QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+        form.askOpenFileName = [&harness, name] {
+            return harness.path(QLatin1String(name)).toStdString();
+        };
+        QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
+        QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);
+    }
+    const std::string first = FormHarness::ReadFile(QStringLiteral("first.log"));
+    QCOMPARE(FormHarness::ReadFile(QStringLiteral("second.log")), first);
+    for (std::size_t at = text.find("QSO:"); at != std::string::npos;
+         at = text.find("QSO:", at + 1)) {
+        const std::string line = text.substr(at, text.find("\r\n", at) - at);
+        QVERIFY2(first.find(line) != std::string::npos, line.c_str());
+    }
+    QCOMPARE(CountOf(first, " 2017-09-24 "), 2);
+    QVERIFY(harness.errors.empty());
+}
+
+// Edit > QSO Dates shows the column on a log of one date; a date typed there goes into that
+// QSO's line only, and an empty cell is the log's date again.
+void LogWindowTest::qsoDateIsSetInTheGrid() {
+    FormHarness harness;
+    harness.show();
+    auto& form = *harness.form;
+    FormHarness::WriteFile(QStringLiteral("one.log"), LogOfQsos(2, "OH"));
+    form.askOpenFileName = [&harness] {
+        return harness.path(QStringLiteral("one.log")).toStdString();
+    };
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(form.qsoGrid->model()->columnCount(), 10);
+    QVERIFY(form.gridHeader->isSectionHidden(10));
+
+    QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
+    QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);  // Edit > QSO Dates
+    QTRY_VERIFY(form.editMenu->isVisible());
+    QTest::keyClick(form.editMenu, Qt::Key_Q);
+    QTRY_VERIFY(!form.editMenu->isVisible());
+    QVERIFY(form.qsoDatesAction->isChecked());
+    QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
+
+    lumivex::testing::ClickCell(form.qsoGrid, 10, 1);
+    lumivex::testing::TypeAtFocus(QStringLiteral("2017-09-24"));
+    lumivex::testing::KeyAtFocus(Qt::Key_Return);
+    QCOMPARE(Cell(harness, 10, 1), std::string("2017-09-24"));
+    QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);
+    const auto& lines = Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines();
+    QVERIFY(lines[lines.size() - 3].find(" 2017-09-23 ") != std::string::npos);
+    QVERIFY(lines[lines.size() - 2].find(" 2017-09-24 ") != std::string::npos);
+
+    // With a QSO dated, unchecking leaves the column; emptied, it goes.
+    form.qsoDatesAction->trigger();
+    QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
+    form.qsoGrid->cells().setCell(10, 1, "");
+    QCOMPARE(form.qsoGrid->model()->columnCount(), 10);
+    QVERIFY(form.qsoGrid->cells().column() < 10);
+    QVERIFY(harness.errors.empty());
 }
 
 QTEST_MAIN(LogWindowTest)

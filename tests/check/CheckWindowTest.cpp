@@ -14,8 +14,10 @@
 #include "app/core/LogSession.h"
 #include "check/CheckLogDialog.h"
 #include "check/core/LogCheck.h"
+#include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/StringGrid.h"
+#include "platform/core/Contrast.h"
 
 using namespace lumivex;
 using lumivex::testing::FormHarness;
@@ -36,6 +38,9 @@ class CheckWindowTest : public QObject {
     void dupeIsToldWhenTheCallIsLeft();
     void dupeIsMarkedWhileTypedIntoTheLoggingWindow();
     void checkLogListsProblemsThatLeadToTheirCells();
+    void dupeToldGoesWhenItNoLongerHolds();
+    void dupeMarkReadsInLightAndDarkPalettes();
+    void modeProblemLeadsToTheContestBox();
 };
 
 void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
@@ -129,6 +134,119 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     list->setCurrentIndex(list->model()->index(1, 0));  // the second address line's length
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.addressEdit2));
+    QVERIFY(harness.errors.empty());
+}
+
+// The status bar stops telling of a dupe once its first QSO was deleted, or the dupe corrected.
+void CheckWindowTest::dupeToldGoesWhenItNoLongerHolds() {
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    testing::ClickTab(form.tabs, 1);
+    form.session.log().setRowCount(3);
+    for (int row = 0; row < 2; ++row) {
+        form.session.log().setCell(1, row, "3510");
+        form.session.log().setCell(4, row, row == 0 ? "001" : "002");
+        form.session.log().setCell(kCall, row, "OH2ABC");
+    }
+    const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
+    testing::ClickCell(form.qsoGrid, kCall, 1);
+    testing::KeyAtFocus(Qt::Key_Up);
+    QCOMPARE(form.dupeStatus->text(), told);
+    form.session.log().setCell(kCall, 0, "OH2ABD");  // the first QSO corrected
+    QCOMPARE(form.dupeStatus->text(), QString());
+
+    form.session.log().setCell(kCall, 0, "OH2ABC");
+    testing::ClickCell(form.qsoGrid, kCall, 1);
+    testing::KeyAtFocus(Qt::Key_Up);
+    QCOMPARE(form.dupeStatus->text(), told);
+    form.session.log().insertRows(0, 1);  // the told row moves down and stays told
+    QCOMPARE(form.dupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 2"));
+    testing::ClickCell(form.qsoGrid, kCall, 1);
+    testing::KeyAtFocus(Qt::Key_Delete, Qt::ControlModifier);  // Delete QSO: the first goes
+    QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");
+    QCOMPARE(form.dupeStatus->text(), QString());
+
+    // A call typed into the logging window: the dupe goes with the QSO it duplicated.
+    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
+    form.callEdit->setFocus();
+    testing::TypeAtFocus(QStringLiteral("OH2ABC"));
+    QCOMPARE(form.dupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 2"));
+    form.session.log().removeRows(1, 1);
+    QCOMPARE(form.dupeStatus->text(), QString());
+    QCOMPARE(form.callEdit->accessibleDescription(), QString());
+    QVERIFY(harness.errors.empty());
+}
+
+// The mark takes its colours from the palette and reads at 4.5:1 in a light and a dark one.
+void CheckWindowTest::dupeMarkReadsInLightAndDarkPalettes() {
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(35, 38, 41));
+    dark.setColor(QPalette::Base, QColor(27, 30, 32));
+    dark.setColor(QPalette::Text, QColor(252, 252, 252));
+    dark.setColor(QPalette::WindowText, QColor(252, 252, 252));
+    dark.setColor(QPalette::Button, QColor(49, 54, 59));
+    dark.setColor(QPalette::Highlight, QColor(61, 174, 233));
+    QPalette light;
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    light.setColor(QPalette::Highlight, QColor(48, 140, 198));
+
+    for (const QPalette& palette : {dark, light}) {
+        QApplication::setPalette(palette);
+        FormHarness harness;
+        harness.show();
+        MainWindow& form = *harness.form;
+        testing::ClickTab(form.tabs, 1);
+        form.session.log().setRowCount(2);
+        for (int row = 0; row < 2; ++row) {
+            form.session.log().setCell(1, row, "3510");
+            form.session.log().setCell(kCall, row, "OH2ABC");
+        }
+        const auto background = CellData(form, kCall, 1, Qt::BackgroundRole).value<QColor>();
+        const auto text = CellData(form, kCall, 1, Qt::ForegroundRole).value<QColor>();
+        QVERIFY(background.isValid() && text.isValid());
+        QVERIFY(background != palette.color(QPalette::Base));
+        const double contrast =
+            ContrastRatio({background.red(), background.green(), background.blue()},
+                          {text.red(), text.green(), text.blue()});
+        QVERIFY2(contrast >= kReadableContrast, qPrintable(QString::number(contrast)));
+        // The call typed into the logging window is marked the same way.
+        QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
+        form.callEdit->setFocus();
+        testing::TypeAtFocus(QStringLiteral("OH2ABC"));
+        QVERIFY(form.callEdit->styleSheet().contains(background.name()));
+        QVERIFY(form.callEdit->styleSheet().contains(text.name()));
+    }
+    QApplication::setPalette(before);
+}
+
+// Choosing the mode problem of "Check Log..." puts the focus into the contest box, whose
+// choice sets the mode.
+void CheckWindowTest::modeProblemLeadsToTheContestBox() {
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    form.contestBox->setText("MY OWN CONTEST");
+    StationData station = form.session.log().station();
+    station.mode = "Mode";
+    form.session.setStation(station);
+    testing::KeyAtFocus(Qt::Key_F7);
+    QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
+    QListView* list = form.checkLogDialog->list();
+    int modeLine = -1;
+    for (int line = 0; line < list->model()->rowCount(); ++line) {
+        if (list->model()->index(line, 0).data().toString().contains(QStringLiteral("Mode is"))) {
+            modeLine = line;
+        }
+    }
+    QVERIFY(modeLine >= 0);
+    list->setCurrentIndex(list->model()->index(modeLine, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(form.tabs->currentIndex(), 0);
+    QTRY_VERIFY(form.contestBox->hasFocus() ||
+                form.contestBox->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(harness.errors.empty());
 }
 

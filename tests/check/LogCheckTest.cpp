@@ -111,6 +111,7 @@ constexpr int kCall = QsoColumn::Call;
 constexpr int kRstReceived = QsoColumn::RstReceived;
 constexpr int kReceivedNumber = QsoColumn::ReceivedNumber;
 constexpr int kReceivedMessage = QsoColumn::ReceivedMessage;
+constexpr int kOwnDate = QsoColumn::Date;
 
 const std::string kOutsideBands = " kHz is outside the bands (3500 to 3800 and 7000 to 7200 kHz)";
 const std::string kSplits = " holds a blank (the contest's checker splits QSO lines at blanks)";
@@ -242,6 +243,28 @@ TEST(LogCheck, EachRuleAtItsBoundaries) {
          {Qso(kError, 1, kTime,
               "QSO 2: time 1159 is earlier than the time 1200 of QSO 1 above" + kInTimeOrder)}},
         {"time equal to the QSO above", {{1, kTime, "1200"}, {2, kTime, "1200"}}, {}},
+        // The QSOs' own dates: across 0000 UTC the time starts again.
+        {"own date the next day, after midnight",
+         {{1, kTime, "0001"},
+          {1, kOwnDate, "2017-09-24"},
+          {2, kTime, "0002"},
+          {2, kOwnDate, "2017-09-24"}},
+         {}},
+        {"own date the day before", {{0, kOwnDate, "2017-09-22"}}, {}},
+        {"own date two days on",
+         {{2, kOwnDate, "2017-09-25"}},
+         {Qso(kWarning, 2, kOwnDate,
+              "QSO 3: date 2017-09-25 is 2 days from the log's date 2017-09-23 (expected "
+              "within a day of it)")}},
+        {"own date a year before",
+         {{1, kOwnDate, "2016-09-23"}},
+         {Qso(kWarning, 1, kOwnDate,
+              "QSO 2: date 2016-09-23 is 365 days from the log's date 2017-09-23 (expected "
+              "within a day of it)")}},
+        {"own date no calendar date",
+         {{1, kOwnDate, "2017-02-29"}},
+         {Qso(kError, 1, kOwnDate,
+              "QSO 2: date \"2017-02-29\" is not a calendar date (expected YYYY-MM-DD)")}},
         // Reports.
         {"reports of two and three digits", {{0, kRstSent, "59"}, {0, kRstReceived, "579"}}, {}},
         {"report sent of four digits",

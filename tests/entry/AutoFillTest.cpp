@@ -115,7 +115,7 @@ TEST_F(entry_AutoFillWalk, FastLoggingFromAnEmptyGridThroughThreeRows) {
         {"3525", "1410", "599", "003", "KE", "", "", "", ""},
     };
     for (int row = 0; row < 3; ++row) {
-        for (int column = 1; column < QsoColumn::Count; ++column) {
+        for (int column = 1; column <= QsoColumn::ReceivedMessage; ++column) {
             EXPECT_EQ(grid.cell(column, row), expected[row][column - 1])
                 << "column " << column << " row " << row;
         }

@@ -92,6 +92,7 @@ class ClockWindowTest : public QObject {
     void modeSwitches_data();
     void modeSwitches();
     void gridTimeFromTheClock();
+    void clockDateIsAnUndoStep();
 };
 
 void ClockWindowTest::tickInRealtimeMode_data() {
@@ -318,6 +319,44 @@ void ClockWindowTest::gridTimeFromTheClock() {
     window.clickCell(2, 1);
     window.enter();
     QCOMPARE(window.cell(2, 1), QStringLiteral("1405"));
+}
+
+// The date that real time puts into the log is an undo step of its own, told in the status bar;
+// undone, it stays undone while real time goes on, until the picker's date changes.
+void ClockWindowTest::clockDateIsAnUndoStep() {
+    EntryWindow window;
+    MainWindow& form = window.form;
+    window.setRow(0, QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
+    form.dateEdit->setText("2026-12-13");
+    Control<QDateEdit>(form, "DateTimePicker")->setDate(QDate(2026, 12, 17));
+    SetClock(form, QTime(14, 7, 9));
+    window.clickCell(6, 0);
+    window.press(Qt::Key_S, Qt::AltModifier, QStringLiteral("s"));  // Setup > Realtime
+    auto* setup = form.findChild<QMenu*>(QStringLiteral("Setup1"));
+    QTRY_VERIFY(setup->isVisible());
+    QTest::keyClick(setup, Qt::Key_R);
+    QTRY_VERIFY(!setup->isVisible());
+    QVERIFY(form.realtimeItem->isChecked());
+
+    form.clockTick();
+    QCOMPARE(form.dateEdit->text(), std::string("2026-12-17"));
+    QCOMPARE(form.session.log().station().date, std::string("2026-12-17"));
+    QCOMPARE(form.panelStatusBar->notice(),
+             std::string("The clock (Setup > Realtime) changed the log's date from 2026-12-13 to "
+                         "2026-12-17; Ctrl+Z takes it back."));
+    form.clockTick();  // the next tick is no further step
+    window.clickCell(6, 0);
+    window.press(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    QCOMPARE(form.dateEdit->text(), std::string("2026-12-13"));
+    QCOMPARE(form.session.log().station().date, std::string("2026-12-13"));
+    QCOMPARE(window.row(0), QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
+    form.clockTick();
+    QCOMPARE(form.dateEdit->text(), std::string("2026-12-13"));
+
+    Control<QDateEdit>(form, "DateTimePicker")->setDate(QDate(2026, 12, 18));
+    form.clockTick();
+    QCOMPARE(form.dateEdit->text(), std::string("2026-12-18"));
+    QVERIFY(window.harness.errors.empty());
 }
 
 std::unique_ptr<QObject> MakeClockWindowTest() {

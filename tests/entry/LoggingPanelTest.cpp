@@ -6,6 +6,7 @@
 
 #include "EntryWindow.h"
 #include "WindowTests.h"
+#include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
 
 namespace lumivex::testing {
@@ -52,6 +53,8 @@ class LoggingPanelTest : public QObject {
     void exchangeEchoedInPanel0();
     void errors_data();
     void errors();
+    void overARowOnlyStarted();
+    void tabReachesTheTimeByHand();
 };
 
 void LoggingPanelTest::checkBoxShowsAndHidesThePanel() {
@@ -335,6 +338,58 @@ void LoggingPanelTest::errors() {
     QCOMPARE(panel.row(1), QStringLiteral("3510|0000|599|005|KE|OH2ABC|599|12|KE"));
     QCOMPARE(panel.grid.cells().rowCount(), 2);
     QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.callEdit));
+}
+
+// The Enter walk leaves a row with a frequency below the QSO; the logging window's next QSO
+// goes into that row instead of failing on its empty sent number.
+void LoggingPanelTest::overARowOnlyStarted() {
+    LoggingPanel panel;
+    panel.click(panel.form.autoUpdateBox);
+    panel.setRow(0, QStringLiteral("3525|1400|599|007|KE|OH1AA|599|5|PM"));
+    panel.clickCell(9, 0);
+    panel.enter();
+    QCOMPARE(panel.grid.cells().rowCount(), 2);
+    QCOMPARE(panel.row(1), QStringLiteral("3525||||||||"));
+
+    panel.log(QStringLiteral("oh2abc"), QStringLiteral("12ke"));
+    QVERIFY(panel.harness.errors.empty());
+    QCOMPARE(panel.row(1), QStringLiteral("3525|0000|599|008|KE|OH2ABC|599|12|KE"));
+    QCOMPARE(panel.grid.cells().rowCount(), 2);
+    panel.log(QStringLiteral("oh3cc"), QStringLiteral("13ke"));
+    QCOMPARE(panel.row(2), QStringLiteral("3525|0000|599|009|KE|OH3CC|599|13|KE"));
+}
+
+// By hand, Tab goes from the call to the exchange to the time; Enter there logs the QSO, and
+// the time typed stays for the next one. The clock's time is no stop for the Tab key.
+void LoggingPanelTest::tabReachesTheTimeByHand() {
+    LoggingPanel panel;
+    panel.clickEdit(panel.form.callEdit);
+    panel.type(QStringLiteral("oh2abc"));
+    panel.press(Qt::Key_Tab);
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.exchangeEdit));
+    panel.type(QStringLiteral("12ke"));
+    panel.press(Qt::Key_Tab);
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeEdit));
+    panel.type(QStringLiteral("1405"));  // replaces the time: Tab selected it
+    panel.enter();
+    QCOMPARE(panel.row(0), QStringLiteral("3500|1405|599|001|KE|OH2ABC|599|12|KE"));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.callEdit));
+
+    panel.log(QStringLiteral("oh3cc"), QStringLiteral("13ke"));
+    QCOMPARE(panel.row(1), QStringLiteral("3500|1405|599|002|KE|OH3CC|599|13|KE"));
+    QCOMPARE(EntryWindow::text(panel.form.timeEdit), QStringLiteral("1405"));
+
+    panel.press(Qt::Key_Tab);
+    panel.press(Qt::Key_Tab);
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeEdit));
+    panel.press(Qt::Key_Tab);
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeModeSwitch));
+    panel.press(Qt::Key_Space);  // real time
+    QVERIFY(panel.form.realtimeItem->isChecked());
+    panel.clickEdit(panel.form.exchangeEdit);
+    panel.press(Qt::Key_Tab);
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeModeSwitch));
+    QVERIFY(panel.harness.errors.empty());
 }
 
 std::unique_ptr<QObject> MakeLoggingPanelTest() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "entry/core/LoggingKeys.h"
@@ -12,9 +13,12 @@
 namespace lumivex {
 namespace {
 
+// The ten cells of a row the grid shows; the logging window leaves the QSO's own date empty.
+constexpr int kGridColumns = QsoColumn::Date;
+
 std::vector<std::string> RowCells(const LogDocument& grid, int row) {
     std::vector<std::string> cells;
-    for (int column = 0; column < QsoColumn::Count; ++column) {
+    for (int column = 0; column < kGridColumns; ++column) {
         cells.emplace_back(grid.cell(column, row));
     }
     return cells;
@@ -141,13 +145,62 @@ TEST_F(entry_AppendQso, OverwritesTheRowBelowTheLastFrequency) {
     grid.setCell(4, 2, "5");
     grid.setCell(6, 4, "OH1AA");
     EXPECT_THROW(Append(), ConversionError);  // " " is no frequency to carry
-    EXPECT_EQ(RowCells(grid, 3), std::vector<std::string>(QsoColumn::Count));
+    EXPECT_EQ(RowCells(grid, 3), std::vector<std::string>(kGridColumns));
     EXPECT_EQ(grid.cell(6, 4), "OH1AA");
+}
+
+// The Enter walk leaves the row below the last QSO with a frequency and nothing else: the next
+// QSO goes into that row, numbered after the QSO above and on the row's own frequency.
+TEST_F(entry_AppendQso, WritesIntoARowOnlyStarted) {
+    grid.setRowCount(3);
+    for (const auto& [column, text] :
+         {std::pair{0, "1"}, {1, "3525"}, {2, "1400"}, {3, "599"}, {4, "007"}, {6, "OH1AA"}}) {
+        grid.setCell(column, 0, text);
+    }
+    grid.setCell(0, 1, "2");
+    grid.setCell(1, 1, "3530");
+    grid.setCell(9, 1, " ");  // blanks are nothing
+    EXPECT_TRUE(IsPreStartedRow(grid.rows(), 1));
+    ASSERT_TRUE(NextAppendPlace(grid, true));
+    EXPECT_EQ(NextAppendPlace(grid, true)->row, 1);
+    EXPECT_EQ(NextAppendPlace(grid, true)->frequency, "3530");
+
+    Append();
+    EXPECT_EQ(RowCells(grid, 1), (std::vector<std::string>{"2", "3530", "0000", "599", "008", "KE",
+                                                           "OH2ABC", "599", "12", "KE"}));
+    EXPECT_EQ(grid.rowCount(), 3);
+
+    // On the other band the started row's frequency is corrected as a carried one; a started
+    // first row gets the first number.
+    for (const auto& [band80, started, expected] :
+         {std::tuple{false, "3530", "7000"}, std::tuple{true, "3530", "3530"}}) {
+        grid = LogDocument();
+        grid.setCell(1, 0, started);
+        settings.band80 = band80;
+        Append();
+        EXPECT_EQ(grid.cell(1, 0), expected);
+        EXPECT_EQ(grid.cell(4, 0), "001");
+        EXPECT_EQ(grid.rowCount(), 1);
+    }
+}
+
+TEST(entry_IsPreStartedRow, OnlyAFrequencyAndTheNumber) {
+    QsoRows rows;
+    rows.setRow(0, {"1", "3500"});
+    rows.setRow(1, {"", " "});
+    rows.setRow(2, {"", "3500", "", "", "", "", "", "", "", "0"});
+    rows.setRow(3, {"5", "", "1400"});
+    EXPECT_TRUE(IsPreStartedRow(rows, 0));
+    EXPECT_TRUE(IsPreStartedRow(rows, 1));
+    EXPECT_FALSE(IsPreStartedRow(rows, 2));
+    EXPECT_FALSE(IsPreStartedRow(rows, 3));
+    EXPECT_FALSE(IsPreStartedRow(rows, 4));  // no frequency at all
 }
 
 TEST_F(entry_AppendQso, BadSentNumberWritesNothing) {
     grid.setCell(1, 0, "3500");
-    grid.setCell(6, 1, "OH9X");  // stored in the row not yet shown
+    grid.setCell(6, 0, "OH1AA");  // a QSO without its sent number
+    grid.setCell(6, 1, "OH9X");   // stored in the row not yet shown
     try {
         Append();
         FAIL() << "no ConversionError";
@@ -169,7 +222,7 @@ TEST_F(entry_AppendQso, BadFrequencyComesAfterTheGridGrew) {
         EXPECT_EQ(std::string(error.what()), "'35x0' is not a valid integer value");
     }
     EXPECT_EQ(grid.rowCount(), 2);
-    EXPECT_EQ(RowCells(grid, 1), std::vector<std::string>(QsoColumn::Count));
+    EXPECT_EQ(RowCells(grid, 1), std::vector<std::string>(kGridColumns));
 }
 
 TEST(entry_LoggingKeys, SpaceOrEnterInTheCallMovesOnAndIsConsumed) {

@@ -111,6 +111,11 @@ TEST(QsoRows, FollowsAPlainModelThroughRandomChanges) {
         }
         if (step % 500 == 0 || step == 19999) {
             ASSERT_EQ(rows.storedRows(), static_cast<int>(model.size())) << "step " << step;
+            // The count of rows with a date of their own follows every kind of change.
+            const auto dated = std::count_if(model.begin(), model.end(), [](const ModelRow& r) {
+                return !r[QsoColumn::Date].empty();
+            });
+            ASSERT_EQ(rows.datedRows(), static_cast<int>(dated)) << "step " << step;
             for (std::size_t r = 0; r < model.size(); ++r) {
                 for (int c = 0; c < QsoRows::kColumns; ++c) {
                     ASSERT_EQ(rows.cell(c, static_cast<int>(r)),
