@@ -115,7 +115,7 @@ std::size_t SplitLines(std::string_view bytes, std::vector<std::string_view>& li
 // A session started with the file as its backup, as the window's start and `lumivex cabrillo`.
 std::unique_ptr<LogSession> LoadSession(const std::string& path) {
     auto session = std::make_unique<LogSession>();
-    session->startWithLines(ReadLogFile(path));
+    session->startWithLines(ReadLogText(path).lines);
     return session;
 }
 
@@ -152,7 +152,7 @@ void BenchFile(const std::string& path, bool everyStep) {
         const std::string text = ReadBytes(path);
         bytes = text.size();
         if (everyStep) {
-            qsos = ReadCabrilloLog(ReadLogFile(path)).qsoLines;
+            qsos = ReadCabrilloLog(ReadLogText(path).lines).qsoLines;
         }
     }
     const Printer printer(BaseName(path), qsos, bytes);
@@ -168,7 +168,7 @@ void BenchFile(const std::string& path, bool everyStep) {
         std::vector<std::string_view> lines;
         printer.print("floor: split lines", Measure([&] { SplitLines(text, lines); }));
     }
-    printer.print("read lines", Measure([&] { (void)ReadLogFile(path).size(); }));
+    printer.print("read lines", Measure([&] { (void)ReadLogText(path).lines.empty(); }));
     printer.print("load", Measure([&] { (void)LoadSession(path)->log().rowCount(); }));
     if (!everyStep) {
         return;

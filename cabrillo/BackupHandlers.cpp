@@ -54,7 +54,7 @@ void MainWindow::restoreBackup() {
     if (start.loaded) {
         // The close must not write over the backup what part of it the window took in.
         try {
-            showLoaded(std::move(start.lines), start.log);
+            showLoaded(start.lines.strings(), start.log);
         } catch (const std::bad_alloc&) {
             finding = session.backup()->loadFailed("out of memory");
         } catch (const std::exception& error) {

@@ -43,7 +43,7 @@ bool IsExistingFile(const std::string& fileName) {
 
 void MainWindow::openLog(const std::string& fileName) {
     LogSession::Loaded loaded = session.open(fileName);
-    showLoaded(std::move(loaded.lines), loaded.log);
+    showLoaded(loaded.lines.strings(), loaded.log);
 }
 
 void MainWindow::showLoaded(std::vector<std::string> lines, const LoadedLog& log) {

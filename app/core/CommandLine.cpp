@@ -74,9 +74,8 @@ bool ToldWhatTheFileIs(std::ostream& err, const std::string& fileName,
 // Opens the log in `session` as File > Open does, after telling on `err` what the file is when
 // it is not a whole log (then `status` becomes LogProblem). The file's lines; nothing when the
 // file is no log.
-std::optional<std::vector<std::string>> OpenedAndTold(LogSession& session,
-                                                      const std::string& fileName,
-                                                      std::ostream& err, int& status) {
+std::optional<LogLines> OpenedAndTold(LogSession& session, const std::string& fileName,
+                                      std::ostream& err, int& status) {
     LogSession::Loaded loaded = session.open(fileName);
     if (ToldWhatTheFileIs(err, fileName, loaded.reading)) {
         status = ExitStatus::LogProblem;
@@ -117,7 +116,7 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
         chunk.reserve(kChunkBytes + 256);
         // The lines go out as they are made: a large log is never held whole as text.
         session.forEachCabrilloLine([&](std::string_view line) {
-            chunk += EscapedForTerminal(line);
+            AppendEscapedForTerminal(chunk, line);
             chunk += "\r\n";
             if (chunk.size() >= kChunkBytes) {
                 out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
@@ -138,11 +137,13 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
 // fields. A problem whose line the file lacks stands on line 1.
 class ProblemLines {
   public:
-    explicit ProblemLines(const std::vector<std::string>& lines) : lines_(lines) {
-        for (std::size_t line = 0; line < lines.size(); ++line) {
-            if (HoldsTag(lines[line], kQsoTag)) {
-                qsoLines_.push_back(static_cast<int>(line) + 1);
+    explicit ProblemLines(const LogLines& lines) : lines_(lines) {
+        int number = 1;
+        for (const std::string_view line : lines) {
+            if (HoldsTag(line, kQsoTag)) {
+                qsoLines_.push_back(number);
             }
+            ++number;
         }
     }
 
@@ -195,15 +196,17 @@ class ProblemLines {
 
     // The line of the nth line holding `tag` (n from 0), as the reader takes them.
     int tagLine(std::string_view tag, int nth = 0) const {
-        for (std::size_t line = 0; line < lines_.size(); ++line) {
-            if (HoldsTag(lines_[line], tag) && nth-- == 0) {
-                return static_cast<int>(line) + 1;
+        int number = 1;
+        for (const std::string_view line : lines_) {
+            if (HoldsTag(line, tag) && nth-- == 0) {
+                return number;
             }
+            ++number;
         }
         return kFirstLine;
     }
 
-    const std::vector<std::string>& lines_;
+    const LogLines& lines_;
     std::vector<int> qsoLines_;
 };
 
@@ -214,8 +217,7 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
     for (const std::string& fileName : logs) {
         try {
             LogSession session;
-            const std::optional<std::vector<std::string>> lines =
-                OpenedAndTold(session, fileName, err, status);
+            const std::optional<LogLines> lines = OpenedAndTold(session, fileName, err, status);
             if (!lines) {
                 continue;
             }
@@ -224,8 +226,7 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
             int warnings = 0;
             for (const Problem& problem : session.check()) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
-                out << ForTerminal(FormatProblem(fileName, where.lineOf(problem), problem))
-                    << '\n';
+                out << ForTerminal(FormatProblem(fileName, where.lineOf(problem), problem)) << '\n';
             }
             out << CheckSummary(fileName, errors, warnings, session.qsoCount()) << '\n';
             if (errors > 0) {
@@ -246,23 +247,40 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 }  // namespace
 
+namespace {
+
 // Besides characters below 32 and 127, the five bytes that Windows-1252 leaves undefined: they
 // stand for control characters too.
-std::string EscapedForTerminal(std::string_view text) {
+
+bool IsEscaped(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 32 || code == 127 || code == 0x81 || code == 0x8d || code == 0x8f ||
+           code == 0x90 || code == 0x9d;
+}
+
+}  // namespace
+
+void AppendEscapedForTerminal(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
+    // Nearly every line holds nothing to escape and is copied as it is.
+    const auto first = std::find_if(text.begin(), text.end(), IsEscaped);
+    out.append(text.begin(), first);
+    for (const char c : text.substr(static_cast<std::size_t>(first - text.begin()))) {
         const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code == 127 || code == 0x81 || code == 0x8d || code == 0x8f ||
-            code == 0x90 || code == 0x9d) {
-            escaped += "\\x";
-            escaped += kHex[code >> 4];
-            escaped += kHex[code & 15];
+        if (IsEscaped(c)) {
+            out += "\\x";
+            out += kHex[code >> 4];
+            out += kHex[code & 15];
         } else {
-            escaped += c;
+            out += c;
         }
     }
+}
+
+std::string EscapedForTerminal(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    AppendEscapedForTerminal(escaped, text);
     return escaped;
 }
 

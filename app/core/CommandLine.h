@@ -51,6 +51,8 @@ void ReportFailure(std::ostream& err, const std::string& fileName, const Error& 
 
 // Text of a log for a terminal: characters below 32 and 127 as "\x1b" and the like.
 std::string EscapedForTerminal(std::string_view text);
+// The same, appended to `out`.
+void AppendEscapedForTerminal(std::string& out, std::string_view text);
 
 // The usage text of --help.
 std::string UsageText();

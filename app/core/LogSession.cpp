@@ -74,15 +74,22 @@ LoadedLog LogSession::startWithLines(const std::vector<std::string>& lines) {
     return loaded;
 }
 
+LoadedLog LogSession::startWithLines(const LogLines& lines) {
+    LoadedLog loaded = ReadCabrilloLog(lines);
+    applyLoaded(loaded);
+    return loaded;
+}
+
 ReadingReport LogSession::startWithFile(const std::string& fileName) {
     const LogText text = ReadLogText(fileName);
     return ReportReading(text, startWithLines(text.lines));
 }
 
-void LogSession::applyLoaded(const LoadedLog& loaded) {
+// The rows move from `loaded` into the log; the rest of it stays for the caller.
+void LogSession::applyLoaded(LoadedLog& loaded) {
     // The start's load goes into the rows as they stand and is where the history begins.
     const PausedHistory paused(&history_);
-    ApplyLoadedLog(loaded, log_);
+    ApplyLoadedLog(std::move(loaded), log_);
 }
 
 LogStep LogSession::step(std::string name) {
@@ -100,7 +107,7 @@ LogSession::Loaded LogSession::open(const std::string& fileName) {
     loaded.lines = std::move(text.lines);
     const LogStep opening = step("Open");
     newLog();
-    ApplyLoadedLog(loaded.log, log_);
+    ApplyLoadedLog(std::move(loaded.log), log_);
     return loaded;
 }
 
@@ -146,8 +153,7 @@ std::vector<std::string> LogSession::cabrilloLines() const {
     return SentLogLines(log_, multipliers_);
 }
 
-void LogSession::forEachCabrilloLine(
-    const std::function<void(std::string_view line)>& take) const {
+void LogSession::forEachCabrilloLine(const std::function<void(std::string_view line)>& take) const {
     ForEachCabrilloLine(log_, ClaimsOf(log_, multipliers_), take);
 }
 

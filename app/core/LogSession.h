@@ -36,7 +36,7 @@ class LogSession {
   public:
     // A file's lines, what the reader made of them, and what it says of the file.
     struct Loaded {
-        std::vector<std::string> lines;
+        LogLines lines;
         LoadedLog log;
         ReadingReport reading;
     };
@@ -53,8 +53,10 @@ class LogSession {
     Backup::Start startWithBackup(
         const std::string& backupPath, Backup::Clock now = [] { return std::time(nullptr); });
     // A start whose backup held `lines`, with no backup file read or written (the command line,
-    // a close and a start again).
+    // a close and a start again). Returns what the reader made of them, the cells of its rows
+    // moved into the log (their count stays); so do startWithBackup() and open().
     LoadedLog startWithLines(const std::vector<std::string>& lines);
+    LoadedLog startWithLines(const LogLines& lines);
     // A start whose backup was `fileName`, read without the backup's rules (the command line's
     // `cabrillo`). Throws FileError when the file cannot be read.
     ReadingReport startWithFile(const std::string& fileName);
@@ -120,7 +122,7 @@ class LogSession {
   private:
     class ContestWatch;
 
-    void applyLoaded(const LoadedLog& loaded);
+    void applyLoaded(LoadedLog& loaded);
     void loadMultipliers();
 
     LogDocument log_;

@@ -309,7 +309,7 @@ Backup::Start Backup::ReadAtStart() {
             start.finding = {BackupCondition::LoadFailed, "an unknown error", 0};
         }
         if (!start.loaded) {
-            start.lines.clear();
+            start.lines = {};
             start.log = {};
         }
     }

@@ -94,7 +94,7 @@ class Backup {
         // loaded instead of it.
         bool loaded = false;
         // The file's lines and what the reader made of them.
-        std::vector<std::string> lines;
+        LogLines lines;
         LoadedLog log;
     };
 

@@ -1,7 +1,9 @@
 #include "cabrillo/core/CabrilloReader.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "cabrillo/core/LogFile.h"
 #include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/TagSearch.h"
 #include "log/core/StationLists.h"
@@ -28,23 +30,6 @@ RecognisedContest RecogniseContest(const std::string& value) {
         return RecognisedContest::ViitostenSsb;
     }
     return RecognisedContest::None;
-}
-
-// The value of the first line whose tag, after blanks, is `tag` in any case ("category-power:").
-std::optional<std::string> AnyCaseTagValue(const std::vector<std::string>& lines,
-                                           std::string_view tag) {
-    for (const std::string& line : lines) {
-        std::size_t start = 0;
-        while (start < line.size() && IsBlankChar(line[start])) {
-            ++start;
-        }
-        if (line.size() - start >= tag.size() &&
-            std::equal(tag.begin(), tag.end(), line.begin() + static_cast<std::ptrdiff_t>(start),
-                       [](char t, char c) { return UpperCaseChar(c) == t; })) {
-            return TagValue(line);
-        }
-    }
-    return std::nullopt;
 }
 
 // The blank-separated words of a value, in capitals.
@@ -93,27 +78,137 @@ std::optional<int> CategoryOfWords(const std::vector<std::string>& operatorWords
     return std::nullopt;
 }
 
+// What one pass over the lines finds: the first lines of the header's tags, the QSO lines and
+// where they begin. A line holds at most one tag, the text up to its first colon after blanks.
+template <typename Lines>
+struct FoundLines {
+    using Iterator = typename Lines::const_iterator;
+
+    std::optional<std::string_view> contest;
+    std::optional<std::string_view> callsign;
+    std::optional<std::string_view> operators;
+    std::optional<std::string_view> name;
+    std::optional<std::string_view> email;
+    std::array<std::optional<std::string_view>, 3> address;
+    std::array<std::optional<std::string_view>, 4> soapbox;
+    // Their tags in any case ("category-power:").
+    std::optional<std::string_view> categoryOperator;
+    std::optional<std::string_view> categoryPower;
+    std::optional<std::string_view> category;
+    Iterator firstQso;
+    std::size_t qsoLines = 0;
+    std::size_t qsoBytes = 0;
+};
+
+// True when `text` starts with `tag`, a tag in capitals, in any case.
+bool StartsWithAnyCase(std::string_view text, std::string_view tag) {
+    return text.size() >= tag.size() &&
+           std::equal(tag.begin(), tag.end(), text.begin(),
+                      [](char t, char c) { return UpperCaseChar(c) == t; });
+}
+
+template <typename Lines>
+FoundLines<Lines> FindLines(const Lines& lines) {
+    FoundLines<Lines> found;
+    found.firstQso = lines.end();
+    const auto first = [](std::optional<std::string_view>& slot, std::string_view line) {
+        if (!slot) {
+            slot = line;
+        }
+    };
+    const auto next = [](auto& slots, std::string_view line) {
+        for (auto& slot : slots) {
+            if (!slot) {
+                slot = line;
+                return;
+            }
+        }
+    };
+    for (auto at = lines.begin(); at != lines.end(); ++at) {
+        const std::string_view line = *at;
+        std::size_t start = 0;
+        while (start < line.size() && IsBlankChar(line[start])) {
+            ++start;
+        }
+        const std::string_view text = line.substr(start);
+        if (text.empty()) {
+            continue;
+        }
+        switch (text.front()) {
+            case 'Q':
+                if (text.starts_with(kQsoTag)) {
+                    if (found.qsoLines++ == 0) {
+                        found.firstQso = at;
+                    }
+                    found.qsoBytes += std::min(line.size(), kLongestQsoLine);
+                }
+                continue;
+            case 'A':
+                if (text.starts_with("ADDRESS:")) {
+                    next(found.address, line);
+                }
+                continue;
+            case 'E':
+                if (text.starts_with("EMAIL:")) {
+                    first(found.email, line);
+                }
+                continue;
+            case 'N':
+                if (text.starts_with("NAME:")) {
+                    first(found.name, line);
+                }
+                continue;
+            case 'O':
+                if (text.starts_with("OPERATORS:")) {
+                    first(found.operators, line);
+                }
+                continue;
+            case 'S':
+                if (text.starts_with("SOAPBOX:")) {
+                    next(found.soapbox, line);
+                }
+                continue;
+            case 'C':
+                if (text.starts_with("CONTEST:")) {
+                    first(found.contest, line);
+                } else if (text.starts_with("CALLSIGN:")) {
+                    first(found.callsign, line);
+                }
+                break;
+            case 'c':
+                break;
+            default:
+                continue;
+        }
+        if (StartsWithAnyCase(text, "CATEGORY-OPERATOR:")) {
+            first(found.categoryOperator, line);
+        } else if (StartsWithAnyCase(text, "CATEGORY-POWER:")) {
+            first(found.categoryPower, line);
+        } else if (StartsWithAnyCase(text, "CATEGORY:")) {
+            first(found.category, line);
+        }
+    }
+    return found;
+}
+
+std::string ValueOf(const std::optional<std::string_view>& line) {
+    return line ? TagValue(*line) : std::string();
+}
+
 // From the CATEGORY-OPERATOR: and CATEGORY-POWER: lines, in any case; without an operator
 // line, from the one CATEGORY: line of a Cabrillo 2 log ("CATEGORY: SINGLE-OP ALL LOW"), which
 // holds both words.
-std::optional<int> CategoryItem(const std::vector<std::string>& lines) {
-    if (const auto operatorValue = AnyCaseTagValue(lines, "CATEGORY-OPERATOR:")) {
-        const auto power = AnyCaseTagValue(lines, "CATEGORY-POWER:");
-        return CategoryOfWords(UpperCaseWords(*operatorValue), UpperCaseWords(power.value_or("")));
+template <typename Lines>
+std::optional<int> CategoryItem(const FoundLines<Lines>& found) {
+    if (found.categoryOperator) {
+        return CategoryOfWords(UpperCaseWords(TagValue(*found.categoryOperator)),
+                               UpperCaseWords(ValueOf(found.categoryPower)));
     }
-    if (const auto category = AnyCaseTagValue(lines, "CATEGORY:")) {
-        const std::vector<std::string> words = UpperCaseWords(*category);
+    if (found.category) {
+        const std::vector<std::string> words = UpperCaseWords(TagValue(*found.category));
         return CategoryOfWords(words, words);
     }
     return std::nullopt;
-}
-
-template <std::size_t N>
-void ReadRepeatedTag(TagSearch& search, std::string_view tag, std::array<std::string, N>& out) {
-    out[0] = search.FindTag(tag);
-    for (std::size_t i = 1; i < N; ++i) {
-        out[i] = search.FindNextTag(tag);
-    }
 }
 
 // The date field is right-aligned, so a date with missing year digits (" 017-09-23") loses its
@@ -123,26 +218,20 @@ std::string DateFieldText(const std::string& date) {
     return HasMaskShape(padded) ? padded : date;
 }
 
-void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLog& log) {
-    const std::optional<std::size_t> firstIndex = search.FindTagLine(kQsoTag);
+template <typename Lines>
+void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log) {
     const std::string_view firstLine =
-        firstIndex ? std::string_view(lines[*firstIndex]) : std::string_view();
+        found.qsoLines > 0 ? std::string_view(*found.firstQso) : std::string_view();
 
     // Every QSO line carries the header's callsign, and the first line's mode and date.
     QsoHints hints;
     hints.ownCall = log.callsign;
     log.regionCode = SentRegionOfQsoLine(firstLine, hints);
 
-    std::size_t qsoLines = 0;
-    std::size_t qsoBytes = 0;
-    for (const std::string& line : lines) {
-        if (HoldsTag(line, kQsoTag)) {
-            ++qsoLines;
-            qsoBytes += std::min(line.size(), kLongestQsoLine);
-        }
-    }
-    log.rows.cells.reserve(qsoLines, qsoBytes);
-    log.qsoLines = qsoLines;
+    // Room for the log to grow once it is loaded: the first QSO typed after a load does not
+    // move the whole store. Room not written takes no memory.
+    log.rows.cells.reserve(found.qsoLines * 3 / 2 + 64, found.qsoBytes + found.qsoBytes / 2);
+    log.qsoLines = found.qsoLines;
 
     const ParsedQso first = ParseQsoLine(firstLine, hints);
     if (first.reading != QsoReading::Empty && first.reading != QsoReading::FixedColumns) {
@@ -170,10 +259,17 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
         log.rows.cells.setRow(row++, cells);
     };
     keep(first);
+    if (found.qsoLines == 0) {
+        log.rows.count = row;
+        return;
+    }
     // A QSO line with nothing after its tag gives an empty row and the reading goes on. Lines
     // of the writer's layout go into the store as views into the line, without a copy.
-    while (const std::optional<std::size_t> next = search.FindNextTagLine(kQsoTag)) {
-        const std::string& line = lines[*next];
+    for (auto at = std::next(found.firstQso); at != lines.end(); ++at) {
+        const std::string_view line = *at;
+        if (!HoldsTag(line, kQsoTag)) {
+            continue;
+        }
         if (const std::optional<QsoValues> values = WriterLayoutKeepingHints(line, hints)) {
             QsoRows::Row cells;
             for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
@@ -187,6 +283,27 @@ void ReadQsos(const std::vector<std::string>& lines, TagSearch& search, LoadedLo
         keep(ParseQsoLine(line, hints));
     }
     log.rows.count = row;
+}
+
+template <typename Lines>
+LoadedLog ReadLines(const Lines& lines) {
+    const FoundLines<Lines> found = FindLines(lines);
+    LoadedLog log;
+    log.contest = ValueOf(found.contest);
+    log.recognisedContest = RecogniseContest(log.contest);
+    log.callsign = ValueOf(found.callsign);
+    log.operators = ValueOf(found.operators);
+    log.categoryItem = CategoryItem(found);
+    log.name = ValueOf(found.name);
+    for (std::size_t i = 0; i < log.address.size(); ++i) {
+        log.address[i] = ValueOf(found.address[i]);
+    }
+    log.email = ValueOf(found.email);
+    for (std::size_t i = 0; i < log.soapbox.size(); ++i) {
+        log.soapbox[i] = ValueOf(found.soapbox[i]);
+    }
+    ReadQsos(lines, found, log);
+    return log;
 }
 
 }  // namespace
@@ -210,19 +327,15 @@ std::optional<ContestPreset> PresetOf(RecognisedContest contest) {
 }
 
 LoadedLog ReadCabrilloLog(const std::vector<std::string>& lines) {
-    TagSearch search(lines);
-    LoadedLog log;
-    log.contest = search.FindTag("CONTEST:");
-    log.recognisedContest = RecogniseContest(log.contest);
-    log.callsign = search.FindTag("CALLSIGN:");
-    log.operators = search.FindTag("OPERATORS:");
-    log.categoryItem = CategoryItem(lines);
-    log.name = search.FindTag("NAME:");
-    ReadRepeatedTag(search, "ADDRESS:", log.address);
-    log.email = search.FindTag("EMAIL:");
-    ReadRepeatedTag(search, "SOAPBOX:", log.soapbox);
-    ReadQsos(lines, search, log);
-    return log;
+    return ReadLines(lines);
+}
+
+LoadedLog ReadCabrilloLog(const LogLines& lines) {
+    return ReadLines(lines);
+}
+
+LoadedLog ReadCabrilloLog(std::initializer_list<std::string> lines) {
+    return ReadLines(std::vector<std::string>(lines));
 }
 
 RegionSelection MatchRegionItem(std::string_view code, std::span<const std::string> items) {
@@ -260,6 +373,14 @@ void WriteLoadedRows(LogDocument& log, const LoadedRows& rows) {
         merged.setRow(row, cells);
     }
     log.replaceRows(std::move(merged), log.rowCount() + rows.count);
+}
+
+void WriteLoadedRows(LogDocument& log, LoadedRows&& rows) {
+    if (log.rows().storedRows() != 0) {
+        WriteLoadedRows(log, static_cast<const LoadedRows&>(rows));
+        return;
+    }
+    log.replaceRows(std::move(rows.cells), log.rowCount() + rows.count);
 }
 
 }  // namespace lumivex

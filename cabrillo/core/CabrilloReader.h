@@ -9,12 +9,14 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cabrillo/core/LogFile.h"
 #include "cabrillo/core/QsoLineParser.h"
 #include "log/core/LogDocument.h"
 
@@ -79,7 +81,11 @@ struct LoadedLog {
     bool operator==(const LoadedLog&) const = default;
 };
 
+// One pass over the lines finds the header's tags and the QSO lines, and a second from the first
+// QSO line on reads them.
 LoadedLog ReadCabrilloLog(const std::vector<std::string>& lines);
+LoadedLog ReadCabrilloLog(const LogLines& lines);
+LoadedLog ReadCabrilloLog(std::initializer_list<std::string> lines);
 
 enum class RegionAction { Unchanged, Select, Clear };
 
@@ -98,5 +104,8 @@ RegionSelection MatchRegionItem(std::string_view code, std::span<const std::stri
 // Writes the rows into columns 1 to 9 of rows 0, 1, ... and adds one row shown for each, as a
 // load does: the other rows and column 0 keep their cells. One bulk change.
 void WriteLoadedRows(LogDocument& log, const LoadedRows& rows);
+// The same, taking the loaded store as it is into a log that holds no rows yet (the load of a
+// start or of File > Open): a million QSOs are never copied.
+void WriteLoadedRows(LogDocument& log, LoadedRows&& rows);
 
 }  // namespace lumivex

@@ -15,7 +15,9 @@ std::string ContestBoxText(const std::string& loaded) {
     return loaded;
 }
 
-void ApplyLoadedLog(const LoadedLog& loaded, LogDocument& log) {
+namespace {
+
+void ApplyStation(const LoadedLog& loaded, LogDocument& log) {
     StationData station = log.station();
     if (const auto preset = PresetOf(loaded.recognisedContest)) {
         station.contest = ContestItems()[static_cast<std::size_t>(preset->contestItem)];
@@ -44,7 +46,18 @@ void ApplyLoadedLog(const LoadedLog& loaded, LogDocument& log) {
         station.mode = *loaded.mode;
     }
     log.setStation(std::move(station));
+}
+
+}  // namespace
+
+void ApplyLoadedLog(const LoadedLog& loaded, LogDocument& log) {
+    ApplyStation(loaded, log);
     WriteLoadedRows(log, loaded.rows);
+}
+
+void ApplyLoadedLog(LoadedLog&& loaded, LogDocument& log) {
+    ApplyStation(loaded, log);
+    WriteLoadedRows(log, std::move(loaded.rows));
 }
 
 }  // namespace lumivex

@@ -22,5 +22,7 @@ std::string ContestBoxText(const std::string& loaded);
 // lines, the own region (MatchRegionItem), the QSO rows (WriteLoadedRows), and the first QSO's
 // date, fitted to the date field's mask, and mode. The default report is not part of the log.
 void ApplyLoadedLog(const LoadedLog& loaded, LogDocument& log);
+// The same, moving the rows into the log where it has none yet; `loaded` keeps the rest.
+void ApplyLoadedLog(LoadedLog&& loaded, LogDocument& log);
 
 }  // namespace lumivex

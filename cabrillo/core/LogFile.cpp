@@ -1,20 +1,27 @@
 #include "cabrillo/core/LogFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <ostream>
 #include <system_error>
+#include <utility>
 
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/TagSearch.h"
 #include "cabrillo/core/Utf8Text.h"
 #include "platform/core/Errors.h"
+#include "platform/core/HugePages.h"
 
 namespace lumivex {
 
@@ -116,8 +123,11 @@ void SyncFolderOf(const std::string& target) {
 
 }  // namespace
 
-bool WrittenByThisProgram(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
+namespace {
+
+template <typename Lines>
+bool NamesThisProgram(const Lines& lines) {
+    for (const std::string_view line : lines) {
         if (HoldsTag(line, kCreatedByTag)) {
             const std::string value = TagValue(line);
             const std::size_t first = value.find_first_not_of(' ');
@@ -131,6 +141,16 @@ bool WrittenByThisProgram(const std::vector<std::string>& lines) {
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool WrittenByThisProgram(const std::vector<std::string>& lines) {
+    return NamesThisProgram(lines);
+}
+
+bool WrittenByThisProgram(const LogLines& lines) {
+    return NamesThisProgram(lines);
 }
 
 std::string LinkedFile(const std::string& path) {
@@ -161,149 +181,265 @@ std::string WithCause(std::string message, int errorNumber) {
     return message;
 }
 
+void LogLines::Iterator::findLineEnd() {
+    lineEnd_ = at_ < end_ ? static_cast<const char*>(std::memchr(at_, '\n', end_ - at_)) : at_;
+}
+
+LogLines::LogLines(const std::vector<std::string>& lines) {
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) {
+        bytes += line.size() + 1;
+    }
+    reserveMore(bytes);
+    for (const std::string& line : lines) {
+        std::memcpy(data_ + size_, line.data(), line.size());
+        size_ += line.size();
+        data_[size_++] = '\n';
+    }
+}
+
+LogLines::LogLines(const LogLines& other) {
+    assign(std::string_view(other.data_, other.size_));
+}
+
+LogLines& LogLines::operator=(const LogLines& other) {
+    if (this != &other) {
+        LogLines copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+LogLines::LogLines(LogLines&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)) {}
+
+LogLines& LogLines::operator=(LogLines&& other) noexcept {
+    if (this != &other) {
+        release();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+LogLines::~LogLines() {
+    release();
+}
+
+void LogLines::assign(std::string_view text) {
+    size_ = 0;
+    reserveMore(text.size(), text.size());
+    if (!text.empty()) {
+        std::memcpy(data_, text.data(), text.size());
+    }
+    size_ = text.size();
+}
+
 namespace {
 
-// Cuts text into lines as it comes, chunk by chunk, so that a file is never held whole beside
-// its lines. Whether the text is UTF-8 to convert is known only at its end; since a line end
-// never falls inside a UTF-8 sequence, the text is well-formed exactly when each of its lines
-// is, and each line converts on its own.
+// Blocks this large are mapped from the system of their own and grow by remapping, which
+// moves no byte: the text never stands twice while it grows, and freed room goes back at once.
+constexpr std::size_t kMappedBytes = std::size_t{1} << 20;
+
+char* Mapped(std::size_t bytes) {
+    void* const block =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    return static_cast<char*>(block);
+}
+
+// Only a request: a file of a gigabyte takes a fault for each 2 MB, not for each 4 kB. The
+// whole mapping asks, so that it stays one mapping that can be remapped.
+void AskForHugePages(char* block, std::size_t bytes) {
+    ::madvise(block, bytes, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
+void LogLines::release() noexcept {
+    if (capacity_ >= kMappedBytes) {
+        ::munmap(data_, capacity_);
+    } else {
+        std::free(data_);
+    }
+    data_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
+}
+
+void LogLines::reserveMore(std::size_t more, std::size_t limit) {
+    const std::size_t needed = size_ + more;
+    if (needed <= capacity_) {
+        return;
+    }
+    std::size_t capacity = std::max(needed, capacity_ * 2);
+    if (limit >= needed) {
+        capacity = std::min(capacity, limit);
+    }
+    if (capacity < kMappedBytes) {
+        char* const grown = static_cast<char*>(std::realloc(data_, capacity));
+        if (grown == nullptr) {
+            throw std::bad_alloc();
+        }
+        data_ = grown;
+        capacity_ = capacity;
+        return;
+    }
+    constexpr std::size_t kPage = 4096;
+    capacity = (capacity + kPage - 1) / kPage * kPage;
+    char* grown = nullptr;
+    if (capacity_ >= kMappedBytes) {
+        void* const moved = ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        grown = static_cast<char*>(moved);
+    } else {
+        grown = Mapped(capacity);
+        if (size_ > 0) {
+            std::memcpy(grown, data_, size_);
+        }
+        std::free(data_);
+    }
+    data_ = grown;
+    capacity_ = capacity;
+    AskForHugePages(data_, capacity_);
+}
+
+std::size_t LogLines::size() const {
+    return static_cast<std::size_t>(std::count(data_, data_ + size_, '\n'));
+}
+
+std::vector<std::string> LogLines::strings() const {
+    std::vector<std::string> lines;
+    lines.reserve(size());
+    for (const std::string_view line : *this) {
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+bool operator==(const LogLines& a, const LogLines& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+bool operator==(const LogLines& lines, const std::vector<std::string>& strings) {
+    return std::equal(
+        lines.begin(), lines.end(), strings.begin(), strings.end(),
+        [](std::string_view line, const std::string& string) { return line == string; });
+}
+
+void PrintTo(const LogLines& lines, std::ostream* out) {
+    *out << '{';
+    for (const std::string_view line : lines) {
+        *out << " \"" << line << '"';
+    }
+    *out << " }";
+}
+
+// Cuts text into lines as it comes, piece by piece, into the one buffer of LogLines: the pieces
+// are read straight into it and the line ends are settled where they stand. A line feed and
+// a carriage return with its line feed stay; a lone carriage return becomes a line feed; a NUL
+// byte ends the text. Whether the text is UTF-8 to convert is known only at its end.
 class LineSplitter {
   public:
-    // The bytes still to come from the next chunk on (the rest of the file), when known.
+    // The bytes still to come (the rest of the file), when known.
     void expectAtMost(std::size_t bytes) { bytesToCome_ = bytes; }
 
-    // Takes the next bytes; false once a NUL byte has ended the text (the rest is not read).
-    bool feed(std::string_view chunk) {
-        const char* at = chunk.data();
-        const char* const end = at + chunk.size();
-        while (at < end) {
-            if (afterCarriageReturn_) {
-                afterCarriageReturn_ = false;
-                if (*at == '\n') {
-                    ++at;
-                    continue;
-                }
-            }
-            const char* const stop = LineStop(at, end);
-            if (partial_.size() + static_cast<std::size_t>(stop - at) > kLongLine &&
-                partial_.capacity() < partial_.size() + bytesToCome_) {
-                // Pages of the room set aside are not used until written: a line of a gigabyte
-                // takes its own size, not the double of a copy made while growing.
-                partial_.reserve(partial_.size() + bytesToCome_);
-            }
-            partial_.append(at, stop);
-            if (stop == end) {
-                break;
-            }
-            if (*stop == '\0') {
-                cutAtNul_ = true;
-                return false;
-            }
-            endLine();
-            if (lines_.back().capacity() > lines_.back().size() + kLongLine) {
-                lines_.back().shrink_to_fit();
-            }
-            afterCarriageReturn_ = *stop == '\r';
-            at = stop + 1;
-        }
-        return true;
+    // Room for the next `bytes` bytes at the end of the text.
+    char* room(std::size_t bytes) {
+        lines_.reserveMore(bytes, lines_.size_ + bytesToCome_ + 1);
+        return lines_.data_ + lines_.size_;
     }
 
-    std::vector<std::string> finish(bool* cutAtNul) {
-        if (!partial_.empty()) {
-            endLine();
+    // Takes the `count` bytes written into room(); false once a NUL byte has ended the text
+    // (the rest is not read).
+    bool took(std::size_t count) {
+        char* const piece = lines_.data_ + lines_.size_;
+        char* const nul = static_cast<char*>(std::memchr(piece, '\0', count));
+        if (nul != nullptr) {
+            cutAtNul_ = true;
+            count = static_cast<std::size_t>(nul - piece);
+        }
+        char* const end = piece + count;
+        if (count > 0 && carriageReturnLast_ && *piece != '\n') {
+            piece[-1] = '\n';
+        }
+        if (count > 0) {
+            carriageReturnLast_ = false;
+        }
+        for (char* at = piece;;) {
+            char* const carriageReturn = static_cast<char*>(std::memchr(at, '\r', end - at));
+            if (carriageReturn == nullptr) {
+                break;
+            }
+            if (carriageReturn + 1 == end) {
+                carriageReturnLast_ = true;  // the next piece tells
+                break;
+            }
+            if (carriageReturn[1] != '\n') {
+                *carriageReturn = '\n';
+            }
+            at = carriageReturn + 1;
+        }
+        if (ascii_) {
+            unsigned char high = 0;
+            for (const char* at = piece; at < end; ++at) {
+                high |= static_cast<unsigned char>(*at);
+            }
+            ascii_ = high < 0x80;
+        }
+        lines_.size_ += count;
+        bytesToCome_ = bytesToCome_ > count ? bytesToCome_ - count : 0;
+        // A line longer than any log holds gets room up to the end of the file at once: a line
+        // of a gigabyte takes its own size, not the double of a copy made while growing.
+        if (const char* lineEnd = static_cast<const char*>(memrchr(piece, '\n', count))) {
+            lineStart_ = static_cast<std::size_t>(lineEnd + 1 - lines_.data_);
+        }
+        if (lines_.size_ - lineStart_ > kLongLine) {
+            lines_.reserveMore(bytesToCome_ + 1, lines_.size_ + bytesToCome_ + 1);
+        }
+        return nul == nullptr;
+    }
+
+    LogLines finish(bool* cutAtNul) {
+        if (carriageReturnLast_) {
+            lines_.data_[lines_.size_ - 1] = '\n';
+        }
+        if (lines_.size_ > 0 && lines_.data_[lines_.size_ - 1] != '\n') {
+            lines_.reserveMore(1);
+            lines_.data_[lines_.size_++] = '\n';
         }
         if (cutAtNul) {
             *cutAtNul = cutAtNul_;
         }
-        if (wellFormed_ && multiByte_ && !WrittenByThisProgram(lines_)) {
-            for (std::size_t line = 0; line < lines_.size(); ++line) {
-                if (!IsAscii(lines_[line])) {
-                    lines_[line] = Converted(lines_[line], line == 0);
-                }
-            }
+        // A line end never falls inside a UTF-8 sequence, so the text is well-formed exactly
+        // when each of its lines is, and converts as a whole: a byte-order mark is dropped only
+        // at its very start.
+        const std::string_view text(lines_.data_, lines_.size_);
+        if (!ascii_ && IsMultiByteUtf8(text) && !WrittenByThisProgram(lines_)) {
+            LogLines converted;
+            converted.assign(Utf8ToWindows1252(text));
+            return converted;
         }
         return std::move(lines_);
     }
 
   private:
-    static constexpr std::uint64_t kOnes = 0x0101010101010101;
-    static constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-    // True when one of the eight bytes of the word is zero; a word without one never says so.
-    static bool HoldsZeroByte(std::uint64_t word) {
-        return ((word - kOnes) & ~word & kHighBits) != 0;
-    }
-
-    // The first CR, LF or NUL from `at` on, or `end`. Eight bytes are looked at together, for
-    // each of the three bytes exactly, so that text full of other control characters (a file of
-    // random bytes) still goes eight bytes a step.
-    static const char* LineStop(const char* at, const char* const end) {
-        while (end - at >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, sizeof word);
-            if (HoldsZeroByte(word) || HoldsZeroByte(word ^ (kOnes * '\n')) ||
-                HoldsZeroByte(word ^ (kOnes * '\r'))) {
-                break;
-            }
-            at += 8;
-        }
-        while (at < end && *at != '\r' && *at != '\n' && *at != '\0') {
-            ++at;
-        }
-        return at;
-    }
-
-    static bool IsAscii(std::string_view text) {
-        const char* at = text.data();
-        const char* const end = at + text.size();
-        for (; end - at >= 8; at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, at, sizeof word);
-            if ((word & kHighBits) != 0) {
-                return false;
-            }
-        }
-        for (; at < end; ++at) {
-            if (static_cast<unsigned char>(*at) >= 0x80) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // A byte-order mark is dropped only at the very start of the text.
-    static std::string Converted(const std::string& line, bool first) {
-        if (first || line.compare(0, 3, "\xef\xbb\xbf") != 0) {
-            return Utf8ToWindows1252(line);
-        }
-        return Utf8ToWindows1252(" " + line).substr(1);
-    }
-
-    void endLine() {
-        if (wellFormed_ && !IsAscii(partial_)) {
-            if (IsMultiByteUtf8(partial_)) {
-                multiByte_ = true;
-            } else {
-                wellFormed_ = false;
-            }
-        }
-        lines_.push_back(std::move(partial_));
-        partial_.clear();
-    }
-
     static constexpr std::size_t kLongLine = 1 << 20;
 
-    std::vector<std::string> lines_;
-    std::string partial_;
+    LogLines lines_;
     std::size_t bytesToCome_ = 0;
-    bool afterCarriageReturn_ = false;
+    std::size_t lineStart_ = 0;
+    bool carriageReturnLast_ = false;
     bool cutAtNul_ = false;
-    bool wellFormed_ = true;
-    bool multiByte_ = false;
+    bool ascii_ = true;
 };
-
-}  // namespace
 
 std::string OtherEncodingOf(std::string_view head) {
     if (head.starts_with(std::string_view("\xff\xfe\0\0", 4)) ||
@@ -333,11 +469,18 @@ std::string OtherEncodingOf(std::string_view head) {
     return {};
 }
 
-std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul) {
+LogLines SplitLogLines(std::string_view text, bool* cutAtNul) {
     LineSplitter splitter;
-    splitter.expectAtMost(text.size());
-    splitter.feed(text);
+    if (!text.empty()) {
+        splitter.expectAtMost(text.size());
+        std::memcpy(splitter.room(text.size()), text.data(), text.size());
+        splitter.took(text.size());
+    }
     return splitter.finish(cutAtNul);
+}
+
+std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul) {
+    return SplitLogLines(text, cutAtNul).strings();
 }
 
 LogText ReadLogText(const std::string& path) {
@@ -355,11 +498,27 @@ LogText ReadLogText(const std::string& path) {
     if (S_ISDIR(status.st_mode)) {
         throw cannotOpen(EISDIR);
     }
+    const bool sized = S_ISREG(status.st_mode);
+    const auto size = static_cast<std::size_t>(sized ? status.st_size : 0);
     LogText log;
     LineSplitter splitter;
-    std::vector<char> buffer(kChunkBytes);
+    // The bytes go straight into the lines' buffer, which a file of known size fills exactly;
+    // a small read at its end finds the end (or what was added meanwhile).
+    constexpr std::size_t kLargestRead = std::size_t{1} << 20;
+    std::array<char, 4096> probe;
     while (true) {
-        const ssize_t count = ::read(file.get(), buffer.data(), buffer.size());
+        const bool atEnd = sized && log.bytes >= size;
+        // A file of NUL bytes stops at its first piece.
+        std::size_t want = log.bytes == 0 ? kChunkBytes : kLargestRead;
+        if (sized && !atEnd) {
+            want = std::min(want, size - log.bytes);
+            splitter.expectAtMost(size - log.bytes);
+        }
+        if (atEnd) {
+            splitter.expectAtMost(0);
+        }
+        char* const room = atEnd ? probe.data() : splitter.room(want);
+        const ssize_t count = ::read(file.get(), room, atEnd ? probe.size() : want);
         if (count == 0) {
             break;
         }
@@ -369,16 +528,15 @@ LogText ReadLogText(const std::string& path) {
             }
             throw cannotOpen(errno);
         }
-        if (S_ISREG(status.st_mode)) {
-            const auto size = static_cast<std::size_t>(status.st_size);
-            splitter.expectAtMost(size > log.bytes ? size - log.bytes : 0);
+        const auto bytes = static_cast<std::size_t>(count);
+        if (atEnd) {
+            std::memcpy(splitter.room(bytes), room, bytes);
         }
         if (log.bytes == 0) {
-            log.otherEncoding =
-                OtherEncodingOf(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+            log.otherEncoding = OtherEncodingOf(std::string_view(room, bytes));
         }
-        log.bytes += static_cast<std::size_t>(count);
-        if (!splitter.feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)))) {
+        log.bytes += bytes;
+        if (!splitter.took(bytes)) {
             break;
         }
     }
@@ -387,7 +545,7 @@ LogText ReadLogText(const std::string& path) {
 }
 
 std::vector<std::string> ReadLogFile(const std::string& path) {
-    return ReadLogText(path).lines;
+    return ReadLogText(path).lines.strings();
 }
 
 void SaveLogFile(const std::string& path, const std::vector<std::string>& lines) {

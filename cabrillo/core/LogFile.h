@@ -1,6 +1,9 @@
 // Log files on disk: single-byte lines, each followed by a carriage return and a line feed.
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +14,88 @@ namespace lumivex {
 // space left on device"); `message` alone when the number is 0.
 std::string WithCause(std::string message, int errorNumber);
 
+// The lines of a text held in one buffer, with no allocation for each line: a million lines
+// of a log cost the bytes of the file and nothing more. Each line in the buffer is followed by
+// a line feed (or by the carriage return and line feed that ended it in the file), so that a
+// line is found by searching for the next line feed. A view into a line stays valid while the
+// lines live and are not changed.
+class LogLines {
+  public:
+    class Iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::string_view;
+
+        Iterator() = default;
+        std::string_view operator*() const {
+            const char* stop = lineEnd_;
+            if (stop > at_ && stop[-1] == '\r') {
+                --stop;
+            }
+            return {at_, static_cast<std::size_t>(stop - at_)};
+        }
+        Iterator& operator++() {
+            at_ = lineEnd_ + 1;
+            findLineEnd();
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+      private:
+        friend class LogLines;
+        Iterator(const char* at, const char* end) : at_(at), end_(end) { findLineEnd(); }
+        void findLineEnd();
+
+        const char* at_ = nullptr;
+        const char* lineEnd_ = nullptr;
+        const char* end_ = nullptr;
+    };
+
+    using const_iterator = Iterator;
+
+    LogLines() = default;
+    explicit LogLines(const std::vector<std::string>& lines);
+    LogLines(const LogLines& other);
+    LogLines& operator=(const LogLines& other);
+    LogLines(LogLines&& other) noexcept;
+    LogLines& operator=(LogLines&& other) noexcept;
+    ~LogLines();
+
+    Iterator begin() const { return {data_, data_ + size_}; }
+    Iterator end() const { return {data_ + size_, data_ + size_}; }
+    bool empty() const { return size_ == 0; }
+    // The number of lines; counted on each call.
+    std::size_t size() const;
+    // Each line as a string of its own, for what keeps lines one by one (a list shown).
+    std::vector<std::string> strings() const;
+
+    friend bool operator==(const LogLines& a, const LogLines& b);
+    friend bool operator==(const LogLines& lines, const std::vector<std::string>& strings);
+
+  private:
+    friend class LineSplitter;
+
+    // Room for `more` bytes after the text, growing the buffer at most to `limit` bytes when
+    // that is enough.
+    void reserveMore(std::size_t more, std::size_t limit = 0);
+    void assign(std::string_view text);
+    void release() noexcept;
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+void PrintTo(const LogLines& lines, std::ostream* out);
+
 // Splits at CR LF, at a lone CR and at a lone LF. A line end at the very end adds no empty
 // line, a NUL byte ends the text, and the empty text gives no line. Text that is well-formed
 // UTF-8 with at least one multi-byte character (written by another logger) is converted to
@@ -18,18 +103,21 @@ std::string WithCause(std::string message, int errorNumber);
 // Windows-1252, and its own log reads back as it was written whatever its bytes happen to
 // form. Any other text keeps its bytes as they are. `cutAtNul`, when given, tells
 // whether a NUL byte ended the text early.
+LogLines SplitLogLines(std::string_view text, bool* cutAtNul = nullptr);
+// The same lines as strings of their own.
 std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul = nullptr);
 
 // True when a "CREATED-BY:" line of `lines` names this program (its value starts with the
 // program's name, followed by a blank or nothing).
 bool WrittenByThisProgram(const std::vector<std::string>& lines);
+bool WrittenByThisProgram(const LogLines& lines);
 
 // The file that `path` names once its symbolic links are followed, also when that file does not
 // exist yet; `path` itself when it is no link, or when its links go round in a loop.
 std::string LinkedFile(const std::string& path);
 
 struct LogText {
-    std::vector<std::string> lines;
+    LogLines lines;
     std::size_t bytes = 0;  // the bytes read: all of the file, or up to a NUL byte
     bool cutAtNul = false;  // a NUL byte ended the text before the end of the file
     // "UTF-16" or "UTF-32" when the file starts as text in that encoding (by its byte-order
