@@ -33,7 +33,7 @@ void MainWindow::connectWindowKeys() {
     };
     for (const auto& [keys, step] : steps) {
         connect(AddShortcut(this, keys, Qt::WindowShortcut), &QShortcut::activated, this,
-                [this, step] { showTab(tabs->currentIndex() + step); });
+                [this, by = step] { showTab(tabs->currentIndex() + by); });
     }
 
     // Alt+1 to Alt+4 pick the tabs. On "Log input" Alt+4 stays the 40 m band's key.
