@@ -320,7 +320,7 @@ TEST(cabrillo_QsoLineParser, OtherContestsLayoutsReadByField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // As the reader reads them: with the header's callsign.
-        const ParsedQso qso = ParseQsoLine(c.line, {.ownCall = c.ownCall});
+        const ParsedQso qso = ParseQsoLine(c.line, {.ownCall = c.ownCall, .mode = {}, .date = {}});
         EXPECT_EQ(qso.reading, QsoReading::OtherLayout);
         EXPECT_EQ(qso.cells, c.cells);
         EXPECT_EQ(qso.ownCall, c.ownCall);
@@ -333,7 +333,7 @@ TEST(cabrillo_QsoLineParser, OtherContestsLayoutsReadByField) {
     EXPECT_EQ(own.cells,
               (QsoCells{"7010", "1800", "59", "005", "UU", "OH3CC/P", "5999", "015", ""}));
     // Fields without a callsign after the own call fit no reading.
-    const QsoHints station = {.ownCall = "OH2ABC"};
+    const QsoHints station = {.ownCall = "OH2ABC", .mode = {}, .date = {}};
     EXPECT_EQ(
         ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012", station).reading,
         QsoReading::FixedColumns);
