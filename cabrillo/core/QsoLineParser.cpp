@@ -480,27 +480,31 @@ class SpacedValueReader {
     std::vector<std::string> dates_;
 };
 
-std::optional<ParsedQso> ReadTokens(std::string_view afterTag) {
-    QsoValues tokens;
+// The blank-separated fields of `text` into `fields`; how many there are, or nothing when there
+// are more than `fields` holds.
+std::optional<std::size_t> SplitFields(std::string_view text, std::span<std::string_view> fields) {
     std::size_t count = 0;
-    std::size_t at = 0;
-    while (true) {
-        while (at < afterTag.size() && IsBlankChar(afterTag[at])) {
+    for (std::size_t at = 0;;) {
+        while (at < text.size() && IsBlankChar(text[at])) {
             ++at;
         }
-        if (at == afterTag.size()) {
-            break;
+        if (at == text.size()) {
+            return count;
         }
         const std::size_t start = at;
-        while (at < afterTag.size() && !IsBlankChar(afterTag[at])) {
+        while (at < text.size() && !IsBlankChar(text[at])) {
             ++at;
         }
-        if (count == kQsoFieldCount) {
+        if (count == fields.size()) {
             return std::nullopt;
         }
-        tokens[count++] = afterTag.substr(start, at - start);
+        fields[count++] = text.substr(start, at - start);
     }
-    if (count != kQsoFieldCount) {
+}
+
+std::optional<ParsedQso> ReadTokens(std::string_view afterTag) {
+    QsoValues tokens;
+    if (SplitFields(afterTag, tokens) != kQsoFieldCount) {
         return std::nullopt;
     }
     return FromFields(QsoReading::Tokens, tokens);
@@ -556,23 +560,11 @@ std::optional<ParsedQso> ReadOtherLayout(std::string_view afterTag) {
     constexpr std::size_t kFewest = 9;
     constexpr std::size_t kMost = 14;
     std::array<std::string_view, kMost> fields;
-    std::size_t count = 0;
-    for (std::size_t at = 0;;) {
-        while (at < afterTag.size() && IsBlankChar(afterTag[at])) {
-            ++at;
-        }
-        if (at == afterTag.size()) {
-            break;
-        }
-        const std::size_t start = at;
-        while (at < afterTag.size() && !IsBlankChar(afterTag[at])) {
-            ++at;
-        }
-        if (count == kMost) {
-            return std::nullopt;
-        }
-        fields[count++] = afterTag.substr(start, at - start);
+    const std::optional<std::size_t> split = SplitFields(afterTag, fields);
+    if (!split) {
+        return std::nullopt;
     }
+    const std::size_t count = *split;
     if (count < kFewest || count == kQsoFieldCount) {
         return std::nullopt;
     }
