@@ -1,7 +1,10 @@
 #include "check/core/DupeIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <ostream>
 
 #include "log/core/QsoColumns.h"
@@ -16,28 +19,25 @@ namespace {
 
 constexpr char kKeyOf80m = '8';
 constexpr char kKeyOf40m = '4';
+// The table's size before the first key, and its fill at most: half its places.
+constexpr std::size_t kFirstTableSize = 64;
 
-std::string DupeKey(std::string_view frequency, std::string_view call) {
+// The key of a row into `key`: the band's mark and DupeCall(call), built in place (the index
+// makes one for every row). Empty for a row that can be no dupe.
+void DupeKey(std::string_view frequency, std::string_view call, std::string& key) {
+    key.clear();
+    const std::string_view trimmed = TrimmedView(call);
+    if (trimmed.empty()) {
+        return;
+    }
     const std::optional<Band> band = BandOfFrequency(frequency);
     if (!band) {
-        return {};
+        return;
     }
-    // The band's mark and DupeCall(call), built in place: the index makes one for every row.
-    const std::string_view trimmed = TrimmedView(call);
-    std::string key;
-    if (trimmed.empty()) {
-        return key;
-    }
-    key.reserve(trimmed.size() + 1);
     key += *band == Band::Meters80 ? kKeyOf80m : kKeyOf40m;
     for (const char c : trimmed) {
         key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    return key;
-}
-
-Band BandOfKey(const std::string& key) {
-    return key.front() == kKeyOf80m ? Band::Meters80 : Band::Meters40;
 }
 
 }  // namespace
@@ -61,8 +61,25 @@ std::string DupeStatusText(std::string_view call, const Dupe& dupe) {
            IntToStr(QsoNumberOfRow(dupe.row));
 }
 
-DupeIndex::DupeIndex(const LogDocument& log) : log_(log) {
+std::uint64_t DupeIndex::DefaultKeyHash(std::string_view key) {
+    return std::hash<std::string_view>{}(key);
+}
+
+DupeIndex::DupeIndex(const LogDocument& log, KeyHash hash) : log_(log), hash_(hash) {
     rebuild();
+}
+
+std::string_view DupeIndex::keyText(const Key& key) const {
+    if (key.textSize <= Key::kShortText) {
+        return {key.text, key.textSize};
+    }
+    std::size_t at = 0;
+    std::memcpy(&at, key.text, sizeof at);
+    return std::string_view(keyText_).substr(at, key.textSize);
+}
+
+Band DupeIndex::bandOf(const Key& key) const {
+    return key.text[0] == kKeyOf80m ? Band::Meters80 : Band::Meters40;
 }
 
 std::optional<Dupe> DupeIndex::dupeOf(int row) const {
@@ -70,32 +87,149 @@ std::optional<Dupe> DupeIndex::dupeOf(int row) const {
     if (row < 0 || row >= static_cast<int>(keyOfRow_.size())) {
         return std::nullopt;
     }
-    const std::string& key = keyOfRow_[static_cast<std::size_t>(row)];
-    if (!firstOfRow_.empty()) {
-        const int first = firstOfRow_[static_cast<std::size_t>(row)];
-        if (first < 0 || first >= row) {
-            return std::nullopt;
-        }
-        return Dupe{first, BandOfKey(key)};
+    const auto at = static_cast<std::size_t>(row);
+    const int first = firstOfRow_.empty() ? -1 : firstOfRow_[at];
+    if (!firstOfRow_.empty() && (first < 0 || first >= row)) {
+        return std::nullopt;
     }
-    return firstBefore(key, row);
+    const int id = keyOfRow_[at];
+    if (id < 0) {
+        return std::nullopt;
+    }
+    const Key& key = keys_[static_cast<std::size_t>(id)];
+    if (key.first >= row) {
+        return std::nullopt;
+    }
+    return Dupe{key.first, bandOf(key)};
 }
 
 std::optional<Dupe> DupeIndex::find(std::string_view frequency, std::string_view call,
                                     int beforeRow) const {
     buildIfStale();
-    return firstBefore(DupeKey(frequency, call), beforeRow);
+    std::string text;
+    DupeKey(frequency, call, text);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const int id = findKey(text, hash_(text));
+    if (id < 0) {
+        return std::nullopt;
+    }
+    const Key& key = keys_[static_cast<std::size_t>(id)];
+    if (key.first < 0 || key.first >= beforeRow) {
+        return std::nullopt;
+    }
+    return Dupe{key.first, bandOf(key)};
 }
 
-std::optional<Dupe> DupeIndex::firstBefore(const std::string& key, int row) const {
-    if (key.empty()) {
-        return std::nullopt;
+int DupeIndex::findKey(std::string_view text, std::uint64_t hash) const {
+    if (slots_.empty()) {
+        return -1;
     }
-    const auto found = rowsOfKey_.find(key);
-    if (found == rowsOfKey_.end() || found->second.front() >= row) {
-        return std::nullopt;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.key < 0) {
+            return -1;
+        }
+        if (slot.hash == hash && keyText(keys_[static_cast<std::size_t>(slot.key)]) == text) {
+            return slot.key;
+        }
     }
-    return Dupe{found->second.front(), BandOfKey(key)};
+}
+
+int DupeIndex::addKey(std::string_view text, std::uint64_t hash) const {
+    if (2 * (keys_.size() + 1) > slots_.size()) {
+        growTable();
+    }
+    const int id = static_cast<int>(keys_.size());
+    Key& key = keys_.emplace_back();
+    key.textSize = static_cast<std::uint32_t>(text.size());
+    if (text.size() <= Key::kShortText) {
+        std::memcpy(key.text, text.data(), text.size());
+    } else {
+        const std::size_t at = keyText_.size();
+        static_assert(sizeof at <= Key::kShortText);
+        std::memcpy(key.text, &at, sizeof at);
+        keyText_ += text;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (slots_[at].key >= 0) {
+        at = (at + 1) & mask;
+    }
+    slots_[at] = {hash, id};
+    return id;
+}
+
+void DupeIndex::growTable() const {
+    growTable(std::max(kFirstTableSize, 2 * slots_.size()));
+}
+
+void DupeIndex::growTable(std::size_t size) const {
+    std::vector<Slot> grown(size);
+    const std::size_t mask = grown.size() - 1;
+    for (const Slot& slot : slots_) {
+        if (slot.key < 0) {
+            continue;
+        }
+        std::size_t at = slot.hash & mask;
+        while (grown[at].key >= 0) {
+            at = (at + 1) & mask;
+        }
+        grown[at] = slot;
+    }
+    slots_ = std::move(grown);
+}
+
+void DupeIndex::link(int row, int id) const {
+    Key& key = keys_[static_cast<std::size_t>(id)];
+    const auto next = [this](int at) -> int& { return nextOfRow_[static_cast<std::size_t>(at)]; };
+    keyOfRow_[static_cast<std::size_t>(row)] = id;
+    if (key.first < 0) {
+        key.first = key.last = row;
+        next(row) = -1;
+    } else if (row > key.last) {  // a build, or a row at the end
+        next(key.last) = row;
+        next(row) = -1;
+        key.last = row;
+    } else if (row < key.first) {
+        next(row) = key.first;
+        key.first = row;
+    } else {
+        int before = key.first;
+        while (next(before) < row) {
+            before = next(before);
+        }
+        next(row) = next(before);
+        next(before) = row;
+    }
+}
+
+void DupeIndex::unlink(int row) {
+    int& id = keyOfRow_[static_cast<std::size_t>(row)];
+    if (id < 0) {
+        return;
+    }
+    Key& key = keys_[static_cast<std::size_t>(id)];
+    const auto next = [this](int at) -> int& { return nextOfRow_[static_cast<std::size_t>(at)]; };
+    if (key.first == row) {
+        key.first = next(row);
+        if (key.first < 0) {
+            key.last = -1;
+        }
+    } else {
+        int before = key.first;
+        while (next(before) != row) {
+            before = next(before);
+        }
+        next(before) = next(row);
+        if (key.last == row) {
+            key.last = before;
+        }
+    }
+    next(row) = -1;
+    id = -1;
 }
 
 void DupeIndex::tableChanged(const LogChange& change) {
@@ -133,8 +267,11 @@ void DupeIndex::tableChanged(const LogChange& change) {
 void DupeIndex::markStale() {
     stale_ = true;
     keyOfRow_ = {};
-    rowsOfKey_ = {};
+    nextOfRow_ = {};
     firstOfRow_ = {};
+    keys_ = {};
+    keyText_ = {};
+    slots_ = {};
 }
 
 void DupeIndex::buildIfStale() const {
@@ -145,71 +282,68 @@ void DupeIndex::buildIfStale() const {
 }
 
 void DupeIndex::rebuild() const {
-    keyOfRow_.assign(static_cast<std::size_t>(log_.rowCount()), std::string());
-    rowsOfKey_.clear();
-    rowsOfKey_.reserve(keyOfRow_.size());
+    const auto rows = static_cast<std::size_t>(log_.rowCount());
+    keyOfRow_.assign(rows, -1);
+    nextOfRow_.assign(rows, -1);
+    firstOfRow_.assign(rows, -1);
+    keys_.clear();
+    keyText_.clear();
+    slots_.clear();
+    // A place for each row, so that a log of calls worked once each does not grow the table.
+    growTable(std::bit_ceil(std::max(kFirstTableSize, rows)));
+    std::string text;
     // Row by row from the top, so each row goes to the end of its key's rows.
-    firstOfRow_.assign(keyOfRow_.size(), -1);
-    for (std::size_t row = 0; row < keyOfRow_.size(); ++row) {
-        const int at = static_cast<int>(row);
-        std::string key =
-            DupeKey(log_.cell(QsoColumn::Frequency, at), log_.cell(QsoColumn::Call, at));
-        if (!key.empty()) {
-            std::vector<int>& rows = rowsOfKey_[key];
-            rows.push_back(at);
-            firstOfRow_[row] = rows.front();
+    for (int row = 0; row < static_cast<int>(rows); ++row) {
+        DupeKey(log_.cell(QsoColumn::Frequency, row), log_.cell(QsoColumn::Call, row), text);
+        if (text.empty()) {
+            continue;
         }
-        keyOfRow_[row] = std::move(key);
+        const std::uint64_t hash = hash_(text);
+        int id = findKey(text, hash);
+        id = id >= 0 ? id : addKey(text, hash);
+        link(row, id);
+        firstOfRow_[static_cast<std::size_t>(row)] = keys_[static_cast<std::size_t>(id)].first;
     }
 }
 
 void DupeIndex::indexRows(int first, int last) {
+    std::string text;
     for (int row = first; row <= last; ++row) {
-        std::string key =
-            DupeKey(log_.cell(QsoColumn::Frequency, row), log_.cell(QsoColumn::Call, row));
-        std::string& held = keyOfRow_[static_cast<std::size_t>(row)];
-        if (key == held) {
+        DupeKey(log_.cell(QsoColumn::Frequency, row), log_.cell(QsoColumn::Call, row), text);
+        const int held = keyOfRow_[static_cast<std::size_t>(row)];
+        if (held < 0 ? text.empty() : keyText(keys_[static_cast<std::size_t>(held)]) == text) {
             continue;
         }
         firstOfRow_.clear();
-        unindexRow(row);
-        if (!key.empty()) {
-            std::vector<int>& rows = rowsOfKey_[key];
-            rows.insert(std::lower_bound(rows.begin(), rows.end(), row), row);
+        unlink(row);
+        if (!text.empty()) {
+            const std::uint64_t hash = hash_(text);
+            const int id = findKey(text, hash);
+            link(row, id >= 0 ? id : addKey(text, hash));
         }
-        held = std::move(key);
     }
-}
-
-void DupeIndex::unindexRow(int row) {
-    std::string& held = keyOfRow_[static_cast<std::size_t>(row)];
-    if (held.empty()) {
-        return;
-    }
-    const auto found = rowsOfKey_.find(held);
-    std::vector<int>& rows = found->second;
-    rows.erase(std::lower_bound(rows.begin(), rows.end(), row));
-    if (rows.empty()) {
-        rowsOfKey_.erase(found);
-    }
-    held.clear();
 }
 
 void DupeIndex::insertRows(int first, int count) {
     if (first < 0 || first > static_cast<int>(keyOfRow_.size()) || count <= 0) {
         return;
     }
-    firstOfRow_.clear();
     // Rows added at the end (a row advance, a larger row count) move no row.
+    firstOfRow_.clear();
     if (first < static_cast<int>(keyOfRow_.size())) {
-        for (auto& [key, rows] : rowsOfKey_) {
-            for (auto at = std::lower_bound(rows.begin(), rows.end(), first); at != rows.end();
-                 ++at) {
-                *at += count;
+        const auto shifted = [first, count](int& row) {
+            if (row >= first) {
+                row += count;
             }
+        };
+        std::for_each(nextOfRow_.begin(), nextOfRow_.end(), shifted);
+        for (Key& key : keys_) {
+            shifted(key.first);
+            shifted(key.last);
         }
     }
-    keyOfRow_.insert(keyOfRow_.begin() + first, static_cast<std::size_t>(count), std::string());
+    keyOfRow_.insert(keyOfRow_.begin() + first, static_cast<std::size_t>(count), -1);
+    nextOfRow_.insert(nextOfRow_.begin() + first, static_cast<std::size_t>(count), -1);
     // Rows inserted by inserting are empty, but rows shown again by a larger row count show the
     // cells they kept while hidden.
     indexRows(first, first + count - 1);
@@ -223,20 +357,26 @@ void DupeIndex::removeRows(int first, int count) {
     firstOfRow_.clear();
     count = std::min(count, size - first);
     for (int row = first; row < first + count; ++row) {
-        unindexRow(row);
+        unlink(row);
     }
     if (first + count < size) {  // rows taken from the end move no row
-        for (auto& [key, rows] : rowsOfKey_) {
-            for (auto at = std::lower_bound(rows.begin(), rows.end(), first); at != rows.end();
-                 ++at) {
-                *at -= count;
+        const auto shifted = [first, count](int& row) {
+            if (row >= first) {
+                row -= count;
             }
+        };
+        std::for_each(nextOfRow_.begin(), nextOfRow_.end(), shifted);
+        for (Key& key : keys_) {
+            shifted(key.first);
+            shifted(key.last);
         }
     }
     keyOfRow_.erase(keyOfRow_.begin() + first, keyOfRow_.begin() + first + count);
+    nextOfRow_.erase(nextOfRow_.begin() + first, nextOfRow_.begin() + first + count);
 }
 
-LiveDupeIndex::LiveDupeIndex(LogDocument& log) : DupeIndex(log), followed_(log) {
+LiveDupeIndex::LiveDupeIndex(LogDocument& log, KeyHash hash)
+    : DupeIndex(log, hash), followed_(log) {
     followed_.addObserver(this);
 }
 

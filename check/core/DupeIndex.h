@@ -6,11 +6,11 @@
 // capitals.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "log/core/LogDocument.h"
@@ -46,7 +46,12 @@ std::string DupeStatusText(std::string_view call, const Dupe& dupe);
 // index.
 class DupeIndex : public LogObserver {
   public:
-    explicit DupeIndex(const LogDocument& log);
+    // The hash of a key (the band's mark and the call as DupeCall gives it). Keys of equal hash
+    // are told apart by their texts; the tests hand in a poor hash to make them collide.
+    using KeyHash = std::uint64_t (*)(std::string_view key);
+    static std::uint64_t DefaultKeyHash(std::string_view key);
+
+    explicit DupeIndex(const LogDocument& log, KeyHash hash = DefaultKeyHash);
     DupeIndex(const DupeIndex&) = delete;
     DupeIndex& operator=(const DupeIndex&) = delete;
 
@@ -65,23 +70,54 @@ class DupeIndex : public LogObserver {
     void tableChanged(const LogChange& change) override;
 
   private:
-    std::optional<Dupe> firstBefore(const std::string& key, int row) const;
+    // A key that some row held since the last build: its text, and the rows holding it now as a
+    // list through nextOfRow_ in ascending order (first and last -1 when no row holds it).
+    //
+    // A key's text stands in the key itself when it is short, as nearly every call is, so that
+    // finding a key touches its place in the table and the key only; a longer text stands in
+    // keyText_, and the key holds where.
+    struct Key {
+        static constexpr std::size_t kShortText = 20;
+        int first = -1;
+        int last = -1;
+        std::uint32_t textSize = 0;
+        char text[kShortText] = {};
+    };
+    // A place of the open-addressing table: the hash of a key and the key's number, or -1.
+    struct Slot {
+        std::uint64_t hash = 0;
+        int key = -1;
+    };
+
+    std::string_view keyText(const Key& key) const;
+    Band bandOf(const Key& key) const;
+    // The number of the key `text` (of hash `hash`), or -1 when no row held it since the build.
+    int findKey(std::string_view text, std::uint64_t hash) const;
+    int addKey(std::string_view text, std::uint64_t hash) const;
+    void growTable() const;
+    void growTable(std::size_t size) const;
+    void link(int row, int key) const;
+    void unlink(int row);
     void markStale();
     void rebuild() const;
     void indexRows(int first, int last);
-    void unindexRow(int row);
     void insertRows(int first, int count);
     void removeRows(int first, int count);
 
     const LogDocument& log_;
-    // The key of each shown row, empty for a row that can be no dupe: the band's digit followed
-    // by the call as DupeCall gives it.
-    mutable std::vector<std::string> keyOfRow_;
-    // The rows holding each key, in ascending order.
-    mutable std::unordered_map<std::string, std::vector<int>> rowsOfKey_;
+    KeyHash hash_;
+    // The key of each shown row, -1 for a row that can be no dupe.
+    mutable std::vector<int> keyOfRow_;
+    // The next row holding the same key, -1 after the last.
+    mutable std::vector<int> nextOfRow_;
     // From a build until the next change of a key: the first row holding each row's key, or -1.
-    // A check asks for every row, and this spares it a look-up in the map for each.
+    // A check asks for every row, and this spares it a look at the row's key for each.
     mutable std::vector<int> firstOfRow_;
+    mutable std::vector<Key> keys_;
+    // The texts of the keys too long to stand in the key, one after another.
+    mutable std::string keyText_;
+    // The table from hashes to keys, a power of two in size and at most half full.
+    mutable std::vector<Slot> slots_;
     // After a reset the index is empty until the next question builds it.
     mutable bool stale_ = false;
 };
@@ -89,7 +125,7 @@ class DupeIndex : public LogObserver {
 // A DupeIndex that follows its document for as long as it lives.
 class LiveDupeIndex : public DupeIndex {
   public:
-    explicit LiveDupeIndex(LogDocument& log);
+    explicit LiveDupeIndex(LogDocument& log, KeyHash hash = DefaultKeyHash);
     ~LiveDupeIndex() override;
 
   private:

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "log/core/QsoColumns.h"
@@ -117,13 +118,13 @@ std::vector<std::optional<Dupe>> ScanDupes(const LogDocument& log) {
 
 // Random edits of a small log, so that keys collide often; after each the followed index
 // answers as a scan of the whole log does.
-TEST(DupeIndex, FollowsRandomChangesAsAScanFinds) {
+void FollowRandomChanges(DupeIndex::KeyHash hash) {
     static const char* const kFrequencies[] = {"", "3510", "3999", "4000", "7010", "ABC", "3510 "};
     static const char* const kCalls[] = {"", "OH2ABC", "oh2abc", " OH2ABC", "OH1X", "OH3Y", " "};
     std::mt19937 random(20261217);
     const auto pick = [&](std::uint32_t count) { return static_cast<int>(random() % count); };
     LogDocument log;
-    LiveDupeIndex index(log);
+    LiveDupeIndex index(log, hash);
     for (int step = 0; step < 3000; ++step) {
         const int action = pick(100);
         const int rows = log.rowCount();
@@ -169,6 +170,35 @@ TEST(DupeIndex, FollowsRandomChangesAsAScanFinds) {
         const std::optional<Dupe> typed = ScanDupes(log).back();
         log.removeRows(log.rowCount() - 1, 1);
         ASSERT_EQ(index.find(frequency, call, log.rowCount()), typed) << "step " << step;
+    }
+}
+
+TEST(DupeIndex, FollowsRandomChangesAsAScanFinds) {
+    FollowRandomChanges(DupeIndex::DefaultKeyHash);
+}
+
+// Every key of the same hash, and a few hashes for many keys: keys are told apart by their
+// texts, never by their hashes alone.
+TEST(DupeIndex, KeysOfEqualHashStayApart) {
+    FollowRandomChanges([](std::string_view) -> std::uint64_t { return 42; });
+    FollowRandomChanges([](std::string_view key) -> std::uint64_t { return key.size() % 3; });
+    // Enough keys for the table to grow several times: each call twice, 150 rows apart.
+    for (const DupeIndex::KeyHash hash :
+         {DupeIndex::KeyHash(DupeIndex::DefaultKeyHash),
+          DupeIndex::KeyHash([](std::string_view key) -> std::uint64_t { return key.size(); })}) {
+        LogDocument log;
+        log.setRowCount(300);
+        for (int row = 0; row < 300; ++row) {
+            log.setCell(QsoColumn::Frequency, row, "7010");
+            log.setCell(QsoColumn::Call, row, "OH" + std::to_string(row % 150) + "X");
+        }
+        const DupeIndex index(log, hash);
+        for (int row = 0; row < 300; ++row) {
+            ASSERT_EQ(index.dupeOf(row), row < 150
+                                             ? std::nullopt
+                                             : std::optional<Dupe>(Dupe{row - 150, Band::Meters40}))
+                << "row " << row;
+        }
     }
 }
 
