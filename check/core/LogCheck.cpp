@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 
@@ -73,6 +75,22 @@ std::optional<std::uint64_t> DigitsValue(std::string_view digits) {
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
+
+// A number as text without an allocation, for the problems that a large log can have in
+// nearly every row.
+class NumberText {
+  public:
+    explicit NumberText(int value) {
+        size_ = static_cast<std::size_t>(
+            std::to_chars(digits_.data(), digits_.data() + digits_.size(), value).ptr -
+            digits_.data());
+    }
+    std::string_view view() const { return {digits_.data(), size_}; }
+
+  private:
+    std::array<char, 12> digits_{};
+    std::size_t size_ = 0;
+};
 
 // The name of a QSO column in the texts of its problems.
 std::string_view ColumnName(int column) {
@@ -240,9 +258,29 @@ class Checker {
         problems_.push_back({severity, Problem::kStationRow, -1, field, std::move(text)});
     }
 
+    // A problem of a QSO, its text after "QSO n: " made of `parts` in one allocation (a large log
+    // can have a problem in nearly every row).
+    void add(Severity severity, int row, int column,
+             std::initializer_list<std::string_view> parts) {
+        const NumberText numberText(QsoNumberOfRow(row));
+        const std::string_view number = numberText.view();
+        std::size_t size = number.size() + 6;
+        for (const std::string_view part : parts) {
+            size += part.size();
+        }
+        std::string text;
+        text.reserve(size);
+        text += "QSO ";
+        text += number;
+        text += ": ";
+        for (const std::string_view part : parts) {
+            text += part;
+        }
+        problems_.push_back({severity, row, column, StationField::None, std::move(text)});
+    }
+
     void add(Severity severity, int row, int column, std::string_view text) {
-        problems_.push_back({severity, row, column, StationField::None,
-                             "QSO " + IntToStr(QsoNumberOfRow(row)) + ": " + std::string(text)});
+        add(severity, row, column, {text});
     }
 
     void checkStation() {
@@ -471,9 +509,8 @@ class Checker {
         }
         if (const std::optional<Dupe> dupe = dupes_.dupeOf(row)) {
             add(Severity::Warning, row, QsoColumn::Call,
-                Trim(cell(QsoColumn::Call)) + " is a dupe of QSO " +
-                    IntToStr(QsoNumberOfRow(dupe->row)) + " on " +
-                    std::string(BandName(dupe->band)));
+                {TrimmedView(cell(QsoColumn::Call)), " is a dupe of QSO ",
+                 NumberText(QsoNumberOfRow(dupe->row)).view(), " on ", BandName(dupe->band)});
         }
     }
 
@@ -507,9 +544,9 @@ class Checker {
         }
         if (!std::binary_search(multipliers_.begin(), multipliers_.end(), *code)) {
             add(Severity::Warning, row, QsoColumn::ReceivedMessage,
-                "received region code " + Quoted(*code) +
-                    " is not in the contest's multiplier list (expected a listed code, in "
-                    "capitals)");
+                {"received region code \"", *code,
+                 "\" is not in the contest's multiplier list (expected a listed code, in "
+                 "capitals)"});
         }
     }
 
@@ -567,8 +604,18 @@ std::vector<Problem> CheckLog(const LogDocument& log) {
 }
 
 std::string FormatProblem(std::string_view fileName, int line, const Problem& problem) {
-    return std::string(fileName) + ":" + IntToStr(line) + ": " +
-           (problem.severity == Severity::Error ? "error" : "warning") + ": " + problem.text;
+    std::string text;
+    AppendProblemLine(text, fileName, line, problem);
+    return text;
+}
+
+void AppendProblemLine(std::string& out, std::string_view fileName, int line,
+                       const Problem& problem) {
+    out += fileName;
+    out += ':';
+    out += NumberText(line).view();
+    out += problem.severity == Severity::Error ? ": error: " : ": warning: ";
+    out += problem.text;
 }
 
 std::string CheckSummary(std::string_view fileName, int errors, int warnings, int qsos) {

@@ -63,6 +63,9 @@ std::vector<Problem> CheckLog(const LogDocument& log);
 // to it: "FILE:21: error: QSO 5: ..." with `line` the line of the log file that holds the QSO
 // or the station field's header tag.
 std::string FormatProblem(std::string_view fileName, int line, const Problem& problem);
+// The same appended to `out`, for a report of many lines.
+void AppendProblemLine(std::string& out, std::string_view fileName, int line,
+                       const Problem& problem);
 
 // The last line of the command line's report, e.g. "FILE: 2 errors, 1 warning in 120 QSOs".
 std::string CheckSummary(std::string_view fileName, int errors, int warnings, int qsos);
