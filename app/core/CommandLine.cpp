@@ -19,9 +19,25 @@ namespace lumivex {
 
 namespace {
 
+// The size of the writes of a command's long output.
+constexpr std::size_t kChunkBytes = 1 << 16;
+
 // Single-byte text of a log, for a terminal.
 std::string ForTerminal(std::string_view text) {
     return Windows1252ToUtf8(EscapedForTerminal(text));
+}
+
+// The same appended to `out`; text of printable ASCII, as nearly all is, goes as it is.
+void AppendForTerminal(std::string& out, std::string_view text) {
+    const auto special = std::find_if(text.begin(), text.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code < 32 || code >= 127;
+    });
+    const auto plain = static_cast<std::size_t>(special - text.begin());
+    out.append(text.substr(0, plain));
+    if (plain < text.size()) {
+        out += ForTerminal(text.substr(plain));
+    }
 }
 
 // The text of the window's error box for `error`, for a terminal: the message is single-byte
@@ -111,7 +127,6 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
         // what reads as it is, whatever the file was.
         LogSession session;
         const ReadingReport reading = session.startWithFile(fileName);
-        constexpr std::size_t kChunkBytes = 1 << 16;
         std::string chunk;
         chunk.reserve(kChunkBytes + 256);
         // The lines go out as they are made: a large log is never held whole as text.
@@ -224,10 +239,23 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
             const ProblemLines where(*lines);
             int errors = 0;
             int warnings = 0;
+            // The lines go out in large writes: a large log can have a problem in nearly every
+            // row.
+            std::string line;
+            std::string chunk;
+            chunk.reserve(kChunkBytes + 256);
             for (const Problem& problem : session.check()) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
-                out << ForTerminal(FormatProblem(fileName, where.lineOf(problem), problem)) << '\n';
+                line.clear();
+                AppendProblemLine(line, fileName, where.lineOf(problem), problem);
+                AppendForTerminal(chunk, line);
+                chunk += '\n';
+                if (chunk.size() >= kChunkBytes) {
+                    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                    chunk.clear();
+                }
             }
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
             out << CheckSummary(fileName, errors, warnings, session.qsoCount()) << '\n';
             if (errors > 0) {
                 status = ExitStatus::LogProblem;
@@ -252,10 +280,17 @@ namespace {
 // Besides characters below 32 and 127, the five bytes that Windows-1252 leaves undefined: they
 // stand for control characters too.
 
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (std::size_t code = 0; code < escaped.size(); ++code) {
+        escaped[code] = code < 32 || code == 127 || code == 0x81 || code == 0x8d || code == 0x8f ||
+                        code == 0x90 || code == 0x9d;
+    }
+    return escaped;
+}();
+
 bool IsEscaped(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code < 32 || code == 127 || code == 0x81 || code == 0x8d || code == 0x8f ||
-           code == 0x90 || code == 0x9d;
+    return kEscaped[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
