@@ -138,8 +138,60 @@ bool FormatsPieceBackTo(std::string_view value, std::size_t field, std::size_t s
     return text.blanksAt(start, padding) && text.viewAt(start + padding, value);
 }
 
-// The values of the writer's layout, viewing into the text.
-std::optional<QsoValues> WriterLayoutValues(std::string_view afterTag) {
+// The length of a line of the writer's layout after the tag when every value fits its width:
+// each field after one blank.
+constexpr std::size_t kWriterLineLength = [] {
+    std::size_t length = 0;
+    for (const QsoFieldFormat& format : kQsoFieldFormats) {
+        length += 1 + format.width;
+    }
+    return length;
+}();
+
+// The values of a line of the writer's layout whose values all fit their widths, as nearly every
+// line the program wrote: the fields stand at fixed places, each its value and blanks. Nothing
+// when the line is of any other shape, or its values begin or end with a character that trimming
+// would take, which the walk below judges.
+std::optional<QsoValues> FittingWriterLayoutValues(std::string_view afterTag) {
+    if (afterTag.size() != kWriterLineLength) {
+        return std::nullopt;
+    }
+    QsoValues values;
+    std::size_t start = 0;
+    for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+        const auto [width, leftAligned] = kQsoFieldFormats[field];
+        if (afterTag[start] != ' ') {
+            return std::nullopt;
+        }
+        const std::string_view piece = afterTag.substr(start + 1, width);
+        start += 1 + width;
+        std::size_t from = 0;
+        std::size_t to = width;
+        if (leftAligned) {
+            while (to > 0 && piece[to - 1] == ' ') {
+                --to;
+            }
+        } else {
+            while (from < width && piece[from] == ' ') {
+                ++from;
+            }
+        }
+        if (from < to && (IsBlankChar(piece[from]) || IsBlankChar(piece[to - 1]))) {
+            return std::nullopt;
+        }
+        values[field] = piece.substr(from, to - from);
+    }
+    return values;
+}
+
+}  // namespace
+
+std::optional<QsoValues> WriterLayoutValues(std::string_view afterTag, bool fixedPlaces) {
+    if (fixedPlaces) {
+        if (std::optional<QsoValues> values = FittingWriterLayoutValues(afterTag)) {
+            return values;
+        }
+    }
     const PaddedText text(afterTag);
     QsoValues values;
     std::size_t at = 0;
@@ -168,6 +220,8 @@ std::optional<QsoValues> WriterLayoutValues(std::string_view afterTag) {
     }
     return values;
 }
+
+namespace {
 
 std::optional<ParsedQso> ReadWriterLayout(std::string_view afterTag) {
     const std::optional<QsoValues> values = WriterLayoutValues(afterTag);

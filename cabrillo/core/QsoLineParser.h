@@ -76,6 +76,12 @@ ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints = {});
 // line, without a copy: the reader of a large log takes it first.
 std::optional<QsoValues> WriterLayoutKeepingHints(std::string_view line, const QsoHints& hints);
 
+// The values of the writer's layout in the text after a line's tag, viewing into it; nothing
+// for text of another layout. A line whose values all fit their widths is cut at the fields'
+// fixed places, any other by walking its fields; `fixedPlaces` false always walks (the tests
+// compare the two).
+std::optional<QsoValues> WriterLayoutValues(std::string_view afterTag, bool fixedPlaces = true);
+
 // The line the writer makes of what was read: the cells with the date, mode and own callsign.
 std::string FormatParsedQso(const ParsedQso& qso);
 

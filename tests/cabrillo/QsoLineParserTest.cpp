@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+#include <random>
+
 #include "cabrillo/core/QsoLayout.h"
 #include "cabrillo/core/QsoLineParser.h"
 #include "platform/core/Text.h"
@@ -216,6 +220,34 @@ TEST(cabrillo_QsoLineParser, WriterLayoutShortcutAgreesWithTheFullReading) {
     EXPECT_TRUE(WriterLayoutKeepingHints(kExampleLine, hints));
     EXPECT_FALSE(WriterLayoutKeepingHints(lines[5], hints));  // another own callsign
     EXPECT_FALSE(WriterLayoutKeepingHints(lines[8], hints));  // thirteen fields
+}
+
+// Lines of the writer's length with blanks, control characters and letters put at random places:
+// cutting at the fields' fixed places reads each as walking the fields does.
+TEST(cabrillo_QsoLineParser, FixedPlacesReadAsTheWalk) {
+    const std::string_view example = std::string_view(kExampleLine).substr(kQsoTag.size());
+    const std::string fitting[] = {
+        std::string(example),
+        " 14025 PH 2017-09-23 1805 OH2ABCDEFGHI 599 123456 KEKEK OH2ABCDEFGHI 599 123456 ABCDE",
+        "                                                                                      ",
+    };
+    const char kChanges[] = {' ', ' ', ' ', '\t', '\x01', 'X', '7', '\xA0'};
+    std::mt19937 random(17);
+    for (int round = 0; round < 30000; ++round) {
+        std::string text = fitting[random() % std::size(fitting)];
+        for (std::uint32_t changes = 1 + random() % 4; changes > 0; --changes) {
+            text[random() % text.size()] = kChanges[random() % std::size(kChanges)];
+        }
+        const std::optional<QsoValues> placed = WriterLayoutValues(text);
+        const std::optional<QsoValues> walked = WriterLayoutValues(text, false);
+        ASSERT_EQ(placed.has_value(), walked.has_value()) << '"' << text << '"';
+        if (placed) {
+            ASSERT_EQ(*placed, *walked) << '"' << text << '"';
+        }
+    }
+    for (const std::string& text : fitting) {
+        EXPECT_TRUE(WriterLayoutValues(text)) << '"' << text << '"';
+    }
 }
 
 TEST(cabrillo_QsoLineParser, HintsKeepTheStationFieldsInPlace) {
