@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
+#include <utility>
 
 namespace lumivex {
 
@@ -29,6 +31,17 @@ struct HugePageAllocator {
 
     T* allocate(std::size_t count) { return static_cast<T*>(AllocateLarge(count * sizeof(T))); }
     void deallocate(T* block, std::size_t count) noexcept { FreeLarge(block, count * sizeof(T)); }
+
+    // An element that a resize adds without a value is left as the memory has it, not zeroed:
+    // the row store writes every byte it adds at once, and zeroing first touched each byte twice.
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
 
     template <typename U>
     friend bool operator==(const HugePageAllocator&, const HugePageAllocator<U>&) {
