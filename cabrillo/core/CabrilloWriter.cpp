@@ -89,7 +89,10 @@ std::string CategoryPower(const std::string& category) {
     return Trim(std::string_view(category).substr(kPowerStart, kPowerChars));
 }
 
-std::string QsoLine(const StationData& station, const QsoRows& rows, int row) {
+namespace {
+
+// The values of a row's QSO line.
+QsoValues QsoLineValues(const StationData& station, const QsoRows& rows, int row) {
     QsoValues values;
     const QsoRows::Row cells = rows.row(row);
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
@@ -100,7 +103,13 @@ std::string QsoLine(const StationData& station, const QsoRows& rows, int row) {
     values[kModeField] = station.mode;
     values[kDateField] = QsoDate(station, rows, row);
     values[kOwnCallField] = station.callsign;
-    return FormatQsoLine(values);
+    return values;
+}
+
+}  // namespace
+
+std::string QsoLine(const StationData& station, const QsoRows& rows, int row) {
+    return FormatQsoLine(QsoLineValues(station, rows, row));
 }
 
 void WriteQsoLine(const StationData& station, const QsoRows& rows, int row,
@@ -110,17 +119,22 @@ void WriteQsoLine(const StationData& station, const QsoRows& rows, int row,
 
 namespace {
 
-// The lines of the log from the first `rowCount` rows, one at a time.
+// The lines of the log from the first `rowCount` rows, one at a time; the QSO lines are made
+// in one buffer, so a view is valid only during its call.
 void ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
-                 const CabrilloClaims& claims, const std::function<void(std::string line)>& take) {
+                 const CabrilloClaims& claims,
+                 const std::function<void(std::string_view line)>& take) {
     std::vector<std::string> header;
     WriteCabrilloHeader(station, claims, header);
-    for (std::string& line : header) {
-        take(std::move(line));
+    for (const std::string& line : header) {
+        take(line);
     }
+    std::string line;
     for (int row = 0; row < rowCount; ++row) {
         if (IsWrittenRow(rows, row)) {
-            take(QsoLine(station, rows, row));
+            line.clear();
+            AppendQsoLine(line, QsoLineValues(station, rows, row));
+            take(line);
         }
     }
     take("END-OF-LOG:");
@@ -133,14 +147,13 @@ std::vector<std::string> CabrilloLogLines(const StationData& station, const QsoR
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(std::max(rowCount, 0)) + 22);
     ForEachLine(station, rows, rowCount, claims,
-                [&lines](std::string line) { lines.push_back(std::move(line)); });
+                [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
 void ForEachCabrilloLine(const LogDocument& log, const CabrilloClaims& claims,
                          const std::function<void(std::string_view line)>& take) {
-    ForEachLine(log.station(), log.rows(), log.rowCount(), claims,
-                [&take](std::string line) { take(line); });
+    ForEachLine(log.station(), log.rows(), log.rowCount(), claims, take);
 }
 
 std::vector<std::string> CabrilloLogLines(const LogDocument& log, const CabrilloClaims& claims) {

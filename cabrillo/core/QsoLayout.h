@@ -73,5 +73,7 @@ inline constexpr std::array<int, kQsoFieldCount> kGridColumnOfField = {{
 using QsoValues = std::array<std::string_view, kQsoFieldCount>;
 
 std::string FormatQsoLine(const QsoValues& values);
+// The same appended to `line`, for a log written out one line at a time.
+void AppendQsoLine(std::string& line, const QsoValues& values);
 
 }  // namespace lumivex
