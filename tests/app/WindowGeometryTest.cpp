@@ -50,7 +50,7 @@ QList<QFont> FacesOf(const MainWindow& form) {
             Control<Edit>(form, "CallsignEdit")->font(),
             Control<ComboBox>(form, "ContestComboBox")->font(),
             Control<DateMaskEdit>(form, "DateEdit")->font(),
-            form.qsoGrid->font(),
+            Control<StringGrid>(form, "SG1")->font(),
             Control<LineListBox>(form, "CabrilloListBox")->font(),
             Control<Memo>(form, "ResultMemo")->font()};
 }
@@ -113,30 +113,35 @@ void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
     const QRect soapbox = Control<Memo>(form, "SoapboxMemo")->geometry();
 
     testing::ClickTab(form.tabs, 1);
-    QTRY_VERIFY(form.qsoGrid->isVisible());
-    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
-    QTRY_VERIFY(form.loggingPanel->isVisible());
-    const QRect grid = form.qsoGrid->geometry();
-    const QRect header = form.gridHeader->geometry();
-    QWidget* const beside[] = {form.switchPanel, harness.child<QLabel>("RSTLabelx"),
-                               form.defaultRstEdit, form.modeLabel, form.loggingPanel};
+    QTRY_VERIFY(Control<StringGrid>(form, "SG1")->isVisible());
+    QTest::mouseClick(Control<QCheckBox>(form, "CBLogon"), Qt::LeftButton);
+    QTRY_VERIFY(Control<QGroupBox>(form, "GroupBox1")->isVisible());
+    const QRect grid = Control<StringGrid>(form, "SG1")->geometry();
+    const QRect header = Control<QHeaderView>(form, "HeaderControl1")->geometry();
+    QWidget* const beside[] = {Control<QFrame>(form, "Panel1"), harness.child<QLabel>("RSTLabelx"),
+                               Control<Edit>(form, "RSTEdit"), Control<QLabel>(form, "ModeLabel"),
+                               Control<QGroupBox>(form, "GroupBox1")};
     QList<QRect> besideBefore;
     for (QWidget* control : beside) {
         besideBefore << control->geometry();
     }
-    QCOMPARE(form.switchPanel->x(), grid.right());  // as laid out: the panel overlaps by a pixel
+    QCOMPARE(Control<QFrame>(form, "Panel1")->x(),
+             grid.right());  // as laid out: the panel overlaps by a pixel
 
     const QSize grownBy(200, 150);
     form.resize(form.size() + grownBy);
-    QTRY_COMPARE(form.qsoGrid->size(), grid.size() + grownBy);
-    QCOMPARE(form.qsoGrid->pos(), grid.topLeft());
-    QCOMPARE(form.gridHeader->geometry(),
+    QTRY_COMPARE(Control<StringGrid>(form, "SG1")->size(), grid.size() + grownBy);
+    QCOMPARE(Control<StringGrid>(form, "SG1")->pos(), grid.topLeft());
+    QCOMPARE(Control<QHeaderView>(form, "HeaderControl1")->geometry(),
              header.adjusted(0, 0, grownBy.width(), 0));  // the captions stay above the grid
     for (std::size_t i = 0; i < std::size(beside); ++i) {
         QCOMPARE(beside[i]->geometry(), besideBefore[i].translated(grownBy.width(), 0));
     }
-    QCOMPARE(form.switchPanel->x(), form.qsoGrid->geometry().right());  // still beside the grid
-    QVERIFY(form.logPage->rect().contains(form.loggingPanel->geometry()));
+    QCOMPARE(Control<QFrame>(form, "Panel1")->x(),
+             Control<StringGrid>(form, "SG1")->geometry().right());  // still beside the grid
+    QVERIFY(Control<LogEntryTab>(form, "TabSheet2")
+                ->rect()
+                .contains(Control<QGroupBox>(form, "GroupBox1")->geometry()));
 
     testing::ClickTab(form.tabs, 2);
     QTRY_VERIFY(Control<LineListBox>(form, "CabrilloListBox")->isVisible());
@@ -197,7 +202,8 @@ void WindowGeometryTest::facesFollowTheDesktopFont() {
     CheckLayoutFits(*harness.form);
     QCOMPARE(Control<Edit>(*harness.form, "CallsignEdit")->geometry(), QRect(8, 35, 296, 39));
     QVERIFY(harness.form->minimumWidth() >= 635 * 3 / 2);
-    QVERIFY2(harness.form->qsoGrid->rowHeight(0) >= harness.form->qsoGrid->fontMetrics().height(),
+    QVERIFY2(Control<StringGrid>(*harness.form, "SG1")->rowHeight(0) >=
+                 Control<StringGrid>(*harness.form, "SG1")->fontMetrics().height(),
              "the rows are tall enough for the larger face");
 }
 
