@@ -1,18 +1,11 @@
 #include "app/MainWindow.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontDatabase>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTabWidget>
-#include <QVBoxLayout>
-#include <initializer_list>
-#include <iterator>
 
 #include "app/AboutBox.h"
 #include "app/Accessibility.h"
@@ -28,12 +21,10 @@
 #include "platform/ErrorReporter.h"
 #include "platform/FormControls.h"
 #include "platform/LayoutFont.h"
-#include "platform/LineList.h"
 #include "platform/MaskEdit.h"
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
-#include "platform/StringGrid.h"
 #include "platform/core/IntConversion.h"
 #include "scoring/ScoreTab.h"
 
@@ -41,104 +32,13 @@ namespace lumivex {
 
 namespace {
 
-constexpr int kGridColumns = 10;
-
-template <typename Widget>
-Widget* Child(const MainWindow& form, const char* name) {
-    return form.findChild<Widget*>(QLatin1String(name));
-}
-
-// Keeps a control's right and bottom edges at the distances from its tab's edges that they
-// had as laid out. A control held on both sides grows with the tab (at least 20 pixels are
-// left of it); one held only on the right or the bottom moves with that edge.
-class Anchor : public QObject {
-  public:
-    enum Edges { Right = 1, Bottom = 2, Grow = 4 };
-
-    Anchor(QWidget* anchored, QWidget* container, int edges)
-        : QObject(anchored),
-          anchored_(anchored),
-          laidOut_(anchored->geometry()),
-          laidOutIn_(container->size()),
-          edges_(edges) {
-        container->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            const QSize grown = static_cast<QWidget*>(watched)->size() - laidOutIn_;
-            const int dx = edges_ & Right ? grown.width() : 0;
-            const int dy = edges_ & Bottom ? grown.height() : 0;
-            if (edges_ & Grow) {
-                anchored_->resize(std::max(20, laidOut_.width() + dx),
-                                  std::max(20, laidOut_.height() + dy));
-            } else {
-                anchored_->move(laidOut_.topLeft() + QPoint(dx, dy));
-            }
+// A desktop font larger than the window was drawn for widens the status panels with their
+// texts; the notice takes the width the panels leave.
+void ScaleStatusPanels(PanelStatusBar& statusBar) {
+    for (QLabel* panel : statusBar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (panel->objectName() != QLatin1String("Notice")) {
+            panel->setFixedWidth(LayoutLength(panel->minimumWidth()));
         }
-        return false;
-    }
-
-  private:
-    QWidget* anchored_;
-    QRect laidOut_;
-    QSize laidOutIn_;
-    int edges_;
-};
-
-// A desktop font larger than the layout was drawn for enlarges the layout with the faces, so
-// that every caption still fits its control and no label runs into the control below it.
-// The labels and check boxes were already sized to their captions.
-void ScaleLayout(MainWindow& form, double scale) {
-    const auto scaled = [scale](int pixels) { return static_cast<int>(pixels * scale + 0.5); };
-    for (QWidget* sheet : {form.stationPage, Child<QWidget>(form, "TabSheet2")}) {
-        sheet->resize(scaled(sheet->width()), scaled(sheet->height()));
-    }
-    for (QWidget* container : {form.stationPage, Child<QWidget>(form, "TabSheet2"),
-                               Child<QWidget>(form, "Panel1"), Child<QWidget>(form, "GroupBox1")}) {
-        for (QWidget* control : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            const QRect laidOut = control->geometry();
-            control->move(scaled(laidOut.x()), scaled(laidOut.y()));
-            if (!qobject_cast<QLabel*>(control) && !qobject_cast<QCheckBox*>(control)) {
-                control->resize(scaled(laidOut.width()), scaled(laidOut.height()));
-            }
-        }
-    }
-    auto* grid = Child<StringGrid>(form, "SG1");
-    auto* header = Child<QHeaderView>(form, "HeaderControl1");
-    for (int column = 0; column < kGridColumns; ++column) {
-        grid->setColumnWidth(column, scaled(grid->columnWidth(column)));
-        header->resizeSection(column, scaled(header->sectionSize(column)));
-    }
-    for (QLabel* panel : form.panelStatusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (panel->objectName() == QLatin1String("Notice")) {
-            continue;  // takes the width the panels leave
-        }
-        panel->setFixedWidth(scaled(panel->minimumWidth()));
-    }
-}
-
-// The label's face may be wider than the layout was drawn for: the edit and the mode caption
-// keep their places unless the label would run into them.
-void KeepRstRowApart(MainWindow& form, double scale) {
-    const QLabel* label = form.findChild<QLabel*>(QStringLiteral("RSTLabelx"));
-    const int gap = static_cast<int>(5 * scale + 0.5);
-    auto* edit = Child<QWidget>(form, "RSTEdit");
-    auto* mode = Child<QWidget>(form, "ModeLabel");
-    const int shift = std::max(0, label->geometry().right() + gap - edit->x());
-    edit->move(edit->pos() + QPoint(shift, 0));
-    mode->move(mode->pos() + QPoint(shift, 0));
-}
-
-// The grid (with the captions above it) and the score report take the room the window grows
-// by; the controls beside the grid keep their distance from the tab's right edge, so they stay
-// beside it, and the picker stays beside the report. The station data keeps its layout.
-void AnchorToTabEdges(MainWindow& form) {
-    QWidget* logPage = Child<QWidget>(form, "TabSheet2");
-    new Anchor(Child<QWidget>(form, "HeaderControl1"), logPage, Anchor::Right | Anchor::Grow);
-    new Anchor(Child<QWidget>(form, "SG1"), logPage, Anchor::Right | Anchor::Bottom | Anchor::Grow);
-    for (const char* beside : {"Panel1", "RSTLabelx", "RSTEdit", "ModeLabel", "GroupBox1"}) {
-        new Anchor(Child<QWidget>(form, beside), logPage, Anchor::Right);
     }
 }
 
@@ -160,36 +60,22 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     buildMenu();
     stationTab_ = new StationTab(session, tabs);
-    stationPage = stationTab_;
     entryTab_ = new LogEntryTab(session, *this, tabs);
-    for (QWidget* sheet : {stationPage, static_cast<QWidget*>(entryTab_)}) {
-        sheet->resize(627, 342);  // the page area of the laid-out window
-    }
-    tabs->addTab(stationPage, QStringLiteral("Data input"));
+    tabs->addTab(stationTab_, QStringLiteral("Data input"));
     tabs->addTab(entryTab_, QStringLiteral("Log input"));
     cabrilloTab_ = new CabrilloTab(session, tabs);
     scoreTab_ = new ScoreTab(session, clockNow().date(), tabs);
     tabs->addTab(cabrilloTab_, QStringLiteral("Cabrillo log"));
     tabs->addTab(scoreTab_, QStringLiteral("Score"));
-    const double layoutScale = std::max(1.0, DesktopFontScale());
-    if (layoutScale > 1.0) {
-        ScaleLayout(*this, layoutScale);
-    }
-    KeepRstRowApart(*this, layoutScale);
-    AnchorToTabEdges(*this);
+    ScaleStatusPanels(*panelStatusBar);
     NameControlsForScreenReaders(*this);
 
-    // Wide enough for the controls of every tab, whatever the tab frame takes.
-    for (QWidget* sheet : {stationPage, static_cast<QWidget*>(entryTab_)}) {
-        sheet->setMinimumWidth(sheet->childrenRect().right() + 3);
-    }
-
-    // The laid-out size is the smallest; the window opens centred on the screen it starts on.
-    // The status bar is in the client area.
-    resize(static_cast<int>(635 * layoutScale),
-           static_cast<int>(370 * layoutScale) + menuBar()->sizeHint().height());
-    setMinimumSize(size().expandedTo(minimumSizeHint()));
-    resize(minimumSize());
+    // The window opens at the size it was drawn at, or larger where the tabs' controls ask for
+    // more at the desktop's font; that size is its smallest. The status bar is in the client
+    // area.
+    resize(QSize(LayoutLength(635), LayoutLength(370) + menuBar()->sizeHint().height())
+               .expandedTo(sizeHint()));
+    setMinimumSize(size());
     const QRect screenArea = screen()->availableGeometry();
     move(QPoint(std::max(screenArea.left(), screenArea.center().x() - width() / 2),
                 std::max(screenArea.top(), screenArea.center().y() - height() / 2)));

@@ -43,7 +43,6 @@ class MainWindow : public QMainWindow, private LogEntryTab::Host {
 
     // ---- Controls, under the names every handler uses ----
     QTabWidget* tabs;
-    QWidget* stationPage;
     PanelStatusBar* panelStatusBar;
 
     // Menu

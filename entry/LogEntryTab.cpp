@@ -1,9 +1,11 @@
 #include "entry/LogEntryTab.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -31,7 +33,6 @@ namespace lumivex {
 namespace {
 
 constexpr int kGridColumns = 10;
-constexpr int kGridTop = 17;
 
 // The ten columns of the grid, and the QSO's own date, shown when one is needed.
 const char* const kHeaders[QsoColumn::Count] = {
@@ -45,6 +46,7 @@ LogEntryTab::LogEntryTab(LogSession& session, Host& host, QWidget* parent)
     buildGrid();
     buildSwitches();
     buildLoggingPanel();
+    layOut();
     SetTabOrder({qsoGrid_, defaultRstEdit_, band80Button_, band40Button_, autoUpdateBox_,
                  fastLoggingBox_, loggingWindowBox_, callEdit_, exchangeEdit_, timeEdit_,
                  timeModeSwitch_});
@@ -79,14 +81,12 @@ void LogEntryTab::buildGrid() {
     gridHeader_->setSectionsMovable(false);
     gridHeader_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int column = 0; column < kGridColumns; ++column) {
-        gridHeader_->resizeSection(column, kHeaderWidths[column]);
+        gridHeader_->resizeSection(column, LayoutLength(kHeaderWidths[column]));
     }
     gridHeader_->setSectionHidden(QsoColumn::Date, true);
-    gridHeader_->setGeometry(0, 0, 473, 20);
 
     qsoGrid_ = Named(new StringGrid(kGridColumns, 1, this), "SG1");
     qsoGrid_->view(session_.log());
-    qsoGrid_->setGeometry(0, kGridTop, 473, 306);
     qsoGrid_->setFont(LayoutFont("Arial", 13, QFont::SansSerif));
     // A desktop set to larger text gets rows tall enough for it.
     qsoGrid_->verticalHeader()->setDefaultSectionSize(
@@ -94,7 +94,7 @@ void LogEntryTab::buildGrid() {
     QStringList captions;
     for (int column = 0; column < QsoColumn::Count; ++column) {
         if (column < kGridColumns) {
-            qsoGrid_->setColumnWidth(column, kColumnWidths[column]);
+            qsoGrid_->setColumnWidth(column, LayoutLength(kColumnWidths[column]));
         }
         captions << QLatin1String(kHeaders[column]);
     }
@@ -104,14 +104,11 @@ void LogEntryTab::buildGrid() {
 void LogEntryTab::buildSwitches() {
     switchPanel_ = Named(new QFrame(this), "Panel1");
     switchPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    switchPanel_->setGeometry(472, 0, 153, 145);
-    AddLabel(switchPanel_, "Label10", "Band", 17, 15);
+    QLabel* bandLabel = AddLabel(switchPanel_, "Label10", "Band");
     band80Button_ = Named(new QToolButton(switchPanel_), "BandSP1");
     band80Button_->setText(QStringLiteral("80"));
-    band80Button_->setGeometry(18, 32, 31, 22);
     band40Button_ = Named(new QToolButton(switchPanel_), "BandSB2");
     band40Button_->setText(QStringLiteral("40"));
-    band40Button_->setGeometry(50, 32, 31, 22);
     auto* bands = new QButtonGroup(switchPanel_);
     bands->setExclusive(true);
     for (QToolButton* button : {band80Button_, band40Button_}) {
@@ -127,28 +124,45 @@ void LogEntryTab::buildSwitches() {
     band40Button_->setToolTip(QStringLiteral("40 m band (Alt+4)"));
 
     autoUpdateBox_ = Named(new QCheckBox(QStringLiteral("AutoUpdate"), switchPanel_), "AUCB");
-    autoUpdateBox_->setGeometry(18, 67, 81, 17);
     fastLoggingBox_ = Named(new QCheckBox(QStringLiteral("FastLogging"), switchPanel_), "FLCB");
-    fastLoggingBox_->setGeometry(17, 88, 84, 17);
     loggingWindowBox_ =
         Named(new QCheckBox(QStringLiteral("Logging Window"), switchPanel_), "CBLogon");
-    loggingWindowBox_->setGeometry(16, 112, 113, 17);
+
+    auto* bandButtons = new QHBoxLayout;
+    bandButtons->setSpacing(1);
+    for (QToolButton* button : {band80Button_, band40Button_}) {
+        button->setMinimumSize(LayoutLength(31), LayoutLength(22));
+        bandButtons->addWidget(button);
+    }
+    bandButtons->addStretch(1);
+    auto* switches = new QVBoxLayout(switchPanel_);
+    switches->setContentsMargins(LayoutLength(16), LayoutLength(12), LayoutLength(8),
+                                 LayoutLength(12));
+    switches->setSpacing(LayoutLength(4));
+    switches->addWidget(bandLabel);
+    switches->addLayout(bandButtons);
+    switches->addSpacing(LayoutLength(8));
+    // Each check box as wide as its caption: a click beside the caption is no click on it.
     for (QCheckBox* box : {autoUpdateBox_, fastLoggingBox_, loggingWindowBox_}) {
-        box->adjustSize();
+        switches->addWidget(box, 0, Qt::AlignLeft);
     }
 
-    defaultRstLabel_ = AddLabel(this, "RSTLabelx", "Default RST", 481, 163);
-    defaultRstEdit_ = AddEdit(this, "RSTEdit", {544, 160, 33, 21});
+    defaultRstLabel_ = AddLabel(this, "RSTLabelx", "Default RST");
+    defaultRstEdit_ = AddEdit(this, "RSTEdit");
     defaultRstEdit_->setText("599");
-    modeLabel_ = AddLabel(this, "ModeLabel", "Mode", 585, 163);
+    defaultRstEdit_->setFixedWidth(LayoutLength(33));
+    modeLabel_ = AddLabel(this, "ModeLabel", "Mode");
 }
 
 void LogEntryTab::buildLoggingPanel() {
     loggingPanel_ = Named(new QGroupBox(QStringLiteral("Logging Window"), this), "GroupBox1");
-    loggingPanel_->setGeometry(474, 200, 153, 105);
+    // Hidden, it keeps its room: the controls above it stay where they are when it shows.
+    QSizePolicy keepsRoom = loggingPanel_->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    loggingPanel_->setSizePolicy(keepsRoom);
     loggingPanel_->hide();
-    callEdit_ = AddEdit(loggingPanel_, "CallEdit", {8, 24, 73, 21}, true);
-    exchangeEdit_ = AddEdit(loggingPanel_, "MsgEdit", {88, 24, 57, 21}, true);
+    callEdit_ = AddEdit(loggingPanel_, "CallEdit", true);
+    exchangeEdit_ = AddEdit(loggingPanel_, "MsgEdit", true);
     // A switch that reads like a label: the keyboard reaches it and a screen reader announces
     // a toggle, checked in real time.
     timeModeSwitch_ = Named(new QToolButton(loggingPanel_), "Label13");
@@ -156,9 +170,63 @@ void LogEntryTab::buildLoggingPanel() {
     timeModeSwitch_->setCheckable(true);
     timeModeSwitch_->setAutoRaise(true);
     timeModeSwitch_->setFocusPolicy(Qt::TabFocus);
-    timeModeSwitch_->setGeometry(5, 50, timeModeSwitch_->sizeHint().width(), 21);
-    timeEdit_ = AddEdit(loggingPanel_, "TimeEdit", {8, 72, 33, 21});
+    timeEdit_ = AddEdit(loggingPanel_, "TimeEdit");
     timeEdit_->setText("0000");
+
+    // The call and the exchange side by side, the time below them.
+    callEdit_->setFixedWidth(LayoutLength(73));
+    exchangeEdit_->setFixedWidth(LayoutLength(57));
+    timeEdit_->setFixedWidth(LayoutLength(45));
+    auto* entry = new QGridLayout(loggingPanel_);
+    entry->setSpacing(LayoutLength(4));
+    entry->addWidget(callEdit_, 0, 0);
+    entry->addWidget(exchangeEdit_, 0, 1);
+    entry->addWidget(timeModeSwitch_, 1, 0, 1, 2, Qt::AlignLeft);
+    entry->addWidget(timeEdit_, 2, 0, Qt::AlignLeft);
+}
+
+void LogEntryTab::layOut() {
+    // The grid, with its captions right above it, takes the room the window grows by; the
+    // switches, the default report and the logging window keep their width beside it.
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->setSpacing(0);
+    gridHeader_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    gridHeader_->setFixedHeight(
+        std::max(LayoutLength(20), gridHeader_->fontMetrics().height() + LayoutLength(6)));
+    gridColumn->addWidget(gridHeader_);
+    gridColumn->addWidget(qsoGrid_, 1);
+    // Wide enough to show the ten columns without scrolling sideways.
+    qsoGrid_->setMinimumWidth(LayoutLength(473));
+    qsoGrid_->setMinimumHeight(LayoutLength(120));
+
+    auto* rstRow = new QHBoxLayout;
+    rstRow->setSpacing(LayoutLength(5));
+    rstRow->addWidget(defaultRstLabel_);
+    rstRow->addWidget(defaultRstEdit_);
+    rstRow->addWidget(modeLabel_);
+
+    auto* side = new QVBoxLayout;
+    side->setSpacing(LayoutLength(10));
+    side->addWidget(switchPanel_);
+    side->addLayout(rstRow);
+    side->addWidget(loggingPanel_);
+    side->addStretch(1);
+    // The column beside the grid is as wide as its panels and takes none of the room the
+    // window grows by.
+    for (QWidget* panel :
+         {static_cast<QWidget*>(switchPanel_), static_cast<QWidget*>(loggingPanel_)}) {
+        panel->setMinimumWidth(LayoutLength(153));
+        QSizePolicy policy = panel->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Fixed);
+        policy.setVerticalPolicy(QSizePolicy::Fixed);
+        panel->setSizePolicy(policy);
+    }
+
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(0, 0, LayoutLength(4), LayoutLength(2));
+    columns->setSpacing(LayoutLength(2));
+    columns->addLayout(gridColumn, 1);
+    columns->addLayout(side);
 }
 
 void LogEntryTab::nameForScreenReaders() {

@@ -124,6 +124,7 @@ class LogEntryTab : public QWidget {
     void buildGrid();
     void buildSwitches();
     void buildLoggingPanel();
+    void layOut();
     void nameForScreenReaders();
     void connectHandlers();
 

@@ -14,6 +14,7 @@
 
 #include "../support/Controls.h"
 #include "../support/FormHarness.h"
+#include "../support/LayoutChecks.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
 #include "app/AboutBox.h"
@@ -189,18 +190,7 @@ void FirstStartTest::logInputControls() {
 void FirstStartTest::everyControlFitsItsTab() {
     FormHarness harness;
     harness.show();
-    MainWindow& form = *harness.form;
-    for (int tab = 0; tab < form.tabs->count(); ++tab) {
-        testing::ClickTab(form.tabs, tab);
-        QWidget* sheet = form.tabs->widget(tab);
-        QTRY_VERIFY(sheet->isVisible());
-        for (const QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (control->isVisible()) {
-                QVERIFY2(sheet->rect().contains(control->geometry()),
-                         qPrintable(control->objectName()));
-            }
-        }
-    }
+    testing::CheckLayoutFits(*harness.form);
 }
 
 void FirstStartTest::gridShowsOneNumberedRow() {

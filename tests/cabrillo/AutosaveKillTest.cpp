@@ -80,9 +80,12 @@ ClickPoints LaidOutClickPoints() {
     points.logInputTab = tabs->mapToGlobal(tabs->tabRect(1).center());
     form.tabs->setCurrentIndex(1);
     QApplication::processEvents();
-    const auto* loggingWindowBox = Control<QCheckBox>(form, "CBLogon");
+    auto* loggingWindowBox = Control<QCheckBox>(form, "CBLogon");
     points.loggingWindowBox =
         loggingWindowBox->mapToGlobal(QPoint(8, loggingWindowBox->height() / 2));
+    // The logging window's edits have their places once it shows, as after the click above.
+    loggingWindowBox->click();
+    QApplication::processEvents();
     points.callEdit = centre(Control<lumivex::Edit>(form, "CallEdit"));
     QMenuBar* bar = form.menuBar();
     points.setupMenu = bar->mapToGlobal(bar->actionGeometry(form.setupMenu->menuAction()).center());
