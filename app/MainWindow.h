@@ -16,39 +16,26 @@
 #include <vector>
 
 #include "app/core/LogSession.h"
+#include "entry/LogEntryTab.h"
 
 class QAction;
-class QDateEdit;
-class QGroupBox;
-class QHeaderView;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class QTimer;
-class QToolButton;
-class QCheckBox;
-class QFrame;
 class QMessageBox;
 
 namespace lumivex {
 
-class ComboBox;
-class DateMaskEdit;
-class Edit;
-class LineListBox;
-class Memo;
 class PanelStatusBar;
-class StringGrid;
 class CheckMenuItem;
 class AboutBox;
 class Autosaver;
 class CheckLogDialog;
-class StationBinding;
 class CabrilloTab;
 class StationTab;
 class ScoreTab;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private LogEntryTab::Host {
     Q_OBJECT
   public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -56,28 +43,7 @@ class MainWindow : public QMainWindow {
 
     // ---- Controls, under the names every handler uses ----
     QTabWidget* tabs;
-    QWidget* stationPage;
-    QWidget* logPage;
     PanelStatusBar* panelStatusBar;
-    QTimer* clockTimer;
-
-    // Log input
-    QHeaderView* gridHeader;
-    StringGrid* qsoGrid;
-    QFrame* switchPanel;
-    QToolButton* band80Button;
-    QToolButton* band40Button;
-    QCheckBox* autoUpdateBox;
-    QCheckBox* fastLoggingBox;
-    QCheckBox* loggingWindowBox;
-    Edit* defaultRstEdit;
-    QLabel* modeLabel;
-    QGroupBox* loggingPanel;
-    Edit* callEdit;
-    Edit* exchangeEdit;
-    // The mode switch: reads "Manual Time" or "Real Time", checked in real time.
-    QToolButton* timeModeSwitch;
-    Edit* timeEdit;
 
     // Menu
     QMenu* fileMenu;
@@ -115,18 +81,15 @@ class MainWindow : public QMainWindow {
     QLabel* autosaveStatus = nullptr;
 
     // ---- The open log ----
-    // Its document (which qsoGrid shows and edits, keeping no cell of its own), undo history,
+    // Its document (which the QSO grid shows and edits, keeping no cell of its own), undo history,
     // dupes, multiplier table and backup. The station fields are bound to its station data
     // both ways.
     LogSession session;
     std::string saveFileName;
-    std::string clockTime;
-    // The picker's date as the clock last put it into the log; empty until real time begins.
-    std::string clockDate_;
     // The clock the real-time mode reads; tests put a fixed time here.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     // clock() in UTC when "UTC" is checked, else in local time.
-    QDateTime clockNow() const;
+    QDateTime clockNow() const override;
     // The file dialogs; tests answer them without a modal window. Empty text = cancelled.
     // The names are file names as the file system spells them (its own encoding), not log text.
     std::function<std::string()> askOpenFileName;
@@ -157,23 +120,10 @@ class MainWindow : public QMainWindow {
     // ---- Contest and station settings ----
     // After a contest was picked: its default report, and the file name proposed.
     void contestPicked();
-    void defaultRstKeyPress(char& key);
 
-    // ---- QSO grid, auto-fill, logging window, clock ----
+    // ---- The log and the clock ----
     void newChosen();
-    void gridKeyPress(char& key);
-    void gridKeyDown(int& key);
-    void loggingWindowBoxClicked();
-    void callEditKeyPress(char& key);
-    void exchangeEditKeyPress(char& key);
-    void timeEditKeyPress(char& key);
-    void appendQso(const std::string& call, const std::string& number, const std::string& message);
-    void clockTick();
     void realtimeChosen();
-    // Puts the clock's date into the log's date field as an undo step of its own, and tells
-    // in the status bar when that changed the date.
-    void dateLogFromClock(const std::string& date);
-    void timeModeSwitchClicked();
     void utcChosen();
 
     // ---- Edit menu: undo, redo, rows ----
@@ -181,7 +131,8 @@ class MainWindow : public QMainWindow {
     void redoChosen();
     void insertQsoChosen();
     void deleteQsoChosen();
-    void gridContextMenu(const QPoint& position);
+    // The grid's context menu at `globalPosition`.
+    void gridContextMenu(const QPoint& globalPosition);
 
     // ---- Cabrillo log and files ----
     // File > Open of `fileName` (in the file system's encoding): empties the rows first, as
@@ -209,13 +160,12 @@ class MainWindow : public QMainWindow {
 
   private:
     StationTab* stationTab_;
+    LogEntryTab* entryTab_;
     CabrilloTab* cabrilloTab_;
     ScoreTab* scoreTab_;
 
     // saveFileName from the callsign and the mode as the window shows them now.
     void proposeSaveFileName();
-    // Empties the logging window's two edits and gives the focus to the call edit.
-    void clearLoggingEdits();
     // Asks before "Save As..." replaces `fileName`; true when the operator agrees.
     bool confirmReplace(const std::string& fileName);
     // The file "Save As..." writes, in the file system's encoding; empty when the operator
@@ -243,50 +193,38 @@ class MainWindow : public QMainWindow {
     void connectEdit();
     // The Edit captions as the history and the grid's selection stand now.
     void updateEditCaptions();
-    // The grid's cursor as a place in the log, and back.
-    LogPlace cursorPlace() const;
-    void placeCursor(LogPlace place);
     // The "#" column as the next Cabrillo build numbers it.
     void renumberRows();
     // Tells, after "New", how to get the log back.
     void showLogEmptied();
     // Shows where an undo or redo left the log.
     void showUndone(LogPlace place);
-    void buildLogInputTab();
     void connectHandlers();
-    // The "Date" column: shown while a QSO has a date of its own or "QSO Dates" is checked.
-    void connectQsoDates();
-    void updateDateColumn();
-    // The keys that reach across the window: the tabs and F6.
+    // The keys that reach across the window: the tabs.
     void connectWindowKeys();
     // Shows tab `tab` (counted round) and gives its first control the keys unless they are
     // on it already.
     void showTab(int tab);
-    // F6: from the QSO grid to the panel beside it, and from anywhere else on the tab back.
-    void switchGridAndPanel();
-    // The Tab key reaches the logging window's time edit while times are typed by hand.
-    void updateTimeEditReach();
     // Reports every change of what the backup is written from to backupAutosaver.
     void connectAutosave();
-    // Binds the mode label to the document's station data and follows the station tab.
+    // Follows the station tab's contest and callsign.
     void connectStation();
-    StationBinding* stationBinding_ = nullptr;
 
     std::unique_ptr<LogObserver> autosaveTrigger_;
 
-    // Dupe marks in the grid, the status bar and the logging window's call edit.
-    void connectDupes();
-    void tellDupeOfRow(int row);
-    void markTypedDupe();
-    // Clears or updates what the status bar tells of a dupe once a change of the rows makes it
-    // no longer hold.
-    void recheckToldDupe(const LogChange& change);
-    // The row whose dupe the status bar tells; -1 for none or for the call being typed.
-    int dupeToldRow_ = -1;
     // Shows the cell or the station field of a problem that "Check Log..." found.
     void goToProblem(const Problem& problem);
-    std::unique_ptr<LogObserver> dupeMarks_;
     std::vector<Problem> checkedProblems_;
+
+    // What the log-entry tab asks of the window.
+    bool realtime() const override;
+    void setRealtime(bool on) override;
+    QDate pickedDate() const override;
+    std::string ownRegionText() const override;
+    void setLogDate(const std::string& date) override;
+    void showPanelText(int panel, std::string_view text) override;
+    void showNotice(std::string_view text) override;
+    void showDupe(const QString& text) override;
 };
 
 }  // namespace lumivex

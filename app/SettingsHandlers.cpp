@@ -1,30 +1,24 @@
-// Contest and station settings: the station fields bound to the log, the mode, the default
-// report and the proposed file name.
+// Contest and station settings: the default report and the proposed file name that follow the
+// contest and the callsign; the Setup menu's clock switches; and what the log-entry tab asks of
+// the window.
 #include <QLabel>
 
 #include "app/MainWindow.h"
-#include "app/StationBinding.h"
 #include "app/StationTab.h"
 #include "log/core/StationRules.h"
-#include "platform/ComboBox.h"
-#include "platform/Edit.h"
-#include "platform/Encoding.h"
-#include "platform/MaskEdit.h"
-#include "platform/Memo.h"
+#include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
-#include "platform/core/IntConversion.h"
+#include "scoring/ScoreTab.h"
 
 namespace lumivex {
 
 void MainWindow::connectStation() {
-    stationBinding_ = new StationBinding(session, this);
-    stationBinding_->bindMode(modeLabel);
     stationTab_->onContestPicked = [this] { contestPicked(); };
     stationTab_->onCallsignLeft = [this] { proposeSaveFileName(); };
 }
 
 void MainWindow::contestPicked() {
-    defaultRstEdit->setText(DefaultRstForMode(session.log().station().mode));
+    entryTab_->setDefaultRst(DefaultRstForMode(session.log().station().mode));
     proposeSaveFileName();
 }
 
@@ -33,11 +27,50 @@ void MainWindow::proposeSaveFileName() {
     saveFileName = ProposedFileName(station.callsign, station.mode);
 }
 
-void MainWindow::defaultRstKeyPress(char& key) {
-    panelStatusBar->setPanelText(3, IntToStr(static_cast<unsigned char>(key)));
-    if (!AcceptsRstKey(key, defaultRstEdit->text().size())) {
-        key = 0;
-    }
+QDateTime MainWindow::clockNow() const {
+    const QDateTime now = clock();
+    return utcItem->isChecked() ? now.toUTC() : now.toLocalTime();
+}
+
+void MainWindow::realtimeChosen() {
+    realtimeItem->setChecked(!realtimeItem->isChecked());
+    entryTab_->realtimeChanged();
+}
+
+void MainWindow::utcChosen() {
+    utcItem->setChecked(!utcItem->isChecked());
+}
+
+bool MainWindow::realtime() const {
+    return realtimeItem->isChecked();
+}
+
+void MainWindow::setRealtime(bool on) {
+    realtimeItem->setChecked(on);
+}
+
+QDate MainWindow::pickedDate() const {
+    return scoreTab_->pickedDate();
+}
+
+std::string MainWindow::ownRegionText() const {
+    return stationTab_->ownRegionText();
+}
+
+void MainWindow::setLogDate(const std::string& date) {
+    stationTab_->setDate(date);
+}
+
+void MainWindow::showPanelText(int panel, std::string_view text) {
+    panelStatusBar->setPanelText(panel, text);
+}
+
+void MainWindow::showNotice(std::string_view text) {
+    panelStatusBar->setNotice(text);
+}
+
+void MainWindow::showDupe(const QString& text) {
+    dupeStatus->setText(text);
 }
 
 }  // namespace lumivex

@@ -1,5 +1,6 @@
 #include "app/StationTab.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -22,49 +23,57 @@ StationTab::StationTab(LogSession& session, QWidget* parent) : QWidget(parent), 
     setObjectName(QStringLiteral("TabSheet1"));
 
     QWidget* tab = this;
-    QLabel* callsignLabel = AddLabel(tab, "Label1", "Callsign", 5, 10);
-    callsignEdit_ = AddEdit(tab, "CallsignEdit", {5, 23, 197, 26}, true);
+    QLabel* callsignLabel = AddLabel(tab, "Label1", "Callsign");
+    callsignEdit_ = AddEdit(tab, "CallsignEdit", true);
     QFont callFont = LayoutFont("Courier New", 16, QFont::Monospace);
     callFont.setBold(true);
     callsignEdit_->setFont(callFont);
 
-    QLabel* operatorsLabel = AddLabel(tab, "Label6", "Operators", 243, 8);
-    operatorsEdit_ = AddEdit(tab, "OperatorsEdit", {242, 23, 121, 21}, true);
-    QLabel* nameLabel = AddLabel(tab, "Label7", "Name", 243, 56);
-    nameEdit_ = AddEdit(tab, "NameEdit", {242, 71, 121, 21});
-    QLabel* addressLabel = AddLabel(tab, "Label8", "Address", 245, 104);
-    addressEdit1_ = AddEdit(tab, "AddressEdit1", {242, 119, 121, 21});
-    addressEdit2_ = AddEdit(tab, "AddressEdit2", {242, 143, 121, 21});
-    addressEdit3_ = AddEdit(tab, "AddressEdit3", {242, 167, 121, 21});
-    QLabel* emailLabel = AddLabel(tab, "Label9", "E-mail", 244, 192);
-    emailEdit_ = AddEdit(tab, "EmailEdit", {242, 207, 121, 21});
+    QLabel* operatorsLabel = AddLabel(tab, "Label6", "Operators");
+    operatorsEdit_ = AddEdit(tab, "OperatorsEdit", true);
+    QLabel* nameLabel = AddLabel(tab, "Label7", "Name");
+    nameEdit_ = AddEdit(tab, "NameEdit");
+    QLabel* addressLabel = AddLabel(tab, "Label8", "Address");
+    addressEdit1_ = AddEdit(tab, "AddressEdit1");
+    addressEdit2_ = AddEdit(tab, "AddressEdit2");
+    addressEdit3_ = AddEdit(tab, "AddressEdit3");
+    QLabel* emailLabel = AddLabel(tab, "Label9", "E-mail");
+    emailEdit_ = AddEdit(tab, "EmailEdit");
 
-    QLabel* soapboxLabel = AddLabel(tab, "Label12", "Soapbox", 376, 8);
+    QLabel* soapboxLabel = AddLabel(tab, "Label12", "Soapbox");
     soapboxMemo_ = Named(new Memo(tab), "SoapboxMemo");
-    soapboxMemo_->setGeometry(376, 22, 257, 107);
 
-    QLabel* contestLabel = AddLabel(tab, "Label2", "Contest", 4, 58);
+    QLabel* contestLabel = AddLabel(tab, "Label2", "Contest");
     contestBox_ = Named(new ComboBox(ComboBox::Style::Editable, tab), "ContestComboBox");
-    contestBox_->setGeometry(3, 71, 231, 22);
     contestBox_->setMaxVisibleItems(12);
     contestBox_->setFont(LayoutFont("Myriad Pro", 12, QFont::SansSerif));
     contestBox_->setItems(ContestItems());
 
-    QLabel* categoryLabel = AddLabel(tab, "Label3", "Category", 4, 99);
+    QLabel* categoryLabel = AddLabel(tab, "Label3", "Category");
     categoryBox_ = Named(new ComboBox(ComboBox::Style::DropDownList, tab), "CategoryComboBox");
-    categoryBox_->setGeometry(3, 111, 199, 21);
     categoryBox_->setItems(CategoryItems());
 
-    QLabel* regionLabel = AddLabel(tab, "Label5", "Mult", 7, 143);
+    QLabel* regionLabel = AddLabel(tab, "Label5", "Mult");
     ownRegionBox_ = Named(new ComboBox(ComboBox::Style::Editable, tab), "MSGBox1");
-    ownRegionBox_->setGeometry(3, 155, 199, 21);
     ownRegionBox_->setMaxVisibleItems(12);
     ownRegionBox_->setItems(RegionItems());
 
-    QLabel* dateLabel = AddLabel(tab, "Label4", "Date ", 4, 191);
+    QLabel* dateLabel = AddLabel(tab, "Label4", "Date ");
     dateEdit_ = Named(new DateMaskEdit(tab), "DateEdit");
-    dateEdit_->setGeometry(3, 207, 87, 24);
     dateEdit_->setFont(LayoutFont("MS Sans Serif", 13, QFont::SansSerif));
+
+    layOut({{callsignLabel, callsignEdit_, 197},
+            {contestLabel, contestBox_, 231},
+            {categoryLabel, categoryBox_, 199},
+            {regionLabel, ownRegionBox_, 199},
+            {dateLabel, dateEdit_, 87}},
+           {{operatorsLabel, operatorsEdit_, 121},
+            {nameLabel, nameEdit_, 121},
+            {addressLabel, addressEdit1_, 121},
+            {nullptr, addressEdit2_, 121},
+            {nullptr, addressEdit3_, 121},
+            {emailLabel, emailEdit_, 121}},
+           {soapboxLabel, soapboxMemo_, 257});
 
     // A header value comes back from the log whole up to this length, so the edits take no more.
     for (Edit* edit : {callsignEdit_, operatorsEdit_, nameEdit_, addressEdit1_, addressEdit2_,
@@ -122,6 +131,40 @@ StationTab::StationTab(LogSession& session, QWidget* parent) : QWidget(parent), 
 }
 
 StationTab::~StationTab() = default;
+
+void StationTab::layOut(std::initializer_list<Field> contest, std::initializer_list<Field> station,
+                        Field soapbox) {
+    // Three columns, each a caption above its field: the contest and the own station's place,
+    // who operated and where they live, and the soapbox. The fields keep their widths and the
+    // room the window grows by stays empty at the right and the bottom.
+    const auto column = [](std::initializer_list<Field> fields) {
+        auto* fieldColumn = new QVBoxLayout;
+        fieldColumn->setSpacing(3);
+        for (const Field& field : fields) {
+            field.control->setMinimumWidth(LayoutLength(field.width));
+            field.control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            if (field.caption) {
+                fieldColumn->addSpacing(LayoutLength(6));
+                AddCaptioned(fieldColumn, field.caption, field.control);
+            } else {
+                fieldColumn->addWidget(field.control);
+            }
+        }
+        fieldColumn->addStretch(1);
+        return fieldColumn;
+    };
+    // The soapbox wraps its lines at its right edge, and the log takes them as displayed: its
+    // width is that of the layout, whatever room the window has.
+    soapbox.control->setFixedSize(LayoutLength(soapbox.width), LayoutLength(107));
+
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(LayoutLength(3), 0, LayoutLength(6), LayoutLength(3));
+    columns->setSpacing(LayoutLength(10));
+    columns->addLayout(column(contest));
+    columns->addLayout(column(station));
+    columns->addLayout(column({soapbox}));
+    columns->addStretch(1);
+}
 
 void StationTab::contestPicked() {
     // The box has written its text into the station data already; a picked contest also sets

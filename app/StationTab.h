@@ -4,10 +4,13 @@
 
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "check/core/LogCheck.h"
+
+class QLabel;
 
 namespace lumivex {
 
@@ -39,6 +42,16 @@ class StationTab : public QWidget {
     void focusField(StationField field);
 
   private:
+    // A field of the tab: the caption above it (none for a further address line), the control
+    // and its width in the layout as drawn for a 9-point desktop.
+    struct Field {
+        QLabel* caption;
+        QWidget* control;
+        int width;
+    };
+    void layOut(std::initializer_list<Field> contest, std::initializer_list<Field> station,
+                Field soapbox);
+
     LogSession& session_;
     Edit* callsignEdit_;
     Edit* operatorsEdit_;

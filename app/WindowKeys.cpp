@@ -1,16 +1,10 @@
-// Keys that reach across the window: the tabs from any control (the grid gives these keys up),
-// the tabs by number, F6 between the QSO grid and the panel beside it, and the logging
-// window's time edit in the Tab order while times are typed by hand.
+// Keys that reach across the window: the tabs from any control (the grid gives these keys up)
+// and the tabs by number.
 #include <QApplication>
-#include <QGroupBox>
 #include <QShortcut>
 #include <QTabWidget>
-#include <QToolButton>
 
 #include "app/MainWindow.h"
-#include "platform/Edit.h"
-#include "platform/MenuItem.h"
-#include "platform/StringGrid.h"
 
 namespace lumivex {
 
@@ -45,13 +39,8 @@ void MainWindow::connectWindowKeys() {
         scoreKey = key;
     }
     connect(tabs, &QTabWidget::currentChanged, scoreKey,
-            [this, scoreKey] { scoreKey->setEnabled(tabs->currentWidget() != logPage); });
-    scoreKey->setEnabled(tabs->currentWidget() != logPage);
-
-    connect(AddShortcut(logPage, QKeySequence(Qt::Key_F6), Qt::WidgetWithChildrenShortcut),
-            &QShortcut::activated, this, &MainWindow::switchGridAndPanel);
-
-    updateTimeEditReach();
+            [this, scoreKey] { scoreKey->setEnabled(tabs->currentWidget() != entryTab_); });
+    scoreKey->setEnabled(tabs->currentWidget() != entryTab_);
 }
 
 void MainWindow::showTab(int tab) {
@@ -68,24 +57,6 @@ void MainWindow::showTab(int tab) {
         }
         (first != page ? first : page)->setFocus(Qt::TabFocusReason);
     }
-}
-
-void MainWindow::switchGridAndPanel() {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == qsoGrid || qsoGrid->isAncestorOf(focus))) {
-        qsoGrid->finishEditing();
-        QWidget* target = loggingPanel->isVisible()   ? static_cast<QWidget*>(callEdit)
-                          : band80Button->isChecked() ? band80Button
-                                                      : band40Button;
-        target->setFocus(Qt::OtherFocusReason);
-    } else {
-        qsoGrid->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void MainWindow::updateTimeEditReach() {
-    // The clock writes the time edit in real time; by hand the operator tabs to it.
-    timeEdit->setFocusPolicy(realtimeItem->isChecked() ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 }  // namespace lumivex

@@ -40,6 +40,12 @@
 
 namespace {
 
+// A control of the window under its Qt object name.
+template <typename Widget>
+Widget* Control(const QObject& window, const char* name) {
+    return window.findChild<Widget*>(QLatin1String(name));
+}
+
 QElapsedTimer g_sinceMain;
 QString g_file;
 
@@ -127,22 +133,23 @@ int WholeWindow() {
     Print("tab Score", tab(3), "ms");
     tab(1);
 
-    lumivex::GridStore& cells = form.qsoGrid->cells();
+    lumivex::GridStore& cells = Control<lumivex::StringGrid>(form, "SG1")->cells();
     cells.setCursor(9, cells.rowCount() - 1);
-    form.qsoGrid->setFocus();
+    Control<lumivex::StringGrid>(form, "SG1")->setFocus();
     double gridKey = 0;
     for (int i = 0; i < 3; ++i) {
         cells.setCursor(9, cells.rowCount() - 1);
-        gridKey = std::max(gridKey, Key(form.qsoGrid, Qt::Key_Return, QStringLiteral("\r")));
+        gridKey = std::max(gridKey, Key(Control<lumivex::StringGrid>(form, "SG1"), Qt::Key_Return,
+                                        QStringLiteral("\r")));
     }
     Print("Enter in grid", gridKey, "ms");
 
     double loggingKey = 0;
     for (int i = 0; i < 3; ++i) {
-        form.callEdit->setText("OH1ZZ");
-        form.exchangeEdit->setText("12 KE");
-        loggingKey =
-            std::max(loggingKey, Key(form.exchangeEdit, Qt::Key_Return, QStringLiteral("\r")));
+        Control<lumivex::Edit>(form, "CallEdit")->setText("OH1ZZ");
+        Control<lumivex::Edit>(form, "MsgEdit")->setText("12 KE");
+        loggingKey = std::max(loggingKey, Key(Control<lumivex::Edit>(form, "MsgEdit"),
+                                              Qt::Key_Return, QStringLiteral("\r")));
     }
     Print("Enter in logging window", loggingKey, "ms");
 
@@ -152,8 +159,9 @@ int WholeWindow() {
     cells.setCell(6, 0, "OH9ZZ");
     if (autosaver.startWrite()) {
         const double snapshot = autosaver.lastSnapshotMilliseconds();
-        const double key = std::max(Key(form.qsoGrid, Qt::Key_A, QStringLiteral("a")),
-                                    Key(form.qsoGrid, Qt::Key_Return, QStringLiteral("\r")));
+        const double key = std::max(
+            Key(Control<lumivex::StringGrid>(form, "SG1"), Qt::Key_A, QStringLiteral("a")),
+            Key(Control<lumivex::StringGrid>(form, "SG1"), Qt::Key_Return, QStringLiteral("\r")));
         autosaver.waitForWrite();
         Print("autosave: window held", snapshot, "ms");
         Print("autosave: key during write", key, "ms");

@@ -49,7 +49,7 @@ void MainWindow::openLog(const std::string& fileName) {
 void MainWindow::showLoaded(const LogLines& lines, const LoadedLog& log) {
     cabrilloTab_->showLoadedLines(lines);
     if (const auto preset = PresetOf(log.recognisedContest)) {
-        defaultRstEdit->setText(preset->rst);
+        entryTab_->setDefaultRst(preset->rst);
     }
     panelStatusBar->setPanelText(0, log.regionCode);
     proposeSaveFileName();

@@ -1,48 +1,41 @@
-// The QSO grid's handlers: "New", forcing capitals and the Enter walk of auto-fill.
+// The QSO grid's keys: forcing capitals and the Enter walk of auto-fill.
 #include <QCheckBox>
 #include <QToolButton>
 
-#include "app/MainWindow.h"
-#include "app/StationTab.h"
+#include "app/core/LogSession.h"
+#include "entry/LogEntryTab.h"
 #include "entry/core/AutoFill.h"
 #include "log/core/QsoColumns.h"
-#include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/KeyCodes.h"
-#include "platform/MenuItem.h"
 #include "platform/StringGrid.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
 
-void MainWindow::newChosen() {
-    session.newLog();
-    showLogEmptied();
-}
-
-void MainWindow::gridKeyPress(char& key) {
+void LogEntryTab::gridKeyPress(char& key) {
     key = UpperCaseChar(key);
 }
 
-void MainWindow::gridKeyDown(int& key) {
+void LogEntryTab::gridKeyDown(int& key) {
     if (key != VirtualKey::Enter) {
         key = LowerNonEnterKey(key);
         return;
     }
-    if (qsoGrid->cells().column() == QsoColumn::Call) {
-        tellDupeOfRow(qsoGrid->cells().row());  // Enter leaves the call as a move does
+    if (qsoGrid_->cells().column() == QsoColumn::Call) {
+        tellDupeOfRow(qsoGrid_->cells().row());  // Enter leaves the call as a move does
     }
     AutoFillSwitches switches;
-    switches.autoUpdate = autoUpdateBox->isChecked();
-    switches.fastLogging = fastLoggingBox->isChecked();
-    switches.realtime = realtimeItem->isChecked();
-    switches.band80 = band80Button->isChecked();
-    switches.defaultRst = defaultRstEdit->text();
-    switches.regionBoxText = stationTab_->ownRegionText();
-    switches.clockTime = clockTime;
+    switches.autoUpdate = autoUpdateBox_->isChecked();
+    switches.fastLogging = fastLoggingBox_->isChecked();
+    switches.realtime = host_.realtime();
+    switches.band80 = band80Button_->isChecked();
+    switches.defaultRst = defaultRstEdit_->text();
+    switches.regionBoxText = host_.ownRegionText();
+    switches.clockTime = clockTime_;
     // All that one Enter fills, the row it adds and the walk of the cursor are one step.
-    const LogStep step = session.step("Auto-fill");
-    GridEnterKey(qsoGrid->cells(), switches);
+    const LogStep step = session_.step("Auto-fill");
+    GridEnterKey(qsoGrid_->cells(), switches);
 }
 
 }  // namespace lumivex

@@ -3,25 +3,22 @@
 #include <QGroupBox>
 #include <QToolButton>
 
-#include "app/MainWindow.h"
-#include "app/StationTab.h"
+#include "app/core/LogSession.h"
+#include "entry/LogEntryTab.h"
 #include "entry/core/LoggingKeys.h"
 #include "entry/core/LoggingWindow.h"
-#include "platform/ComboBox.h"
 #include "platform/Edit.h"
-#include "platform/StatusBar.h"
-#include "platform/StringGrid.h"
 
 namespace lumivex {
 
-void MainWindow::loggingWindowBoxClicked() {
-    loggingPanel->setVisible(loggingWindowBox->isChecked());
+void LogEntryTab::loggingWindowBoxClicked() {
+    loggingPanel_->setVisible(loggingWindowBox_->isChecked());
 }
 
-void MainWindow::callEditKeyPress(char& key) {
+void LogEntryTab::callEditKeyPress(char& key) {
     const CallKeyAction action = OnCallEditKey(key);
     if (action.moveFocusToMsg) {
-        exchangeEdit->setFocus();
+        exchangeEdit_->setFocus();
     }
     if (action.clearBoth) {
         clearLoggingEdits();
@@ -31,20 +28,20 @@ void MainWindow::callEditKeyPress(char& key) {
     }
 }
 
-void MainWindow::exchangeEditKeyPress(char& key) {
-    const MsgKeyDecision decision = OnMsgEditKey(key, callEdit->text(), exchangeEdit->text());
+void LogEntryTab::exchangeEditKeyPress(char& key) {
+    const MsgKeyDecision decision = OnMsgEditKey(key, callEdit_->text(), exchangeEdit_->text());
     if (decision.consumeKey) {
         key = 0;
     }
     if (decision.panelText) {
-        panelStatusBar->setPanelText(0, *decision.panelText);
+        host_.showPanelText(0, *decision.panelText);
     }
     if (decision.focusCallEdit) {
-        callEdit->setFocus();
+        callEdit_->setFocus();
     }
     if (decision.commit) {
         if (decision.exchange) {
-            appendQso(callEdit->text(), decision.exchange->number, decision.exchange->message);
+            appendQso(callEdit_->text(), decision.exchange->number, decision.exchange->message);
         }
         clearLoggingEdits();
     }
@@ -53,28 +50,28 @@ void MainWindow::exchangeEditKeyPress(char& key) {
     }
 }
 
-void MainWindow::timeEditKeyPress(char& key) {
+void LogEntryTab::timeEditKeyPress(char& key) {
     if (key == '\r') {
         exchangeEditKeyPress(
             key);  // Enter after the time logs the QSO as Enter in the exchange does
     }
 }
 
-void MainWindow::clearLoggingEdits() {
-    callEdit->setText("");
-    exchangeEdit->setText("");
-    callEdit->setFocus();
+void LogEntryTab::clearLoggingEdits() {
+    callEdit_->setText("");
+    exchangeEdit_->setText("");
+    callEdit_->setFocus();
 }
 
-void MainWindow::appendQso(const std::string& call, const std::string& number,
-                           const std::string& message) {
+void LogEntryTab::appendQso(const std::string& call, const std::string& number,
+                            const std::string& message) {
     AppendSettings settings;
-    settings.band80 = band80Button->isChecked();
-    settings.defaultRst = defaultRstEdit->text();
-    settings.regionBoxText = stationTab_->ownRegionText();
-    settings.timeText = timeEdit->text();
+    settings.band80 = band80Button_->isChecked();
+    settings.defaultRst = defaultRstEdit_->text();
+    settings.regionBoxText = host_.ownRegionText();
+    settings.timeText = timeEdit_->text();
     // The QSO is kept either way; a dupe is told, not refused.
-    if (const auto row = session.appendQso(settings, call, number, message)) {
+    if (const auto row = session_.appendQso(settings, call, number, message)) {
         tellDupeOfRow(*row);
     }
 }

@@ -1,9 +1,10 @@
 // Small helpers that the window's tabs are built with: a control under the name of the original
-// design (its Qt object name), labels and edits at their places, and the Tab key's order.
+// design (its Qt object name), labels and edits, a caption above its control, and the Tab key's
+// order.
 #pragma once
 
+#include <QBoxLayout>
 #include <QLabel>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
@@ -19,18 +20,21 @@ Widget* Named(Widget* widget, const char* name) {
     return widget;
 }
 
-inline QLabel* AddLabel(QWidget* parent, const char* name, const char* caption, int left, int top) {
-    auto* label = Named(new QLabel(QString::fromUtf8(caption), parent), name);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
+inline QLabel* AddLabel(QWidget* parent, const char* name, const char* caption) {
+    return Named(new QLabel(QString::fromUtf8(caption), parent), name);
 }
 
-inline Edit* AddEdit(QWidget* parent, const char* name, QRect geometry, bool upperCase = false) {
+inline Edit* AddEdit(QWidget* parent, const char* name, bool upperCase = false) {
     auto* edit = Named(new Edit(parent), name);
-    edit->setGeometry(geometry);
     edit->setUpperCase(upperCase);
     return edit;
+}
+
+// `caption` right above `control`, at the end of `column`.
+inline void AddCaptioned(QBoxLayout* column, QLabel* caption, QWidget* control) {
+    column->addWidget(caption);
+    column->addSpacing(1);
+    column->addWidget(control);
 }
 
 // The Tab key visits the controls in the given order.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <algorithm>
 
 namespace lumivex {
 
@@ -14,6 +15,10 @@ double DesktopFontScale() {
     const double points =
         desktop.pointSizeF() > 0 ? desktop.pointSizeF() : desktop.pixelSize() * 0.75;
     return points / kLayoutDesktopPoints;
+}
+
+int LayoutLength(int pixels) {
+    return static_cast<int>(pixels * std::max(1.0, DesktopFontScale()) + 0.5);
 }
 
 QFont LayoutFont(const char* family, int pixels, QFont::StyleHint hint) {

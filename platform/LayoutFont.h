@@ -12,6 +12,10 @@ namespace lumivex {
 // The desktop's default font size over the 9 points the faces were drawn for.
 double DesktopFontScale();
 
+// A length of the layout drawn for a 9-point desktop, grown with a larger desktop font (and
+// kept on a smaller one), so that what fits its control there fits it at any font.
+int LayoutLength(int pixels);
+
 // `family` at `pixels` on a 9-point desktop. For a fixed-pitch face, the system's own stands in
 // where the named one is missing, so that columns of text still line up.
 QFont LayoutFont(const char* family, int pixels, QFont::StyleHint hint = QFont::AnyStyle);

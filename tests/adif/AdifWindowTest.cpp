@@ -31,9 +31,9 @@ void AdifWindowTest::exportWritesTheLogUnderTheProposedName() {
     const QDateTime now(QDate(2026, 12, 17), QTime(11, 12, 13), Qt::UTC);
     form.clock = [now] { return now; };
     Control<lumivex::Edit>(form, "CallsignEdit")->setText("OH2ABC/P");
-    form.qsoGrid->cells().setCell(1, 0, "3510");
-    form.qsoGrid->cells().setCell(2, 0, "1805");
-    form.qsoGrid->cells().setCell(6, 0, "OH1XYZ");
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(1, 0, "3510");
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(2, 0, "1805");
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH1XYZ");
     std::string proposed;
     form.askSaveFileName = [&](const std::string& name) {
         proposed = name;

@@ -110,8 +110,9 @@ void AccessibilityTest::everyControlIsNamed() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);  // shows the logging window's edits
-    QTRY_VERIFY(!form.loggingPanel->isHidden());
+    QTest::mouseClick(Control<QCheckBox>(form, "CBLogon"),
+                      Qt::LeftButton);  // shows the logging window's edits
+    QTRY_VERIFY(!Control<QGroupBox>(form, "GroupBox1")->isHidden());
 
     for (int tab = 0; tab < form.tabs->count(); ++tab) {
         testing::ClickTab(form.tabs, tab);
@@ -164,11 +165,12 @@ void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    QTRY_VERIFY(form.qsoGrid->isVisible());
+    QTRY_VERIFY(Control<StringGrid>(form, "SG1")->isVisible());
 
     const QStringList captions = {"#",   "F kHz",       "Time", "RST", "TNr",
                                   "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
-    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form.qsoGrid);
+    QAccessibleInterface* grid =
+        QAccessible::queryAccessibleInterface(Control<StringGrid>(form, "SG1"));
     QAccessibleTableInterface* table = grid->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->columnCount(), 10);

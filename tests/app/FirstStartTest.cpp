@@ -14,6 +14,7 @@
 
 #include "../support/Controls.h"
 #include "../support/FormHarness.h"
+#include "../support/LayoutChecks.h"
 #include "../support/Printers.h"
 #include "../support/WindowActions.h"
 #include "app/AboutBox.h"
@@ -130,8 +131,8 @@ void FirstStartTest::stationFieldsAndSettings() {
     QCOMPARE(Control<DateMaskEdit>(form, "DateEdit")->displayText(), QStringLiteral("2017-09-23"));
 
     // The contest shown counts as picked: its mode, report and proposed name.
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
-    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
+    QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
     QCOMPARE(form.saveFileName, std::string("_CW.log"));
     // The log document holds what the fields show, the mode of the contest shown among them;
     // the command line starts from the same.
@@ -145,33 +146,35 @@ void FirstStartTest::logInputControls() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    QTRY_VERIFY(form.qsoGrid->isVisible());
+    QTRY_VERIFY(Control<StringGrid>(form, "SG1")->isVisible());
 
-    QCOMPARE(form.band80Button->text(), QStringLiteral("80"));
-    QCOMPARE(form.band40Button->text(), QStringLiteral("40"));
-    QVERIFY(form.band80Button->isChecked());
-    QVERIFY(!form.band40Button->isChecked());
-    QTest::mouseClick(form.band80Button, Qt::LeftButton);  // the down button stays down
-    QVERIFY(form.band80Button->isChecked());
-    QTest::mouseClick(form.band40Button, Qt::LeftButton);
-    QVERIFY(form.band40Button->isChecked());
-    QVERIFY(!form.band80Button->isChecked());
+    QCOMPARE(Control<QToolButton>(form, "BandSP1")->text(), QStringLiteral("80"));
+    QCOMPARE(Control<QToolButton>(form, "BandSB2")->text(), QStringLiteral("40"));
+    QVERIFY(Control<QToolButton>(form, "BandSP1")->isChecked());
+    QVERIFY(!Control<QToolButton>(form, "BandSB2")->isChecked());
+    QTest::mouseClick(Control<QToolButton>(form, "BandSP1"),
+                      Qt::LeftButton);  // the down button stays down
+    QVERIFY(Control<QToolButton>(form, "BandSP1")->isChecked());
+    QTest::mouseClick(Control<QToolButton>(form, "BandSB2"), Qt::LeftButton);
+    QVERIFY(Control<QToolButton>(form, "BandSB2")->isChecked());
+    QVERIFY(!Control<QToolButton>(form, "BandSP1")->isChecked());
 
-    const std::pair<QCheckBox*, QString> boxes[] = {{form.autoUpdateBox, "AutoUpdate"},
-                                                    {form.fastLoggingBox, "FastLogging"},
-                                                    {form.loggingWindowBox, "Logging Window"}};
+    const std::pair<QCheckBox*, QString> boxes[] = {
+        {Control<QCheckBox>(form, "AUCB"), "AutoUpdate"},
+        {Control<QCheckBox>(form, "FLCB"), "FastLogging"},
+        {Control<QCheckBox>(form, "CBLogon"), "Logging Window"}};
     for (const auto& [box, caption] : boxes) {
         QCOMPARE(box->text(), caption);
         QVERIFY(!box->isChecked());
         QVERIFY(box->isVisible());
     }
-    QVERIFY(!form.loggingPanel->isVisible());
-    QCOMPARE(form.loggingPanel->title(), QStringLiteral("Logging Window"));
-    QCOMPARE(form.callEdit->text(), std::string());
-    QCOMPARE(form.exchangeEdit->text(), std::string());
-    QCOMPARE(form.timeEdit->text(), std::string("0000"));
-    QCOMPARE(form.timeModeSwitch->text(), QStringLiteral("Manual Time"));
-    QVERIFY(!form.timeModeSwitch->isChecked());
+    QVERIFY(!Control<QGroupBox>(form, "GroupBox1")->isVisible());
+    QCOMPARE(Control<QGroupBox>(form, "GroupBox1")->title(), QStringLiteral("Logging Window"));
+    QCOMPARE(Control<Edit>(form, "CallEdit")->text(), std::string());
+    QCOMPARE(Control<Edit>(form, "MsgEdit")->text(), std::string());
+    QCOMPARE(Control<Edit>(form, "TimeEdit")->text(), std::string("0000"));
+    QCOMPARE(Control<QToolButton>(form, "Label13")->text(), QStringLiteral("Manual Time"));
+    QVERIFY(!Control<QToolButton>(form, "Label13")->isChecked());
     // Today, in UTC; the dates around the start, should it fall on midnight.
     const QDate picked = Control<QDateEdit>(form, "DateTimePicker")->date();
     QVERIFY2(picked == startedOn || picked == QDateTime::currentDateTimeUtc().date(),
@@ -179,25 +182,15 @@ void FirstStartTest::logInputControls() {
 
     // "Default RST", its edit and the mode caption stand side by side, none over the next.
     const QLabel* rstLabel = harness.child<QLabel>("RSTLabelx");
-    QVERIFY(rstLabel->geometry().right() < form.defaultRstEdit->geometry().left());
-    QVERIFY(form.defaultRstEdit->geometry().right() < form.modeLabel->geometry().left());
+    QVERIFY(rstLabel->geometry().right() < Control<Edit>(form, "RSTEdit")->geometry().left());
+    QVERIFY(Control<Edit>(form, "RSTEdit")->geometry().right() <
+            Control<QLabel>(form, "ModeLabel")->geometry().left());
 }
 
 void FirstStartTest::everyControlFitsItsTab() {
     FormHarness harness;
     harness.show();
-    MainWindow& form = *harness.form;
-    for (int tab = 0; tab < form.tabs->count(); ++tab) {
-        testing::ClickTab(form.tabs, tab);
-        QWidget* sheet = form.tabs->widget(tab);
-        QTRY_VERIFY(sheet->isVisible());
-        for (const QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (control->isVisible()) {
-                QVERIFY2(sheet->rect().contains(control->geometry()),
-                         qPrintable(control->objectName()));
-            }
-        }
-    }
+    testing::CheckLayoutFits(*harness.form);
 }
 
 void FirstStartTest::gridShowsOneNumberedRow() {
@@ -207,24 +200,27 @@ void FirstStartTest::gridShowsOneNumberedRow() {
     const QStringList headers = {"#",   "F kHz",       "Time", "RST", "TNr",
                                  "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
     // The eleventh caption, "Date", shows only with the QSOs' own dates.
-    QCOMPARE(form.gridHeader->count(), 11);
-    QVERIFY(form.gridHeader->isSectionHidden(10));
+    QCOMPARE(Control<QHeaderView>(form, "HeaderControl1")->count(), 11);
+    QVERIFY(Control<QHeaderView>(form, "HeaderControl1")->isSectionHidden(10));
     for (int column = 0; column < headers.size(); ++column) {
-        QCOMPARE(form.gridHeader->model()->headerData(column, Qt::Horizontal).toString(),
+        QCOMPARE(Control<QHeaderView>(form, "HeaderControl1")
+                     ->model()
+                     ->headerData(column, Qt::Horizontal)
+                     .toString(),
                  headers[column]);
     }
-    QVERIFY(!form.gridHeader->sectionsMovable());
+    QVERIFY(!Control<QHeaderView>(form, "HeaderControl1")->sectionsMovable());
 
-    const QAbstractItemModel* shown = form.qsoGrid->model();
+    const QAbstractItemModel* shown = Control<StringGrid>(form, "SG1")->model();
     QCOMPARE(shown->rowCount(), 1);
     QCOMPARE(shown->columnCount(), 10);
     QCOMPARE(shown->index(0, 0).data().toString(), QStringLiteral("1"));
     for (int row = 1; row <= 4; ++row) {  // stored for rows not yet shown
-        QCOMPARE(form.qsoGrid->cells().cell(0, row), std::to_string(row + 1));
+        QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(0, row), std::to_string(row + 1));
     }
-    QCOMPARE(form.qsoGrid->cells().cell(0, 5), std::string());
-    QCOMPARE(form.qsoGrid->cells().column(), 1);
-    QCOMPARE(form.qsoGrid->cells().row(), 0);
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(0, 5), std::string());
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().column(), 1);
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().row(), 0);
 }
 
 void FirstStartTest::emptyLogScoreAndStatusBar() {
@@ -238,8 +234,8 @@ void FirstStartTest::emptyLogScoreAndStatusBar() {
     for (int panel = 0; panel < 4; ++panel) {
         QCOMPARE(form.panelStatusBar->panelText(panel), std::string());
     }
-    QVERIFY(form.clockTimer->isActive());
-    QCOMPARE(form.clockTimer->interval(), 1000);
+    QVERIFY(Control<QTimer>(form, "Timer1")->isActive());
+    QCOMPARE(Control<QTimer>(form, "Timer1")->interval(), 1000);
 }
 
 void FirstStartTest::menus() {

@@ -69,7 +69,7 @@ void GridTest::typedCharacters() {
 
     FormHarness harness;
     harness.show();
-    StringGrid* grid = harness.form->qsoGrid;
+    StringGrid* grid = Control<StringGrid>(*harness.form, "SG1");
     testing::ClickTab(harness.form->tabs, 1);
     testing::ClickCell(grid, kCallColumn, 0);
     QTRY_VERIFY(grid->hasFocus());
@@ -87,7 +87,7 @@ void GridTest::typedCharacters() {
 void GridTest::typedCallsignInCapitals() {
     FormHarness harness;
     harness.show();
-    StringGrid* grid = harness.form->qsoGrid;
+    StringGrid* grid = Control<StringGrid>(*harness.form, "SG1");
     testing::ClickTab(harness.form->tabs, 1);
     testing::ClickCell(grid, kCallColumn, 0);
     QTRY_VERIFY(grid->hasFocus());
@@ -109,7 +109,7 @@ void GridTest::composedCharactersPassTheFilters() {
         event.setCommitString(text);
         QApplication::sendEvent(widget, &event);
     };
-    StringGrid* grid = harness.form->qsoGrid;
+    StringGrid* grid = Control<StringGrid>(*harness.form, "SG1");
     testing::ClickTab(harness.form->tabs, 1);
     testing::ClickCell(grid, kCallColumn, 0);
     QTRY_VERIFY(grid->hasFocus());
@@ -118,7 +118,7 @@ void GridTest::composedCharactersPassTheFilters() {
     commit(grid->cellEditor(), QStringLiteral("\u00f6{"));
     QCOMPARE(grid->cells().cell(kCallColumn, 0), std::string("\xc4\xd6{"));
 
-    Edit* rst = harness.form->defaultRstEdit;
+    Edit* rst = Control<Edit>(*harness.form, "RSTEdit");
     rst->setText("5");
     commit(rst, QStringLiteral("\u00e49"));
     QCOMPARE(rst->text(), std::string("59"));
@@ -130,13 +130,13 @@ void GridTest::newRightAfterStart() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickMenuItem(&form, form.fileMenu, form.newAction);
-    GridStore& cells = form.qsoGrid->cells();
+    GridStore& cells = Control<StringGrid>(form, "SG1")->cells();
     QCOMPARE(cells.rowCount(), 1);
-    QCOMPARE(Shown(form.qsoGrid, 0, 0), QString());  // cleared, not renumbered
+    QCOMPARE(Shown(Control<StringGrid>(form, "SG1"), 0, 0), QString());  // cleared, not renumbered
     cells.setRowCount(6);  // the grid grows, as auto-fill or the logging window let it
     const QStringList numbers = {"", "2", "3", "4", "5", ""};
     for (int row = 0; row < numbers.size(); ++row) {
-        QCOMPARE(Shown(form.qsoGrid, 0, row), numbers[row]);
+        QCOMPARE(Shown(Control<StringGrid>(form, "SG1"), 0, row), numbers[row]);
     }
 }
 
@@ -145,7 +145,7 @@ void GridTest::newOnTwelveRows() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    GridStore& cells = form.qsoGrid->cells();
+    GridStore& cells = Control<StringGrid>(form, "SG1")->cells();
     cells.setRowCount(12);
     for (int row = 0; row < 12; ++row) {
         cells.setCell(1, row, "3510");
@@ -157,7 +157,7 @@ void GridTest::newOnTwelveRows() {
     const std::vector<std::string> log = Control<LineListBox>(form, "CabrilloListBox")->lines();
     QVERIFY(log.size() > 12);
     testing::ClickTab(form.tabs, 1);
-    testing::ClickCell(form.qsoGrid, kCallColumn, 9);
+    testing::ClickCell(Control<StringGrid>(form, "SG1"), kCallColumn, 9);
     QCOMPARE(cells.row(), 9);
 
     testing::ClickMenuItem(&form, form.fileMenu, form.newAction);
@@ -165,17 +165,19 @@ void GridTest::newOnTwelveRows() {
              log);  // the log and the station keep theirs
     QCOMPARE(Control<Edit>(form, "CallsignEdit")->text(), std::string("OH2ABC"));
     QCOMPARE(cells.rowCount(), 1);
-    QCOMPARE(form.qsoGrid->model()->rowCount(), 1);
+    QCOMPARE(Control<StringGrid>(form, "SG1")->model()->rowCount(), 1);
     QCOMPARE(cells.column(), kCallColumn);
     QCOMPARE(cells.row(), 0);
-    QCOMPARE(form.qsoGrid->currentIndex(), form.qsoGrid->model()->index(0, kCallColumn));
+    QCOMPARE(Control<StringGrid>(form, "SG1")->currentIndex(),
+             Control<StringGrid>(form, "SG1")->model()->index(0, kCallColumn));
     for (int row = 0; row < 12; ++row) {
         for (int column = 0; column < 10; ++column) {
             QCOMPARE(cells.cell(column, row), std::string());
         }
     }
     cells.setRowCount(2);
-    QCOMPARE(Shown(form.qsoGrid, 0, 1), QString());  // the start-up numbers went with the rows
+    QCOMPARE(Shown(Control<StringGrid>(form, "SG1"), 0, 1),
+             QString());  // the start-up numbers went with the rows
     QVERIFY(harness.errors.empty());
 }
 

@@ -33,9 +33,9 @@ enum class Focus { OpenCellEditor, StationEdit };
 void PutFocus(MainWindow& form, Focus focus) {
     if (focus == Focus::OpenCellEditor) {
         testing::ClickTab(form.tabs, 1);
-        testing::ClickCell(form.qsoGrid, 6, 0);
+        testing::ClickCell(Control<StringGrid>(form, "SG1"), 6, 0);
         testing::TypeAtFocus(QStringLiteral("oh1"));
-        QVERIFY(form.qsoGrid->isEditing());
+        QVERIFY(Control<StringGrid>(form, "SG1")->isEditing());
     } else {
         QTest::mouseClick(Control<Edit>(form, "CallsignEdit"), Qt::LeftButton);
         QTRY_VERIFY(Control<Edit>(form, "CallsignEdit")->hasFocus());
@@ -50,7 +50,7 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {
 
 // What the key typed, if anything: the cell or the callsign as it stands.
 std::string TypedSoFar(const MainWindow& form, Focus focus) {
-    return focus == Focus::OpenCellEditor ? form.qsoGrid->cells().cell(6, 0)
+    return focus == Focus::OpenCellEditor ? Control<StringGrid>(form, "SG1")->cells().cell(6, 0)
                                           : Control<Edit>(form, "CallsignEdit")->text();
 }
 
@@ -129,7 +129,7 @@ void KeyboardTest::menuShortcuts() {
         ++saved;
         return std::string();
     };
-    form.qsoGrid->cells().setRowCount(3);
+    Control<StringGrid>(form, "SG1")->cells().setRowCount(3);
     PutFocus(form, where);
     const std::string before = TypedSoFar(form, where);
 
@@ -138,11 +138,11 @@ void KeyboardTest::menuShortcuts() {
     Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers), text);
 
     if (command == QLatin1String("New")) {
-        QCOMPARE(form.qsoGrid->cells().rowCount(), 1);
-        QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string());
+        QCOMPARE(Control<StringGrid>(form, "SG1")->cells().rowCount(), 1);
+        QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), std::string());
     } else {
         QCOMPARE(TypedSoFar(form, where), before);
-        QCOMPARE(form.qsoGrid->cells().rowCount(), 3);
+        QCOMPARE(Control<StringGrid>(form, "SG1")->cells().rowCount(), 3);
     }
     QCOMPARE(opened, command == QLatin1String("Open...") ? 1 : 0);
     QCOMPARE(saved, command == QLatin1String("Save As...") ? 1 : 0);
@@ -187,13 +187,13 @@ void KeyboardTest::altWithALetterNeverTypesIntoTheGrid() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    form.qsoGrid->cells().setCell(6, 0, "OH1");
+    Control<StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH1");
     testing::ClickTab(form.tabs, 1);
-    testing::ClickCell(form.qsoGrid, 6, 0);
+    testing::ClickCell(Control<StringGrid>(form, "SG1"), 6, 0);
     if (editing) {
         testing::TypeAtFocus(QStringLiteral("a"));
     }
-    const std::string before = form.qsoGrid->cells().cell(6, 0);
+    const std::string before = Control<StringGrid>(form, "SG1")->cells().cell(6, 0);
 
     Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers),
           QString(QChar(key).toLower()));
@@ -204,8 +204,8 @@ void KeyboardTest::altWithALetterNeverTypesIntoTheGrid() {
         QTest::keyClick(opened, Qt::Key_Escape);
         QTRY_VERIFY(!opened->isVisible());
     }
-    QCOMPARE(form.qsoGrid->cells().cell(6, 0), before);
-    QCOMPARE(form.qsoGrid->isEditing(), editing);
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), before);
+    QCOMPARE(Control<StringGrid>(form, "SG1")->isEditing(), editing);
     QVERIFY(harness.errors.empty());
 }
 
@@ -215,22 +215,22 @@ void KeyboardTest::bandKeys() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    QCOMPARE(form.band80Button->toolTip(), QStringLiteral("80 m band (Alt+8)"));
-    QCOMPARE(form.band40Button->toolTip(), QStringLiteral("40 m band (Alt+4)"));
+    QCOMPARE(Control<QToolButton>(form, "BandSP1")->toolTip(), QStringLiteral("80 m band (Alt+8)"));
+    QCOMPARE(Control<QToolButton>(form, "BandSB2")->toolTip(), QStringLiteral("40 m band (Alt+4)"));
     PutFocus(form, Focus::OpenCellEditor);
 
     Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
-    QTRY_VERIFY(form.band40Button->isChecked());
-    QVERIFY(!form.band80Button->isChecked());
+    QTRY_VERIFY(Control<QToolButton>(form, "BandSB2")->isChecked());
+    QVERIFY(!Control<QToolButton>(form, "BandSP1")->isChecked());
     Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));  // a pressed button stays down
     QTest::qWait(300);
-    QVERIFY(form.band40Button->isChecked());
+    QVERIFY(Control<QToolButton>(form, "BandSB2")->isChecked());
     Press(Qt::Key_8, Qt::AltModifier, QStringLiteral("8"));
-    QTRY_VERIFY(form.band80Button->isChecked());
-    QVERIFY(!form.band40Button->isChecked());
+    QTRY_VERIFY(Control<QToolButton>(form, "BandSP1")->isChecked());
+    QVERIFY(!Control<QToolButton>(form, "BandSB2")->isChecked());
 
-    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH1"));
-    QVERIFY(form.qsoGrid->isEditing());
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), std::string("OH1"));
+    QVERIFY(Control<StringGrid>(form, "SG1")->isEditing());
     QVERIFY(harness.errors.empty());
 }
 
@@ -242,38 +242,40 @@ void KeyboardTest::modeSwitchFromTheKeyboard() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
-    QTRY_VERIFY(form.loggingPanel->isVisible());
-    QTest::mouseClick(form.exchangeEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.exchangeEdit->hasFocus());
+    QTest::mouseClick(Control<QCheckBox>(form, "CBLogon"), Qt::LeftButton);
+    QTRY_VERIFY(Control<QGroupBox>(form, "GroupBox1")->isVisible());
+    QTest::mouseClick(Control<Edit>(form, "MsgEdit"), Qt::LeftButton);
+    QTRY_VERIFY(Control<Edit>(form, "MsgEdit")->hasFocus());
 
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.timeEdit->hasFocus());  // times typed by hand come after the exchange
+    QVERIFY(Control<Edit>(form, "TimeEdit")
+                ->hasFocus());  // times typed by hand come after the exchange
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.timeModeSwitch->hasFocus());
-    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(form.timeModeSwitch);
+    QVERIFY(Control<QToolButton>(form, "Label13")->hasFocus());
+    QAccessibleInterface* node =
+        QAccessible::queryAccessibleInterface(Control<QToolButton>(form, "Label13"));
     QCOMPARE(node->role(), QAccessible::CheckBox);
-    QCOMPARE(AccessibleName(form.timeModeSwitch), QStringLiteral("Manual Time"));
+    QCOMPARE(AccessibleName(Control<QToolButton>(form, "Label13")), QStringLiteral("Manual Time"));
     QVERIFY(!node->state().checked);
 
     testing::KeyAtFocus(Qt::Key_Space);
-    QCOMPARE(form.timeModeSwitch->text(), QStringLiteral("Real Time"));
+    QCOMPARE(Control<QToolButton>(form, "Label13")->text(), QStringLiteral("Real Time"));
     QVERIFY(form.realtimeItem->isChecked());
     QVERIFY(node->state().checked);
-    QCOMPARE(AccessibleName(form.timeModeSwitch), QStringLiteral("Real Time"));
+    QCOMPARE(AccessibleName(Control<QToolButton>(form, "Label13")), QStringLiteral("Real Time"));
 
     // The menu switches the mode alone; the switch keeps showing its caption's state, and the
     // caption decides the next press.
     testing::ClickMenuItem(&form, form.setupMenu, form.realtimeItem);
     QVERIFY(!form.realtimeItem->isChecked());
-    QVERIFY(form.timeModeSwitch->isChecked());
-    QTest::mouseClick(form.exchangeEdit, Qt::LeftButton);
+    QVERIFY(Control<QToolButton>(form, "Label13")->isChecked());
+    QTest::mouseClick(Control<Edit>(form, "MsgEdit"), Qt::LeftButton);
     testing::KeyAtFocus(Qt::Key_Tab);
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.timeModeSwitch->hasFocus());
+    QVERIFY(Control<QToolButton>(form, "Label13")->hasFocus());
     testing::KeyAtFocus(Qt::Key_Space);
-    QCOMPARE(form.timeModeSwitch->text(), QStringLiteral("Manual Time"));
-    QVERIFY(!form.timeModeSwitch->isChecked());
+    QCOMPARE(Control<QToolButton>(form, "Label13")->text(), QStringLiteral("Manual Time"));
+    QVERIFY(!Control<QToolButton>(form, "Label13")->isChecked());
     QVERIFY(!form.realtimeItem->isChecked());
     QVERIFY(harness.errors.empty());
 }
@@ -308,24 +310,25 @@ void KeyboardTest::tabsFromInsideTheGrid() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    form.qsoGrid->cells().setCell(6, 0, "OH1");
+    Control<StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH1");
     testing::ClickTab(form.tabs, 1);
-    testing::ClickCell(form.qsoGrid, 6, 0);
+    testing::ClickCell(Control<StringGrid>(form, "SG1"), 6, 0);
     if (editing) {
         testing::TypeAtFocus(QStringLiteral("a"));
     }
-    const std::string typed = form.qsoGrid->cells().cell(6, 0);
+    const std::string typed = Control<StringGrid>(form, "SG1")->cells().cell(6, 0);
 
     Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(form.tabs->currentIndex(), 1 + step);
-    QCOMPARE(form.qsoGrid->cells().cell(6, 0), typed);
-    QCOMPARE(form.qsoGrid->cells().column(), 6);
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), typed);
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().column(), 6);
     QVERIFY(form.tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
     for (int pressed = 1; pressed < 4; ++pressed) {
         Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     }
     QCOMPARE(form.tabs->currentIndex(), 1);
-    QVERIFY(form.qsoGrid->hasFocus() || form.qsoGrid->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(Control<StringGrid>(form, "SG1")->hasFocus() ||
+            Control<StringGrid>(form, "SG1")->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(harness.errors.empty());
 }
 
@@ -339,15 +342,15 @@ void KeyboardTest::altDigitsPickTheTabs() {
         Press(static_cast<Qt::Key>(Qt::Key_1 + tab), Qt::AltModifier, QString::number(tab + 1));
         QCOMPARE(form.tabs->currentIndex(), tab);
     }
-    QVERIFY(form.qsoGrid->hasFocus());
+    QVERIFY(Control<StringGrid>(form, "SG1")->hasFocus());
     Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
-    QTRY_VERIFY(form.band40Button->isChecked());
+    QTRY_VERIFY(Control<QToolButton>(form, "BandSB2")->isChecked());
     QCOMPARE(form.tabs->currentIndex(), 1);
     Press(Qt::Key_3, Qt::AltModifier, QStringLiteral("3"));
     QCOMPARE(form.tabs->currentIndex(), 2);
     Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
     QCOMPARE(form.tabs->currentIndex(), 3);
-    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string());
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), std::string());
     QVERIFY(harness.errors.empty());
 }
 
@@ -360,23 +363,24 @@ void KeyboardTest::f6BetweenTheGridAndThePanel() {
     PutFocus(form, Focus::OpenCellEditor);
 
     Press(Qt::Key_F6, Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.band80Button));
-    QVERIFY(!form.qsoGrid->isEditing());
-    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH1"));
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(Control<QToolButton>(form, "BandSP1")));
+    QVERIFY(!Control<StringGrid>(form, "SG1")->isEditing());
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), std::string("OH1"));
     Press(Qt::Key_F6, Qt::NoModifier);
-    QVERIFY(form.qsoGrid->hasFocus());
-    QCOMPARE(form.qsoGrid->cells().column(), 6);
+    QVERIFY(Control<StringGrid>(form, "SG1")->hasFocus());
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().column(), 6);
 
     testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier);  // away and back: the grid keeps it
     testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
-    form.loggingWindowBox->click();
-    QTRY_VERIFY(form.loggingPanel->isVisible());
-    form.qsoGrid->setFocus();
+    Control<QCheckBox>(form, "CBLogon")->click();
+    QTRY_VERIFY(Control<QGroupBox>(form, "GroupBox1")->isVisible());
+    Control<StringGrid>(form, "SG1")->setFocus();
     Press(Qt::Key_F6, Qt::NoModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.callEdit));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Control<Edit>(form, "CallEdit")));
     testing::TypeAtFocus(QStringLiteral("oh2"));
     Press(Qt::Key_F6, Qt::NoModifier);
-    QVERIFY(form.qsoGrid->hasFocus());
+    QVERIFY(Control<StringGrid>(form, "SG1")->hasFocus());
     QVERIFY(harness.errors.empty());
 }
 
@@ -386,19 +390,19 @@ void KeyboardTest::escapeCancelsTheOpenEdit() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    form.qsoGrid->cells().setCell(6, 0, "OH9X");
+    Control<StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH9X");
     testing::ClickTab(form.tabs, 1);
-    testing::ClickCell(form.qsoGrid, 6, 0);
+    testing::ClickCell(Control<StringGrid>(form, "SG1"), 6, 0);
     testing::TypeAtFocus(QStringLiteral("oh1a"));
-    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH1A"));
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), std::string("OH1A"));
 
     Press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-    QVERIFY(!form.qsoGrid->isEditing());
-    QVERIFY(form.qsoGrid->hasFocus());
-    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH9X"));
+    QVERIFY(!Control<StringGrid>(form, "SG1")->isEditing());
+    QVERIFY(Control<StringGrid>(form, "SG1")->hasFocus());
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), std::string("OH9X"));
     Press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-    QCOMPARE(form.qsoGrid->cells().cell(6, 0), std::string("OH9X"));
-    QVERIFY(form.qsoGrid->hasFocus());
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), std::string("OH9X"));
+    QVERIFY(Control<StringGrid>(form, "SG1")->hasFocus());
     QVERIFY(form.isVisible());
     QVERIFY(harness.errors.empty());
 }
@@ -410,25 +414,25 @@ void KeyboardTest::bandButtonsTakeTheFocus() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    testing::ClickCell(form.qsoGrid, 6, 0);
+    testing::ClickCell(Control<StringGrid>(form, "SG1"), 6, 0);
     testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier);  // away and back with the keys
     testing::KeyAtFocus(Qt::Key_PageUp, Qt::ControlModifier);
     testing::KeyAtFocus(Qt::Key_F6);
-    QVERIFY(form.band80Button->hasFocus());
+    QVERIFY(Control<QToolButton>(form, "BandSP1")->hasFocus());
     testing::KeyAtFocus(Qt::Key_Right);
-    QVERIFY(form.band40Button->hasFocus());
-    QVERIFY(form.band40Button->isChecked());
-    QVERIFY(!form.band80Button->isChecked());
+    QVERIFY(Control<QToolButton>(form, "BandSB2")->hasFocus());
+    QVERIFY(Control<QToolButton>(form, "BandSB2")->isChecked());
+    QVERIFY(!Control<QToolButton>(form, "BandSP1")->isChecked());
     testing::KeyAtFocus(Qt::Key_Space);  // the button that is down stays down
-    QVERIFY(form.band40Button->isChecked());
+    QVERIFY(Control<QToolButton>(form, "BandSB2")->isChecked());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.autoUpdateBox->hasFocus());
+    QVERIFY(Control<QCheckBox>(form, "AUCB")->hasFocus());
     testing::KeyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-    QVERIFY(form.band40Button->hasFocus());
-    form.band80Button->setFocus();
+    QVERIFY(Control<QToolButton>(form, "BandSB2")->hasFocus());
+    Control<QToolButton>(form, "BandSP1")->setFocus();
     testing::KeyAtFocus(Qt::Key_Space);
-    QVERIFY(form.band80Button->isChecked());
-    QVERIFY(!form.band40Button->isChecked());
+    QVERIFY(Control<QToolButton>(form, "BandSP1")->isChecked());
+    QVERIFY(!Control<QToolButton>(form, "BandSB2")->isChecked());
     QVERIFY(harness.errors.empty());
 }
 

@@ -95,13 +95,14 @@ void MainWindowTest::tabSwitchRebuildsLogAndScore() {
     harness.show();
     MainWindow& form = *harness.form;
     Control<Edit>(form, "CallsignEdit")->setText("OH2ABC");
-    form.qsoGrid->cells().setCell(1, 0, "3510");
-    form.qsoGrid->cells().setCell(6, 0, "OH1AA");
+    Control<StringGrid>(form, "SG1")->cells().setCell(1, 0, "3510");
+    Control<StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH1AA");
 
     testing::ClickTab(form.tabs, 2);
     QCOMPARE(form.tabs->currentIndex(), 2);
     QVERIFY(HasLine(Control<LineListBox>(form, "CabrilloListBox")->lines(), "CALLSIGN: OH2ABC"));
-    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("1"));  // the logged row is numbered
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(0, 0),
+             std::string("1"));  // the logged row is numbered
 
     Control<Edit>(form, "CallsignEdit")->setText("OH3XYZ");
     Control<Memo>(form, "ResultMemo")->setLines({"old"});

@@ -38,14 +38,14 @@ void EnterCallsign(MainWindow& form, const char* typed) {
 // Replaces the default RST by hand, through the keys of its edit.
 void TypeRst(MainWindow& form, const char* digits) {
     testing::ClickTab(form.tabs, 1);
-    QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.defaultRstEdit->hasFocus());
-    QTest::keyClick(form.defaultRstEdit, Qt::Key_End);
+    QTest::mouseClick(Control<Edit>(form, "RSTEdit"), Qt::LeftButton);
+    QTRY_VERIFY(Control<Edit>(form, "RSTEdit")->hasFocus());
+    QTest::keyClick(Control<Edit>(form, "RSTEdit"), Qt::Key_End);
     for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(form.defaultRstEdit, Qt::Key_Backspace);
+        QTest::keyClick(Control<Edit>(form, "RSTEdit"), Qt::Key_Backspace);
     }
-    QTest::keyClicks(form.defaultRstEdit, digits);
-    QCOMPARE(form.defaultRstEdit->text(), std::string(digits));
+    QTest::keyClicks(Control<Edit>(form, "RSTEdit"), digits);
+    QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string(digits));
     testing::ClickTab(form.tabs, 0);
 }
 
@@ -103,8 +103,8 @@ void StationSettingsTest::pickingAContest() {
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->text(),
              ContestItems()[static_cast<std::size_t>(item)]);
     QCOMPARE(Control<Edit>(form, "CallsignEdit")->text(), std::string("OH2ABC/P"));
-    QCOMPARE(form.modeLabel->text(), mode);
-    QCOMPARE(form.defaultRstEdit->text(), rst);  // the hand-typed 57 is replaced
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), mode);
+    QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), rst);  // the hand-typed 57 is replaced
     QCOMPARE(form.saveFileName, fileName);
     QVERIFY(harness.errors.empty());
 }
@@ -118,8 +118,8 @@ void StationSettingsTest::pickingWithTheKeyboard() {
 
     QTest::keyClick(Control<ComboBox>(form, "ContestComboBox"), Qt::Key_Down);  // item 1, SSB
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), 1);
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
-    QCOMPARE(form.defaultRstEdit->text(), std::string("59"));
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("PH"));
+    QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("59"));
     QCOMPARE(form.saveFileName, std::string("_SSB.log"));  // no callsign yet
 
     QTest::keyClick(Control<ComboBox>(form, "ContestComboBox"), Qt::Key_Down, Qt::AltModifier);
@@ -127,8 +127,8 @@ void StationSettingsTest::pickingWithTheKeyboard() {
     QTest::keyClick(Control<ComboBox>(form, "ContestComboBox")->view(), Qt::Key_Down);
     QTest::keyClick(Control<ComboBox>(form, "ContestComboBox")->view(), Qt::Key_Return);
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), 2);
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
-    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
+    QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
     QCOMPARE(form.saveFileName, std::string("_CW.log"));
 }
 
@@ -138,7 +138,7 @@ void StationSettingsTest::typingAContestName() {
     MainWindow& form = *harness.form;
     EnterCallsign(form, "oh2abc");
     testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), 10);  // "NRAU SSB "
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("PH"));
     TypeRst(form, "5");
 
     Control<ComboBox>(form, "ContestComboBox")->setFocus();
@@ -146,8 +146,9 @@ void StationSettingsTest::typingAContestName() {
     testing::TypeAtFocus(QStringLiteral("OH-QSO"));
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), -1);
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->text(), std::string("OH-QSO"));
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));    // kept from the last pick
-    QCOMPARE(form.defaultRstEdit->text(), std::string("59"));  // reset all the same
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(),
+             QStringLiteral("PH"));                                       // kept from the last pick
+    QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("59"));  // reset all the same
     QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));
 
     // Enter after a typed name keeps it as typed, even when it matches an item but for case.
@@ -156,14 +157,14 @@ void StationSettingsTest::typingAContestName() {
     testing::KeyAtFocus(Qt::Key_Return);
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->text(), std::string("nrau cw"));
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), -1);
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("PH"));
 
     testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), 9);  // "NRAU CW"
     QVERIFY(Control<ComboBox>(form, "ContestComboBox")->hasFocus());
     Control<ComboBox>(form, "ContestComboBox")->lineEdit()->selectAll();
     testing::TypeAtFocus(QStringLiteral("X"));
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
-    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
+    QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
     QCOMPARE(form.saveFileName, std::string("OH2ABC_CW.log"));
 }
 
@@ -178,8 +179,8 @@ void StationSettingsTest::typingAContestNameBeforeAnyPick() {
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->text(),
              std::string("CCF-JOULU-SPRINT CWX"));
     // What the start set for the contest shown stays: typing picks nothing.
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
-    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
+    QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
     QCOMPARE(form.saveFileName, std::string("_CW.log"));
 }
 
@@ -217,8 +218,8 @@ void StationSettingsTest::settingFromCodeRaisesNoChange() {
     Control<ComboBox>(form, "MSGBox1")->setItemIndex(3);
     Control<ComboBox>(form, "CategoryComboBox")->setItemIndex(4);
     // Still what the start set for the first contest (NRAU SSB would be PH, 59, _SSB).
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("CW"));
-    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
+    QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
     QCOMPARE(form.saveFileName, std::string("_CW.log"));
     QCOMPARE(Control<ComboBox>(form, "MSGBox1")->text(), std::string("PP Pohjois-Pohjanmaa"));
     QCOMPARE(Control<ComboBox>(form, "CategoryComboBox")->text(), std::string("MULTI-OP HIGH"));
@@ -229,9 +230,9 @@ void StationSettingsTest::rstFilterAndStatusPanel() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.defaultRstEdit->hasFocus());
-    QTest::keyClick(form.defaultRstEdit, Qt::Key_End);
+    QTest::mouseClick(Control<Edit>(form, "RSTEdit"), Qt::LeftButton);
+    QTRY_VERIFY(Control<Edit>(form, "RSTEdit")->hasFocus());
+    QTest::keyClick(Control<Edit>(form, "RSTEdit"), Qt::Key_End);
 
     struct Step {
         const char* what;
@@ -239,7 +240,7 @@ void StationSettingsTest::rstFilterAndStatusPanel() {
         const char* panel;
         const char* text;
     };
-    Edit* edit = form.defaultRstEdit;
+    Edit* edit = Control<Edit>(form, "RSTEdit");
     const Step steps[] = {
         {"a fourth digit", [&] { QTest::keyClick(edit, '7'); }, "55", "599"},
         {"Backspace", [&] { QTest::keyClick(edit, Qt::Key_Backspace); }, "8", "59"},
@@ -265,7 +266,7 @@ void StationSettingsTest::rstFilterAndStatusPanel() {
     for (const Step& step : steps) {
         step.key();
         QVERIFY2(form.panelStatusBar->panelText(3) == step.panel, step.what);
-        QVERIFY2(form.defaultRstEdit->text() == step.text, step.what);
+        QVERIFY2(Control<Edit>(form, "RSTEdit")->text() == step.text, step.what);
     }
     for (int panel = 0; panel < 3; ++panel) {
         QCOMPARE(form.panelStatusBar->panelText(panel), std::string());
@@ -277,25 +278,28 @@ void StationSettingsTest::rstFilterDiscardsControlKeys() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.defaultRstEdit->hasFocus());
-    QSignalSpy entered(form.defaultRstEdit, &QLineEdit::returnPressed);
+    QTest::mouseClick(Control<Edit>(form, "RSTEdit"), Qt::LeftButton);
+    QTRY_VERIFY(Control<Edit>(form, "RSTEdit")->hasFocus());
+    QSignalSpy entered(Control<Edit>(form, "RSTEdit"), &QLineEdit::returnPressed);
     QApplication::clipboard()->setText(QStringLiteral("12"));
 
     const std::pair<std::function<void()>, const char*> keys[] = {
-        {[&] { QTest::keyClick(form.defaultRstEdit, Qt::Key_Return); }, "13"},
-        {[&] { QTest::keyClick(form.defaultRstEdit, Qt::Key_Enter, Qt::KeypadModifier); }, "13"},
-        {[&] { QTest::keyClick(form.defaultRstEdit, Qt::Key_Escape); }, "27"},
-        {[&] { ControlKey(form.defaultRstEdit, Qt::Key_A); }, "1"},
-        {[&] { ControlKey(form.defaultRstEdit, Qt::Key_V); }, "22"},
+        {[&] { QTest::keyClick(Control<Edit>(form, "RSTEdit"), Qt::Key_Return); }, "13"},
+        {[&] {
+             QTest::keyClick(Control<Edit>(form, "RSTEdit"), Qt::Key_Enter, Qt::KeypadModifier);
+         },
+         "13"},
+        {[&] { QTest::keyClick(Control<Edit>(form, "RSTEdit"), Qt::Key_Escape); }, "27"},
+        {[&] { ControlKey(Control<Edit>(form, "RSTEdit"), Qt::Key_A); }, "1"},
+        {[&] { ControlKey(Control<Edit>(form, "RSTEdit"), Qt::Key_V); }, "22"},
     };
     for (const auto& [key, panel] : keys) {
         key();
         QCOMPARE(form.panelStatusBar->panelText(3), std::string(panel));
-        QCOMPARE(form.defaultRstEdit->text(), std::string("599"));
+        QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
     }
     QCOMPARE(entered.count(), 0);
-    QVERIFY(!form.defaultRstEdit->hasSelectedText());  // Ctrl+A did not select either
+    QVERIFY(!Control<Edit>(form, "RSTEdit")->hasSelectedText());  // Ctrl+A did not select either
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));  // nor Ctrl+V paste
 }
 
@@ -304,30 +308,30 @@ void StationSettingsTest::tabOrderOfTheLogInputTab() {
     harness.show();
     MainWindow& form = *harness.form;
     testing::ClickTab(form.tabs, 1);
-    QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.defaultRstEdit->hasFocus());
+    QTest::mouseClick(Control<Edit>(form, "RSTEdit"), Qt::LeftButton);
+    QTRY_VERIFY(Control<Edit>(form, "RSTEdit")->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.band80Button->hasFocus());  // the band button that is down
+    QVERIFY(Control<QToolButton>(form, "BandSP1")->hasFocus());  // the band button that is down
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.autoUpdateBox->hasFocus());
+    QVERIFY(Control<QCheckBox>(form, "AUCB")->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.fastLoggingBox->hasFocus());
+    QVERIFY(Control<QCheckBox>(form, "FLCB")->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.loggingWindowBox->hasFocus());
+    QVERIFY(Control<QCheckBox>(form, "CBLogon")->hasFocus());
     testing::KeyAtFocus(Qt::Key_Space);  // shows the logging window
-    QTRY_VERIFY(form.loggingPanel->isVisible());
+    QTRY_VERIFY(Control<QGroupBox>(form, "GroupBox1")->isVisible());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.callEdit->hasFocus());
+    QVERIFY(Control<Edit>(form, "CallEdit")->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.exchangeEdit->hasFocus());
+    QVERIFY(Control<Edit>(form, "MsgEdit")->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.timeEdit->hasFocus());  // times are typed by hand at start
+    QVERIFY(Control<Edit>(form, "TimeEdit")->hasFocus());  // times are typed by hand at start
     testing::KeyAtFocus(Qt::Key_Tab);
-    QVERIFY(form.timeModeSwitch->hasFocus());
+    QVERIFY(Control<QToolButton>(form, "Label13")->hasFocus());
 
-    QTest::mouseClick(form.defaultRstEdit, Qt::LeftButton);
+    QTest::mouseClick(Control<Edit>(form, "RSTEdit"), Qt::LeftButton);
     testing::KeyAtFocus(Qt::Key_Backtab, Qt::ShiftModifier);
-    QVERIFY(form.qsoGrid->hasFocus());
+    QVERIFY(Control<StringGrid>(form, "SG1")->hasFocus());
 }
 
 int RunStationSettingsTest(int argc, char** argv) {

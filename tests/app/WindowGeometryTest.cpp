@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFontInfo>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "../support/Controls.h"
 #include "../support/FormHarness.h"
+#include "../support/LayoutChecks.h"
 #include "../support/WindowActions.h"
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
@@ -24,6 +26,7 @@
 using lumivex::testing::Control;
 
 using namespace lumivex;
+using lumivex::testing::CheckLayoutFits;
 using lumivex::testing::FormHarness;
 
 namespace {
@@ -50,31 +53,9 @@ QList<QFont> FacesOf(const MainWindow& form) {
             Control<Edit>(form, "CallsignEdit")->font(),
             Control<ComboBox>(form, "ContestComboBox")->font(),
             Control<DateMaskEdit>(form, "DateEdit")->font(),
-            form.qsoGrid->font(),
+            Control<StringGrid>(form, "SG1")->font(),
             Control<LineListBox>(form, "CabrilloListBox")->font(),
             Control<Memo>(form, "ResultMemo")->font()};
-}
-
-// Every label stands clear of the control it captions (the laid-out captions sit right on top
-// of their controls, and a line of text rounds up to whole pixels, so the two may share two
-// pixel rows) and every control fits its tab.
-void CheckLayoutFits(MainWindow& form) {
-    for (const QLabel* label : form.findChildren<QLabel*>()) {
-        if (const QWidget* buddy = label->buddy()) {
-            QVERIFY2(!label->geometry().adjusted(0, 0, 0, -2).intersects(buddy->geometry()) &&
-                         label->sizeHint().height() <= label->height(),
-                     qPrintable(label->objectName()));
-        }
-    }
-    for (int tab = 0; tab < form.tabs->count(); ++tab) {
-        testing::ClickTab(form.tabs, tab);
-        QWidget* sheet = form.tabs->widget(tab);
-        QTRY_VERIFY(sheet->isVisible());
-        for (const QWidget* control : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            QVERIFY2(sheet->rect().contains(control->geometry()),
-                     qPrintable(control->objectName()));
-        }
-    }
 }
 
 }  // namespace
@@ -113,30 +94,27 @@ void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
     const QRect soapbox = Control<Memo>(form, "SoapboxMemo")->geometry();
 
     testing::ClickTab(form.tabs, 1);
-    QTRY_VERIFY(form.qsoGrid->isVisible());
-    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
-    QTRY_VERIFY(form.loggingPanel->isVisible());
-    const QRect grid = form.qsoGrid->geometry();
-    const QRect header = form.gridHeader->geometry();
-    QWidget* const beside[] = {form.switchPanel, harness.child<QLabel>("RSTLabelx"),
-                               form.defaultRstEdit, form.modeLabel, form.loggingPanel};
-    QList<QRect> besideBefore;
-    for (QWidget* control : beside) {
-        besideBefore << control->geometry();
-    }
-    QCOMPARE(form.switchPanel->x(), grid.right());  // as laid out: the panel overlaps by a pixel
+    auto* grid = Control<StringGrid>(form, "SG1");
+    auto* header = Control<QHeaderView>(form, "HeaderControl1");
+    auto* switches = Control<QFrame>(form, "Panel1");
+    QTRY_VERIFY(grid->isVisible());
+    QTest::mouseClick(Control<QCheckBox>(form, "CBLogon"), Qt::LeftButton);
+    QTRY_VERIFY(Control<QGroupBox>(form, "GroupBox1")->isVisible());
+    const QSize gridBefore = grid->size();
+    const int besideBefore = form.width() - switches->mapTo(&form, QPoint()).x();
 
     const QSize grownBy(200, 150);
     form.resize(form.size() + grownBy);
-    QTRY_COMPARE(form.qsoGrid->size(), grid.size() + grownBy);
-    QCOMPARE(form.qsoGrid->pos(), grid.topLeft());
-    QCOMPARE(form.gridHeader->geometry(),
-             header.adjusted(0, 0, grownBy.width(), 0));  // the captions stay above the grid
-    for (std::size_t i = 0; i < std::size(beside); ++i) {
-        QCOMPARE(beside[i]->geometry(), besideBefore[i].translated(grownBy.width(), 0));
-    }
-    QCOMPARE(form.switchPanel->x(), form.qsoGrid->geometry().right());  // still beside the grid
-    QVERIFY(form.logPage->rect().contains(form.loggingPanel->geometry()));
+    QTRY_COMPARE(grid->size(), gridBefore + grownBy);
+    // The captions stay right above their columns, the switches right beside the grid and as
+    // far from the window's right edge as before.
+    QCOMPARE(header->geometry().bottom() + 1, grid->geometry().top());
+    QCOMPARE(header->geometry().left(), grid->geometry().left());
+    QCOMPARE(header->width(), grid->width());
+    QVERIFY(switches->mapTo(&form, QPoint()).x() >
+            grid->mapTo(&form, QPoint(grid->width(), 0)).x());
+    QCOMPARE(form.width() - switches->mapTo(&form, QPoint()).x(), besideBefore);
+    CheckLayoutFits(form);
 
     testing::ClickTab(form.tabs, 2);
     QTRY_VERIFY(Control<LineListBox>(form, "CabrilloListBox")->isVisible());
@@ -152,11 +130,11 @@ void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
     QCOMPARE(Control<QDateEdit>(form, "DateTimePicker")->geometry(),
              picker.translated(-grownBy.width(), 0));
 
+    // The station data keeps its places; the soapbox keeps the width its lines wrap at.
     form.resize(form.size() + grownBy);
     testing::ClickTab(form.tabs, 0);
     QTRY_VERIFY(Control<Edit>(form, "CallsignEdit")->isVisible());
-    QCOMPARE(Control<Edit>(form, "CallsignEdit")->geometry(),
-             callsign);  // station data keeps its layout
+    QCOMPARE(Control<Edit>(form, "CallsignEdit")->geometry(), callsign);
     QCOMPARE(Control<Memo>(form, "SoapboxMemo")->geometry(), soapbox);
 }
 
@@ -168,7 +146,6 @@ void WindowGeometryTest::facesFollowTheDesktopFont() {
         FormHarness harness;
         harness.show();
         CheckLayoutFits(*harness.form);
-        QCOMPARE(Control<Edit>(*harness.form, "CallsignEdit")->geometry(), QRect(5, 23, 197, 26));
         atNine = FacesOf(*harness.form);
         logicalDpi = harness.form->logicalDpiY();
         QStringList monospace = Control<Memo>(*harness.form, "ResultMemo")->font().families();
@@ -192,12 +169,12 @@ void WindowGeometryTest::facesFollowTheDesktopFont() {
     }
     QVERIFY(Control<Edit>(*harness.form, "CallsignEdit")->font().bold());
 
-    // The layout grows with the faces, so that the larger captions fit.
+    // The layout grows with the faces, so that the larger captions fit at the smallest size.
     harness.show();
-    CheckLayoutFits(*harness.form);
-    QCOMPARE(Control<Edit>(*harness.form, "CallsignEdit")->geometry(), QRect(8, 35, 296, 39));
     QVERIFY(harness.form->minimumWidth() >= 635 * 3 / 2);
-    QVERIFY2(harness.form->qsoGrid->rowHeight(0) >= harness.form->qsoGrid->fontMetrics().height(),
+    CheckLayoutFits(*harness.form);
+    QVERIFY2(Control<StringGrid>(*harness.form, "SG1")->rowHeight(0) >=
+                 Control<StringGrid>(*harness.form, "SG1")->fontMetrics().height(),
              "the rows are tall enough for the larger face");
 }
 

@@ -33,6 +33,7 @@
 
 namespace {
 
+using lumivex::testing::Control;
 using lumivex::testing::ReadAll;
 
 // The program's own delays: a write starts at the latest eight seconds after a change, and
@@ -79,9 +80,13 @@ ClickPoints LaidOutClickPoints() {
     points.logInputTab = tabs->mapToGlobal(tabs->tabRect(1).center());
     form.tabs->setCurrentIndex(1);
     QApplication::processEvents();
+    auto* loggingWindowBox = Control<QCheckBox>(form, "CBLogon");
     points.loggingWindowBox =
-        form.loggingWindowBox->mapToGlobal(QPoint(8, form.loggingWindowBox->height() / 2));
-    points.callEdit = centre(form.callEdit);
+        loggingWindowBox->mapToGlobal(QPoint(8, loggingWindowBox->height() / 2));
+    // The logging window's edits have their places once it shows, as after the click above.
+    loggingWindowBox->click();
+    QApplication::processEvents();
+    points.callEdit = centre(Control<lumivex::Edit>(form, "CallEdit"));
     QMenuBar* bar = form.menuBar();
     points.setupMenu = bar->mapToGlobal(bar->actionGeometry(form.setupMenu->menuAction()).center());
     form.setupMenu->popup(

@@ -52,10 +52,10 @@ void StartWithShortDelays(FormHarness& harness) {
 // A QSO typed into the grid: the frequency, then the worked callsign.
 void TypeQso(lumivex::MainWindow& form, const QString& frequency, const QString& call, int row) {
     lumivex::testing::ClickTab(form.tabs, 1);
-    lumivex::testing::ClickCell(form.qsoGrid, 1, row);
+    lumivex::testing::ClickCell(Control<lumivex::StringGrid>(form, "SG1"), 1, row);
     lumivex::testing::TypeAtFocus(frequency);
     lumivex::testing::KeyAtFocus(Qt::Key_Return);
-    lumivex::testing::ClickCell(form.qsoGrid, 6, row);
+    lumivex::testing::ClickCell(Control<lumivex::StringGrid>(form, "SG1"), 6, row);
     lumivex::testing::TypeAtFocus(call);
     lumivex::testing::KeyAtFocus(Qt::Key_Return);
 }
@@ -78,7 +78,9 @@ void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() 
     FormHarness harness;
     StartWithShortDelays(harness);
     lumivex::MainWindow& form = *harness.form;
-    form.qsoGrid->cells().setCell(0, 0, "");  // display only: no change of the log
+    Control<lumivex::StringGrid>(form, "SG1")
+        ->cells()
+        .setCell(0, 0, "");  // display only: no change of the log
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(Holds(Backup(), " OH1AA "), kWriteTimeoutMs);
@@ -88,12 +90,13 @@ void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() 
     // The tab the operator may be reading and the "#" column stay as they were.
     QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines(),
              std::vector<std::string>{""});
-    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string());
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->cells().cell(0, 0), std::string());
     QVERIFY(form.autosaveStatus->text().isEmpty());
 
     QVERIFY(form.close());
     QCOMPARE(Backup(), autosaved);
-    QCOMPARE(form.qsoGrid->cells().cell(0, 0), std::string("1"));  // the close renumbers
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->cells().cell(0, 0),
+             std::string("1"));  // the close renumbers
     QVERIFY(harness.errors.empty());
 }
 
@@ -199,7 +202,9 @@ void AutosaveWindowTest::closeWaitsForARunningWrite() {
     FormHarness harness;
     StartWithShortDelays(harness);
     lumivex::MainWindow& form = *harness.form;
-    form.qsoGrid->cells().setCell(0, 0, "");  // display only: no change of the log
+    Control<lumivex::StringGrid>(form, "SG1")
+        ->cells()
+        .setCell(0, 0, "");  // display only: no change of the log
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
     form.backupAutosaver->waitForWrite();
     if (!form.backupAutosaver->isWriting()) {

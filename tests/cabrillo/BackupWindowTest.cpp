@@ -105,7 +105,7 @@ void BackupWindowTest::damagedBackupIsToldAndKeptBeside() {
     QVERIFY(!notice->isModal());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY2(notice->text().contains(told), qPrintable(notice->text()));
-    QCOMPARE(harness.form->qsoGrid->cells().rowCount(), rowsLoaded);
+    QCOMPARE(Control<lumivex::StringGrid>(*harness.form, "SG1")->cells().rowCount(), rowsLoaded);
 
     // The window takes keys while the notice shows.
     Control<lumivex::Edit>(*harness.form, "CallsignEdit")->setFocus();

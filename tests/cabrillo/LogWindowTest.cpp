@@ -51,7 +51,7 @@ void ClickTab(QTabWidget* tabs, int index) {
 }
 
 std::string Cell(const FormHarness& harness, int column, int row) {
-    return harness.form->qsoGrid->cells().cell(column, row);
+    return Control<lumivex::StringGrid>(*harness.form, "SG1")->cells().cell(column, row);
 }
 
 // A log of `count` QSOs on 80 m, worked with calls `prefix` + "A", + "B", ...
@@ -138,14 +138,15 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
              (std::vector<std::string>{"Nice contest", "", "73", ""}));
     QCOMPARE(Control<lumivex::ComboBox>(form, "MSGBox1")->text(), std::string("UU Uusimaa"));
     QCOMPARE(form.panelStatusBar->panelText(0), std::string("UU"));
-    QCOMPARE(form.modeLabel->text(), QStringLiteral("PH"));
-    QCOMPARE(form.defaultRstEdit->text(), std::string("599"));  // only two contests preset it
+    QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("PH"));
+    QCOMPARE(Control<lumivex::Edit>(form, "RSTEdit")->text(),
+             std::string("599"));  // only two contests preset it
     QCOMPARE(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text(), std::string("2017-10-01"));
     QCOMPARE(form.saveFileName, std::string("OH2ABC_P_SSB.log"));
     QCOMPARE(form.session.multipliers().MultCount, 134);
     QCOMPARE(form.session.multipliers().QsoPoints, 2);
 
-    QCOMPARE(form.qsoGrid->cells().rowCount(), 5);
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->cells().rowCount(), 5);
     const std::vector<std::string> wide = {"14250",          "0807", "59",    "003", "UU",
                                            "OH1ABCDEFGHIJK", "59",   "12345", "KE"};
     for (int column = 1; column <= 9; ++column) {
@@ -178,7 +179,7 @@ void LogWindowTest::openOfAMissingFileChangesNothing() {
                                  "Cannot open file missing/x.log. No such file or directory."});
     QCOMPARE(Control<lumivex::Edit>(*harness.form, "CallsignEdit")->text(), std::string("OH2XYZ"));
     QCOMPARE(Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines(), lines);
-    QCOMPARE(harness.form->qsoGrid->cells().rowCount(), 4);
+    QCOMPARE(Control<lumivex::StringGrid>(*harness.form, "SG1")->cells().rowCount(), 4);
     QCOMPARE(Cell(harness, 6, 2), std::string("OH1AC"));
 }
 
@@ -189,7 +190,7 @@ void LogWindowTest::openReplacesTheWholeLog() {
     FormHarness harness(&backup);
     harness.show();
     auto& form = *harness.form;
-    QCOMPARE(form.qsoGrid->cells().rowCount(), 16);
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->cells().rowCount(), 16);
     QCOMPARE(Cell(harness, 6, 14), std::string("OH1AO"));
 
     FormHarness::WriteFile(QStringLiteral("four.log"), LogOfQsos(4, "OH3B"));
@@ -198,7 +199,7 @@ void LogWindowTest::openReplacesTheWholeLog() {
     ClickMenuItem(&form, form.fileMenu, form.openAction);
     QVERIFY(harness.errors.empty());
 
-    QCOMPARE(form.qsoGrid->cells().rowCount(), 5);
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->cells().rowCount(), 5);
     QCOMPARE(Cell(harness, 6, 3), std::string("OH3BD"));
     for (int row = 4; row < 16; ++row) {  // the hidden rows too: nothing to show again later
         for (int column = 0; column <= 9; ++column) {
@@ -218,7 +219,7 @@ void LogWindowTest::openReplacesTheWholeLog() {
 void LogWindowTest::cabrilloTabRebuildsAndRenumbers() {
     FormHarness harness;
     harness.show();
-    lumivex::GridStore& grid = harness.form->qsoGrid->cells();
+    lumivex::GridStore& grid = Control<lumivex::StringGrid>(*harness.form, "SG1")->cells();
     grid.setRowCount(4);
     for (int row : {0, 1, 3}) {
         grid.setCell(1, row, "3510");
@@ -265,12 +266,12 @@ void LogWindowTest::saveAsWritesTheLogAsItIsNow() {
     QCOMPARE(proposed, std::string("_CW.log"));  // the contest shown at start counts as picked
 
     // Edits that the tab has not shown: a QSO typed, then a received number corrected.
-    form.qsoGrid->cells().setCell(1, 0, "3510");
-    form.qsoGrid->cells().setCell(6, 0, "OH1AA");
-    form.qsoGrid->cells().setCell(8, 0, "16");
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(1, 0, "3510");
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH1AA");
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(8, 0, "16");
     form.askSaveFileName = [](const std::string&) { return std::string("second.log"); };
     form.saveAsAction->trigger();
-    form.qsoGrid->cells().setCell(8, 0, "016");
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(8, 0, "016");
     form.askSaveFileName = [](const std::string&) { return std::string("third.log"); };
     ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
     const std::string second = FormHarness::ReadFile(QStringLiteral("second.log"));
@@ -388,7 +389,7 @@ void LogWindowTest::saveAsAsksWhenTheCheckFindsErrors() {
     ClickTab(form.tabs, 0);
     PickItem(Control<lumivex::ComboBox>(form, "ContestComboBox"), 9);  // NRAU CW, with its mode
     Control<lumivex::Edit>(form, "CallsignEdit")->setText("OH2ABC");
-    lumivex::GridStore& grid = form.qsoGrid->cells();
+    lumivex::GridStore& grid = Control<lumivex::StringGrid>(form, "SG1")->cells();
     const char* const row[] = {"3510", "1805", "599", "001", "UU", "OH1AA", "599", "012", "XX"};
     for (int column = 1; column <= 9; ++column) {
         grid.setCell(column, 0, row[column - 1]);
@@ -568,10 +569,13 @@ void LogWindowTest::twoDateLogIsReadAndWrittenWhole() {
     QCOMPARE(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text(), std::string("2017-09-23"));
     QCOMPARE(Cell(harness, 10, 1), std::string());
     QCOMPARE(Cell(harness, 10, 2), std::string("2017-09-24"));
-    QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
-    QCOMPARE(form.qsoGrid->model()->headerData(10, Qt::Horizontal).toString(),
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->model()->columnCount(), 11);
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")
+                 ->model()
+                 ->headerData(10, Qt::Horizontal)
+                 .toString(),
              QStringLiteral("Date"));
-    QVERIFY(!form.gridHeader->isSectionHidden(10));
+    QVERIFY(!Control<QHeaderView>(form, "HeaderControl1")->isSectionHidden(10));
 
     QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);  // the "Cabrillo log" tab builds it
     QCOMPARE(form.tabs->currentIndex(), 2);
@@ -607,8 +611,8 @@ void LogWindowTest::qsoDateIsSetInTheGrid() {
         return harness.path(QStringLiteral("one.log")).toStdString();
     };
     QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(form.qsoGrid->model()->columnCount(), 10);
-    QVERIFY(form.gridHeader->isSectionHidden(10));
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->model()->columnCount(), 10);
+    QVERIFY(Control<QHeaderView>(form, "HeaderControl1")->isSectionHidden(10));
 
     QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
     QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);  // Edit > QSO Dates
@@ -616,9 +620,9 @@ void LogWindowTest::qsoDateIsSetInTheGrid() {
     QTest::keyClick(form.editMenu, Qt::Key_Q);
     QTRY_VERIFY(!form.editMenu->isVisible());
     QVERIFY(form.qsoDatesAction->isChecked());
-    QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->model()->columnCount(), 11);
 
-    lumivex::testing::ClickCell(form.qsoGrid, 10, 1);
+    lumivex::testing::ClickCell(Control<lumivex::StringGrid>(form, "SG1"), 10, 1);
     lumivex::testing::TypeAtFocus(QStringLiteral("2017-09-24"));
     lumivex::testing::KeyAtFocus(Qt::Key_Return);
     QCOMPARE(Cell(harness, 10, 1), std::string("2017-09-24"));
@@ -629,10 +633,10 @@ void LogWindowTest::qsoDateIsSetInTheGrid() {
 
     // With a QSO dated, unchecking leaves the column; emptied, it goes.
     form.qsoDatesAction->trigger();
-    QCOMPARE(form.qsoGrid->model()->columnCount(), 11);
-    form.qsoGrid->cells().setCell(10, 1, "");
-    QCOMPARE(form.qsoGrid->model()->columnCount(), 10);
-    QVERIFY(form.qsoGrid->cells().column() < 10);
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->model()->columnCount(), 11);
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(10, 1, "");
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->model()->columnCount(), 10);
+    QVERIFY(Control<lumivex::StringGrid>(form, "SG1")->cells().column() < 10);
     QVERIFY(harness.errors.empty());
 }
 

@@ -30,7 +30,7 @@ namespace {
 constexpr int kCall = 6;
 
 QVariant CellData(const MainWindow& form, int column, int row, int role) {
-    return form.qsoGrid->model()->index(row, column).data(role);
+    return Control<StringGrid>(form, "SG1")->model()->index(row, column).data(role);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     form.session.log().setCell(kCall, 0, "OH2ABC");
     form.session.log().setCell(1, 1, "3790");  // the same band
 
-    testing::ClickCell(form.qsoGrid, kCall, 1);
+    testing::ClickCell(Control<StringGrid>(form, "SG1"), kCall, 1);
     testing::TypeAtFocus(QStringLiteral("oh2abc"));
     testing::KeyAtFocus(Qt::Key_Tab);
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
@@ -69,7 +69,7 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     // Another band is another QSO: the mark goes as the frequency changes.
     form.session.log().setCell(1, 1, "7010");
     QVERIFY(!CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
-    testing::ClickCell(form.qsoGrid, kCall, 1);
+    testing::ClickCell(Control<StringGrid>(form, "SG1"), kCall, 1);
     testing::KeyAtFocus(Qt::Key_Tab);
     QCOMPARE(form.dupeStatus->text(), QString());
     QVERIFY(harness.errors.empty());
@@ -83,14 +83,14 @@ void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     form.session.log().setCell(1, 0, "3510");
     form.session.log().setCell(4, 0, "001");
     form.session.log().setCell(kCall, 0, "OH2ABC");
-    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
-    form.callEdit->setFocus();
+    QTest::mouseClick(Control<QCheckBox>(form, "CBLogon"), Qt::LeftButton);
+    Control<Edit>(form, "CallEdit")->setFocus();
 
     testing::TypeAtFocus(QStringLiteral("OH2AB"));
-    QCOMPARE(form.callEdit->accessibleDescription(), QString());
+    QCOMPARE(Control<Edit>(form, "CallEdit")->accessibleDescription(), QString());
     testing::TypeAtFocus(QStringLiteral("C"));
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
-    QCOMPARE(form.callEdit->accessibleDescription(), told);  // before Enter
+    QCOMPARE(Control<Edit>(form, "CallEdit")->accessibleDescription(), told);  // before Enter
     QCOMPARE(form.dupeStatus->text(), told);
 
     testing::KeyAtFocus(Qt::Key_Space);  // on to the exchange
@@ -99,7 +99,8 @@ void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");  // appended: the operator decides
     QCOMPARE(form.dupeStatus->text(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
-    QCOMPARE(form.callEdit->accessibleDescription(), QString());  // emptied for the next call
+    QCOMPARE(Control<Edit>(form, "CallEdit")->accessibleDescription(),
+             QString());  // emptied for the next call
     QVERIFY(harness.errors.empty());
 }
 
@@ -126,8 +127,8 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     const QModelIndex timeProblem = list->model()->index(3, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(timeProblem).center());
     QCOMPARE(form.tabs->currentIndex(), 1);
-    QCOMPARE(form.qsoGrid->cells().column(), 2);
-    QCOMPARE(form.qsoGrid->cells().row(), 1);
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().column(), 2);
+    QCOMPARE(Control<StringGrid>(form, "SG1")->cells().row(), 1);
 
     list->setCurrentIndex(list->model()->index(0, 0));  // "Callsign is empty"
     QTest::keyClick(list, Qt::Key_Return);
@@ -155,31 +156,31 @@ void CheckWindowTest::dupeToldGoesWhenItNoLongerHolds() {
         form.session.log().setCell(kCall, row, "OH2ABC");
     }
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
-    testing::ClickCell(form.qsoGrid, kCall, 1);
+    testing::ClickCell(Control<StringGrid>(form, "SG1"), kCall, 1);
     testing::KeyAtFocus(Qt::Key_Up);
     QCOMPARE(form.dupeStatus->text(), told);
     form.session.log().setCell(kCall, 0, "OH2ABD");  // the first QSO corrected
     QCOMPARE(form.dupeStatus->text(), QString());
 
     form.session.log().setCell(kCall, 0, "OH2ABC");
-    testing::ClickCell(form.qsoGrid, kCall, 1);
+    testing::ClickCell(Control<StringGrid>(form, "SG1"), kCall, 1);
     testing::KeyAtFocus(Qt::Key_Up);
     QCOMPARE(form.dupeStatus->text(), told);
     form.session.log().insertRows(0, 1);  // the told row moves down and stays told
     QCOMPARE(form.dupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 2"));
-    testing::ClickCell(form.qsoGrid, kCall, 1);
+    testing::ClickCell(Control<StringGrid>(form, "SG1"), kCall, 1);
     testing::KeyAtFocus(Qt::Key_Delete, Qt::ControlModifier);  // Delete QSO: the first goes
     QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");
     QCOMPARE(form.dupeStatus->text(), QString());
 
     // A call typed into the logging window: the dupe goes with the QSO it duplicated.
-    QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
-    form.callEdit->setFocus();
+    QTest::mouseClick(Control<QCheckBox>(form, "CBLogon"), Qt::LeftButton);
+    Control<Edit>(form, "CallEdit")->setFocus();
     testing::TypeAtFocus(QStringLiteral("OH2ABC"));
     QCOMPARE(form.dupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 2"));
     form.session.log().removeRows(1, 1);
     QCOMPARE(form.dupeStatus->text(), QString());
-    QCOMPARE(form.callEdit->accessibleDescription(), QString());
+    QCOMPARE(Control<Edit>(form, "CallEdit")->accessibleDescription(), QString());
     QVERIFY(harness.errors.empty());
 }
 
@@ -218,11 +219,11 @@ void CheckWindowTest::dupeMarkReadsInLightAndDarkPalettes() {
                           {text.red(), text.green(), text.blue()});
         QVERIFY2(contrast >= kReadableContrast, qPrintable(QString::number(contrast)));
         // The call typed into the logging window is marked the same way.
-        QTest::mouseClick(form.loggingWindowBox, Qt::LeftButton);
-        form.callEdit->setFocus();
+        QTest::mouseClick(Control<QCheckBox>(form, "CBLogon"), Qt::LeftButton);
+        Control<Edit>(form, "CallEdit")->setFocus();
         testing::TypeAtFocus(QStringLiteral("OH2ABC"));
-        QVERIFY(form.callEdit->styleSheet().contains(background.name()));
-        QVERIFY(form.callEdit->styleSheet().contains(text.name()));
+        QVERIFY(Control<Edit>(form, "CallEdit")->styleSheet().contains(background.name()));
+        QVERIFY(Control<Edit>(form, "CallEdit")->styleSheet().contains(text.name()));
     }
     QApplication::setPalette(before);
 }

@@ -36,11 +36,11 @@ void ClickRealtimeItem(EntryWindow& window) {
 }
 
 void ClickModeLabel(EntryWindow& window) {
-    if (!window.form.loggingPanel->isVisible()) {
-        window.click(window.form.loggingWindowBox);
+    if (!Control<QGroupBox>(window.form, "GroupBox1")->isVisible()) {
+        window.click(Control<QCheckBox>(window.form, "CBLogon"));
     }
-    QTest::mouseClick(window.form.timeModeSwitch, Qt::LeftButton, {},
-                      window.form.timeModeSwitch->rect().center());
+    QTest::mouseClick(Control<QToolButton>(window.form, "Label13"), Qt::LeftButton, {},
+                      Control<QToolButton>(window.form, "Label13")->rect().center());
 }
 
 // The clock's time in UTC, on a day that differs from the date picker's.
@@ -136,12 +136,12 @@ void ClockWindowTest::tickInRealtimeMode() {
     ClickRealtimeItem(window);
     QVERIFY(form.realtimeItem->isChecked());
 
-    form.clockTick();
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
 
     QCOMPARE(Panel(form, 1), longTime);
     QCOMPARE(Panel(form, 2), clockTime);
-    QCOMPARE(ToQt(form.clockTime), clockTime);
-    QCOMPARE(EntryWindow::text(form.timeEdit), clockTime);
+    QCOMPARE(ToQt(Control<LogEntryTab>(form, "TabSheet2")->clockTime()), clockTime);
+    QCOMPARE(EntryWindow::text(Control<Edit>(form, "TimeEdit")), clockTime);
     QCOMPARE(ToQt(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text()), date);
 }
 
@@ -174,34 +174,34 @@ void ClockWindowTest::utcOrLocalTime() {
              qPrintable(picked.toString(Qt::ISODate)));
     QVERIFY(form.utcItem->isChecked());
     SetClock(form, QTime(5, 45, 15));
-    window.click(form.loggingWindowBox);
+    window.click(Control<QCheckBox>(form, "CBLogon"));
     ClickRealtimeItem(window);
 
-    form.clockTick();
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     QCOMPARE(Panel(form, 1), QStringLiteral("05:45:15"));
     QCOMPARE(Panel(form, 2), QStringLiteral("0545"));
-    QCOMPARE(ToQt(form.clockTime), QStringLiteral("0545"));
-    QCOMPARE(EntryWindow::text(form.timeEdit), QStringLiteral("0545"));
+    QCOMPARE(ToQt(Control<LogEntryTab>(form, "TabSheet2")->clockTime()), QStringLiteral("0545"));
+    QCOMPARE(EntryWindow::text(Control<Edit>(form, "TimeEdit")), QStringLiteral("0545"));
 
     ClickSetupItem(window, form.utcItem);
     QVERIFY(!form.utcItem->isChecked());
     QVERIFY(form.realtimeItem->isChecked());
-    form.clockTick();
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     QCOMPARE(Panel(form, 1), localTime);
     QCOMPARE(Panel(form, 2), localClockTime);
-    QCOMPARE(ToQt(form.clockTime), localClockTime);
-    QCOMPARE(EntryWindow::text(form.timeEdit), localClockTime);
+    QCOMPARE(ToQt(Control<LogEntryTab>(form, "TabSheet2")->clockTime()), localClockTime);
+    QCOMPARE(EntryWindow::text(Control<Edit>(form, "TimeEdit")), localClockTime);
 
     // The logging window logs the time the clock shows.
-    window.clickEdit(form.callEdit);
+    window.clickEdit(Control<Edit>(form, "CallEdit"));
     window.type(QStringLiteral("oh2abc 12ke"));
     window.enter();
     QCOMPARE(window.cell(2, 0), localClockTime);
 
     ClickSetupItem(window, form.utcItem);
     QVERIFY(form.utcItem->isChecked());
-    form.clockTick();
-    QCOMPARE(ToQt(form.clockTime), QStringLiteral("0545"));
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
+    QCOMPARE(ToQt(Control<LogEntryTab>(form, "TabSheet2")->clockTime()), QStringLiteral("0545"));
     QVERIFY(window.harness.errors.empty());
 }
 
@@ -209,18 +209,18 @@ void ClockWindowTest::tickInManualModeChangesNothing() {
     EntryWindow window;
     MainWindow& form = window.form;
     SetClock(form, QTime(14, 7, 9));
-    window.click(form.loggingWindowBox);
-    window.clickEdit(form.timeEdit);
-    form.timeEdit->selectAll();
+    window.click(Control<QCheckBox>(form, "CBLogon"));
+    window.clickEdit(Control<Edit>(form, "TimeEdit"));
+    Control<Edit>(form, "TimeEdit")->selectAll();
     window.type(QStringLiteral("1234"));
     Control<lumivex::DateMaskEdit>(form, "DateEdit")->setText("2019-01-02");
 
-    form.clockTick();
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
 
-    QCOMPARE(EntryWindow::text(form.timeEdit), QStringLiteral("1234"));
+    QCOMPARE(EntryWindow::text(Control<Edit>(form, "TimeEdit")), QStringLiteral("1234"));
     QCOMPARE(ToQt(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text()),
              QStringLiteral("2019-01-02"));
-    QCOMPARE(ToQt(form.clockTime), QString());
+    QCOMPARE(ToQt(Control<LogEntryTab>(form, "TabSheet2")->clockTime()), QString());
     QCOMPARE(Panel(form, 1), QString());
     QCOMPARE(Panel(form, 2), QString());
 }
@@ -229,11 +229,12 @@ void ClockWindowTest::tickInManualModeChangesNothing() {
 void ClockWindowTest::timerFiresEverySecond() {
     EntryWindow window;
     MainWindow& form = window.form;
-    QVERIFY(form.clockTimer->isActive());
-    QCOMPARE(form.clockTimer->interval(), 1000);
+    QVERIFY(Control<QTimer>(form, "Timer1")->isActive());
+    QCOMPARE(Control<QTimer>(form, "Timer1")->interval(), 1000);
     SetClock(form, QTime(21, 30, 0));
     ClickRealtimeItem(window);
-    QTRY_COMPARE_WITH_TIMEOUT(EntryWindow::text(form.timeEdit), QStringLiteral("2130"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(EntryWindow::text(Control<Edit>(form, "TimeEdit")),
+                              QStringLiteral("2130"), 3000);
     QCOMPARE(Panel(form, 2), QStringLiteral("2130"));
 }
 
@@ -242,18 +243,18 @@ void ClockWindowTest::switchingOffKeepsTheLastTime() {
     MainWindow& form = window.form;
     SetClock(form, QTime(14, 7, 9));
     ClickModeLabel(window);
-    form.clockTick();
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     ClickModeLabel(window);
     QVERIFY(!form.realtimeItem->isChecked());
 
     SetClock(form, QTime(15, 0, 0));
-    form.clockTick();
-    QCOMPARE(ToQt(form.clockTime), QStringLiteral("1407"));
-    QCOMPARE(EntryWindow::text(form.timeEdit), QStringLiteral("1407"));
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
+    QCOMPARE(ToQt(Control<LogEntryTab>(form, "TabSheet2")->clockTime()), QStringLiteral("1407"));
+    QCOMPARE(EntryWindow::text(Control<Edit>(form, "TimeEdit")), QStringLiteral("1407"));
     QCOMPARE(Panel(form, 1), QStringLiteral("14:07:09"));
 
     // The logging window goes on with the last clock time.
-    window.clickEdit(form.callEdit);
+    window.clickEdit(Control<Edit>(form, "CallEdit"));
     window.type(QStringLiteral("oh2abc 12ke"));
     window.enter();
     QCOMPARE(window.cell(2, 0), QStringLiteral("1407"));
@@ -280,7 +281,7 @@ void ClockWindowTest::modeSwitches() {
 
     EntryWindow window;
     MainWindow& form = window.form;
-    QCOMPARE(form.timeModeSwitch->text(), QStringLiteral("Manual Time"));
+    QCOMPARE(Control<QToolButton>(form, "Label13")->text(), QStringLiteral("Manual Time"));
     QVERIFY(!form.realtimeItem->isChecked());
     for (qsizetype i = 0; i < clicks.size(); ++i) {
         if (clicks[i] == QLatin1Char('m')) {
@@ -290,7 +291,7 @@ void ClockWindowTest::modeSwitches() {
         }
         const QString state =
             (form.realtimeItem->isChecked() ? QStringLiteral("on ") : QStringLiteral("off ")) +
-            form.timeModeSwitch->text();
+            Control<QToolButton>(form, "Label13")->text();
         QCOMPARE(state, states[i]);
     }
 }
@@ -298,7 +299,7 @@ void ClockWindowTest::modeSwitches() {
 void ClockWindowTest::gridTimeFromTheClock() {
     EntryWindow window;
     MainWindow& form = window.form;
-    window.click(form.autoUpdateBox);
+    window.click(Control<QCheckBox>(form, "AUCB"));
     window.setRow(0, QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
     window.setRow(1, QStringLiteral("3500|1410||||||"));
     SetClock(form, QTime(14, 12, 1));
@@ -309,7 +310,7 @@ void ClockWindowTest::gridTimeFromTheClock() {
     window.enter();
     QCOMPARE(window.cell(2, 1), QString());
 
-    form.clockTick();
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     window.clickCell(2, 1);
     window.enter();
     QCOMPARE(window.cell(2, 1), QStringLiteral("1412"));
@@ -340,23 +341,23 @@ void ClockWindowTest::clockDateIsAnUndoStep() {
     QTRY_VERIFY(!setup->isVisible());
     QVERIFY(form.realtimeItem->isChecked());
 
-    form.clockTick();
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     QCOMPARE(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text(), std::string("2026-12-17"));
     QCOMPARE(form.session.log().station().date, std::string("2026-12-17"));
     QCOMPARE(form.panelStatusBar->notice(),
              std::string("The clock (Setup > Realtime) changed the log's date from 2026-12-13 to "
                          "2026-12-17; Ctrl+Z takes it back."));
-    form.clockTick();  // the next tick is no further step
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();  // the next tick is no further step
     window.clickCell(6, 0);
     window.press(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
     QCOMPARE(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text(), std::string("2026-12-13"));
     QCOMPARE(form.session.log().station().date, std::string("2026-12-13"));
     QCOMPARE(window.row(0), QStringLiteral("3500|1405|599|001|KE|OH1AA|599|005|KE"));
-    form.clockTick();
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     QCOMPARE(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text(), std::string("2026-12-13"));
 
     Control<QDateEdit>(form, "DateTimePicker")->setDate(QDate(2026, 12, 18));
-    form.clockTick();
+    Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     QCOMPARE(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text(), std::string("2026-12-18"));
     QVERIFY(window.harness.errors.empty());
 }

@@ -67,7 +67,7 @@ void EditWindowTest::startFromABackupLeavesNothingToUndo() {
         "START-OF-LOG: 3.0\r\nQSO:  7010 CW 2017-09-23 1300 OH2ABC        599 001 UU OH9ZZ"
         "         599 021 LA\r\nEND-OF-LOG:\r\n";
     FormHarness harness(&backup);
-    QCOMPARE(harness.form->qsoGrid->cells().cell(6, 0), std::string("OH9ZZ"));
+    QCOMPARE(Control<StringGrid>(*harness.form, "SG1")->cells().cell(6, 0), std::string("OH9ZZ"));
     QVERIFY(!harness.form->undoAction->isEnabled());
     QCOMPARE(harness.form->session.history().bytesHeld(), 0u);
 }
@@ -170,19 +170,20 @@ void EditWindowTest::undoAndRedoEachChange() {
             QVERIFY(window.grid.isEditing());  // Ctrl+Z below takes the edit back whole
             break;
         case Change::EnterAutoFill:
-            window.click(form.autoUpdateBox);
+            window.click(Control<QCheckBox>(form, "AUCB"));
             window.clickCell(9, 3);
             window.enter();  // adds a row with its frequency and opens its editor
             QCOMPARE(window.grid.cells().rowCount(), 5);
             QVERIFY(window.grid.isEditing());
             break;
         case Change::LoggingWindow:
-            window.click(form.loggingWindowBox);
-            window.clickEdit(form.callEdit);
+            window.click(Control<QCheckBox>(form, "CBLogon"));
+            window.clickEdit(Control<Edit>(form, "CallEdit"));
             window.type(QStringLiteral("oh2x 12ke"));
             window.enter();
             QCOMPARE(window.grid.cells().rowCount(), 5);
-            QCOMPARE(window.focus(), form.callEdit);  // emptied: it has nothing to undo
+            QCOMPARE(window.focus(),
+                     Control<Edit>(form, "CallEdit"));  // emptied: it has nothing to undo
             break;
         case Change::DeleteRow:
             window.press(Qt::Key_Delete, Qt::ControlModifier);
@@ -226,11 +227,11 @@ void EditWindowTest::undoAndRedoEachChange() {
     QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo ") + name);
     if (static_cast<Change>(change) == Change::LoggingWindow) {
         // With text of its own typed, the call edit takes Ctrl+Z for that text.
-        window.clickEdit(form.callEdit);
+        window.clickEdit(Control<Edit>(form, "CallEdit"));
         window.type(QStringLiteral("oh3"));
         window.press(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Rows(window), after);
-        QVERIFY(EntryWindow::text(form.callEdit) != QStringLiteral("OH3"));
+        QVERIFY(EntryWindow::text(Control<Edit>(form, "CallEdit")) != QStringLiteral("OH3"));
     }
     QVERIFY(window.harness.errors.empty());
 }

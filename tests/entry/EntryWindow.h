@@ -26,11 +26,11 @@ inline const QString kBlankRow = QStringLiteral("||||||||");
 
 class EntryWindow {
   public:
-    EntryWindow() : form(*harness.form), grid(*form.qsoGrid) {
+    EntryWindow() : form(*harness.form), grid(*Control<StringGrid>(form, "SG1")) {
         harness.show();
         auto* tabs = form.tabs->findChild<QTabBar*>();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        form.defaultRstEdit->setText("599");
+        Control<Edit>(form, "RSTEdit")->setText("599");
         Control<lumivex::ComboBox>(form, "MSGBox1")->setText("KE Keski-Suomi");
     }
 

@@ -28,7 +28,7 @@ class GridKeysTest : public QObject {
 // the grid leaves to the editor reach the handler once too.
 void GridKeysTest::errorWithTheEditorOpen() {
     EntryWindow window;
-    window.click(window.form.autoUpdateBox);
+    window.click(Control<QCheckBox>(window.form, "AUCB"));
     window.setRow(0, QStringLiteral("3525|1405|599||KE|OH1AA|599|005|KE"));
     window.setRow(1, kBlankRow);
     int keyDowns = 0;
@@ -92,7 +92,7 @@ void GridKeysTest::newWhileEditing() {
 
 void GridKeysTest::enterTogglesEditorWhereCursorStays() {
     EntryWindow window;
-    window.click(window.form.autoUpdateBox);
+    window.click(Control<QCheckBox>(window.form, "AUCB"));
     window.clickCell(8, 0);
     QVERIFY(!window.grid.isEditing());
     window.enter();

@@ -33,8 +33,8 @@ class GridWindowTest : public QObject {
 // grid with Enter, digits and letters only.
 void GridWindowTest::fastLoggingWalk() {
     EntryWindow window;
-    window.click(window.form.autoUpdateBox);
-    window.click(window.form.fastLoggingBox);
+    window.click(Control<QCheckBox>(window.form, "AUCB"));
+    window.click(Control<QCheckBox>(window.form, "FLCB"));
     window.clickCell(1, 0);
 
     window.enter();
@@ -179,10 +179,10 @@ void GridWindowTest::enterInColumn() {
     QFETCH(QString, error);
 
     EntryWindow window;
-    window.form.autoUpdateBox->setChecked(autoUpdate);
-    window.form.fastLoggingBox->setChecked(fastLogging);
+    Control<QCheckBox>(window.form, "AUCB")->setChecked(autoUpdate);
+    Control<QCheckBox>(window.form, "FLCB")->setChecked(fastLogging);
     if (band40) {
-        window.click(window.form.band40Button);
+        window.click(Control<QToolButton>(window.form, "BandSB2"));
     }
     if (row > 0) {
         window.setRow(row - 1, above);
@@ -242,9 +242,9 @@ void GridWindowTest::rowAdvance() {
     QFETCH(QString, next);
 
     EntryWindow window;
-    window.click(window.form.autoUpdateBox);
+    window.click(Control<QCheckBox>(window.form, "AUCB"));
     if (band40) {
-        window.click(window.form.band40Button);
+        window.click(Control<QToolButton>(window.form, "BandSB2"));
     }
     window.setRow(0, kAbove);
     window.grid.cells().setCell(1, 0, FromQt(previous));
@@ -261,7 +261,7 @@ void GridWindowTest::rowAdvance() {
 
 void GridWindowTest::rowAdvanceIntoExistingRow() {
     EntryWindow window;
-    window.click(window.form.autoUpdateBox);
+    window.click(Control<QCheckBox>(window.form, "AUCB"));
     window.setRow(0, kAbove);
     window.setRow(1, QStringLiteral("7010|1406|599|010|KE|OH2BB|599|001|UU"));
     window.setRow(2, kBlankRow);
@@ -305,7 +305,7 @@ void GridWindowTest::rowAdvanceIntoExistingRow() {
 
 void GridWindowTest::rowAdvanceWithoutAutoUpdate() {
     EntryWindow window;
-    window.click(window.form.fastLoggingBox);
+    window.click(Control<QCheckBox>(window.form, "FLCB"));
     window.setRow(0, kAbove);
     window.clickCell(9, 0);
 
@@ -335,7 +335,7 @@ void GridWindowTest::enterWithModifiers() {
     };
 
     EntryWindow window;
-    window.click(window.form.autoUpdateBox);
+    window.click(Control<QCheckBox>(window.form, "AUCB"));
     window.clickCell(1, 0);
     press(window);
     QCOMPARE(window.row(0), QStringLiteral("3500||||||||"));

@@ -16,11 +16,11 @@ namespace {
 
 class LoggingPanel : public EntryWindow {
   public:
-    LoggingPanel() { click(form.loggingWindowBox); }
+    LoggingPanel() { click(Control<QCheckBox>(form, "CBLogon")); }
 
     // Call, space, exchange and Enter, as fast as the operator types them.
     void log(const QString& call, const QString& exchange) {
-        clickEdit(form.callEdit);
+        clickEdit(Control<Edit>(form, "CallEdit"));
         type(call + QLatin1Char(' ') + exchange);
         enter();
     }
@@ -32,8 +32,8 @@ class LoggingPanel : public EntryWindow {
         type(text);
     }
 
-    QString callText() const { return text(form.callEdit); }
-    QString msgText() const { return text(form.exchangeEdit); }
+    QString callText() const { return text(Control<Edit>(form, "CallEdit")); }
+    QString msgText() const { return text(Control<Edit>(form, "MsgEdit")); }
 };
 
 }  // namespace
@@ -60,16 +60,16 @@ class LoggingPanelTest : public QObject {
 
 void LoggingPanelTest::checkBoxShowsAndHidesThePanel() {
     EntryWindow window;
-    QVERIFY(!window.form.loggingPanel->isVisible());
-    window.click(window.form.loggingWindowBox);
-    QVERIFY(window.form.loggingPanel->isVisible());
-    window.clickEdit(window.form.callEdit);
+    QVERIFY(!Control<QGroupBox>(window.form, "GroupBox1")->isVisible());
+    window.click(Control<QCheckBox>(window.form, "CBLogon"));
+    QVERIFY(Control<QGroupBox>(window.form, "GroupBox1")->isVisible());
+    window.clickEdit(Control<Edit>(window.form, "CallEdit"));
     window.type(QStringLiteral("oh2"));
-    window.click(window.form.loggingWindowBox);
-    QVERIFY(!window.form.loggingPanel->isVisible());
-    window.click(window.form.loggingWindowBox);
-    QVERIFY(window.form.loggingPanel->isVisible());
-    QCOMPARE(EntryWindow::text(window.form.callEdit), QStringLiteral("OH2"));
+    window.click(Control<QCheckBox>(window.form, "CBLogon"));
+    QVERIFY(!Control<QGroupBox>(window.form, "GroupBox1")->isVisible());
+    window.click(Control<QCheckBox>(window.form, "CBLogon"));
+    QVERIFY(Control<QGroupBox>(window.form, "GroupBox1")->isVisible());
+    QCOMPARE(EntryWindow::text(Control<Edit>(window.form, "CallEdit")), QStringLiteral("OH2"));
 }
 
 void LoggingPanelTest::exchange_data() {
@@ -104,7 +104,7 @@ void LoggingPanelTest::exchange() {
 
     QCOMPARE(panel.callText(), QString());
     QCOMPARE(panel.msgText(), QString());
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.callEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(Control<Edit>(panel.form, "CallEdit")));
     QVERIFY(panel.harness.errors.empty());
     if (row.isEmpty()) {
         QCOMPARE(panel.row(0), kBlankRow);
@@ -127,11 +127,11 @@ void LoggingPanelTest::rowsFollowThePreviousQso() {
     panel.grid.cells().setCell(1, 0, "3525");
     panel.grid.cells().setCell(4, 0, "007");
     panel.setRow(1, QStringLiteral("|1350|||||OH9XX||"));  // typed in the grid, no frequency
-    panel.typeInto(panel.form.timeEdit, QStringLiteral("1405"));
+    panel.typeInto(Control<Edit>(panel.form, "TimeEdit"), QStringLiteral("1405"));
     panel.log(QStringLiteral("oh2bb"), QStringLiteral("12 ke"));
     QCOMPARE(panel.row(1), QStringLiteral("3525|1405|599|008|PM|OH2BB|599|12|KE"));
 
-    panel.click(panel.form.band40Button);
+    panel.click(Control<QToolButton>(panel.form, "BandSB2"));
     panel.log(QStringLiteral("oh3cc"), QStringLiteral("la3"));
     panel.log(QStringLiteral("oh4dd"), QStringLiteral("44uu"));
     QCOMPARE(panel.row(2), QStringLiteral("7000|1405|599|009|PM|OH3CC|599|3|LA"));
@@ -196,7 +196,7 @@ void LoggingPanelTest::previousQso() {
 
     LoggingPanel panel;
     if (band40) {
-        panel.click(panel.form.band40Button);
+        panel.click(Control<QToolButton>(panel.form, "BandSB2"));
     }
     panel.setRow(0, frequency + "|0000|599|" + number + "|KE|OH1AA|599|5|KE");
     panel.log(QStringLiteral("oh2abc"), QStringLiteral("12ke"));
@@ -258,9 +258,10 @@ void LoggingPanelTest::focusKeys() {
     QFETCH(bool, focusInMsg);
 
     LoggingPanel panel;
-    panel.typeInto(panel.form.callEdit, call);
-    panel.typeInto(panel.form.exchangeEdit, msg);
-    panel.clickEdit(inMsg ? panel.form.exchangeEdit : panel.form.callEdit);
+    panel.typeInto(Control<Edit>(panel.form, "CallEdit"), call);
+    panel.typeInto(Control<Edit>(panel.form, "MsgEdit"), msg);
+    panel.clickEdit(inMsg ? Control<Edit>(panel.form, "MsgEdit")
+                          : Control<Edit>(panel.form, "CallEdit"));
     if (key == QLatin1String("\r")) {
         panel.enter();
     } else if (key == QLatin1String("\x1b")) {
@@ -271,8 +272,9 @@ void LoggingPanelTest::focusKeys() {
 
     QCOMPARE(panel.callText(), callAfter);
     QCOMPARE(panel.msgText(), msgAfter);
-    QCOMPARE(EntryWindow::focus(),
-             focusInMsg ? static_cast<QWidget*>(panel.form.exchangeEdit) : panel.form.callEdit);
+    QCOMPARE(EntryWindow::focus(), focusInMsg
+                                       ? static_cast<QWidget*>(Control<Edit>(panel.form, "MsgEdit"))
+                                       : Control<Edit>(panel.form, "CallEdit"));
     QCOMPARE(panel.row(0), kBlankRow);
 }
 
@@ -292,8 +294,8 @@ void LoggingPanelTest::exchangeEchoedInPanel0() {
     QFETCH(QStringList, panel);
 
     LoggingPanel window;
-    window.typeInto(window.form.callEdit, QStringLiteral("OH2ABC"));
-    window.clickEdit(window.form.exchangeEdit);
+    window.typeInto(Control<Edit>(window.form, "CallEdit"), QStringLiteral("OH2ABC"));
+    window.clickEdit(Control<Edit>(window.form, "MsgEdit"));
     window.form.panelStatusBar->setPanelText(0, "-");
     for (qsizetype i = 0; i < typed.size(); ++i) {
         window.type(typed.mid(i, 1));
@@ -331,21 +333,21 @@ void LoggingPanelTest::errors() {
     QCOMPARE(panel.row(1), kBlankRow);
     QCOMPARE(panel.callText(), QStringLiteral("OH2ABC"));
     QCOMPARE(panel.msgText(), QStringLiteral("12KE"));
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.exchangeEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(Control<Edit>(panel.form, "MsgEdit")));
 
     panel.setRow(0, QStringLiteral("3510|1405|599|004|KE|OH1AA|599|5|KE"));
     panel.enter();
     QCOMPARE(panel.harness.errors.size(), 1U);
     QCOMPARE(panel.row(1), QStringLiteral("3510|0000|599|005|KE|OH2ABC|599|12|KE"));
     QCOMPARE(panel.grid.cells().rowCount(), 2);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.callEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(Control<Edit>(panel.form, "CallEdit")));
 }
 
 // The Enter walk leaves a row with a frequency below the QSO; the logging window's next QSO
 // goes into that row instead of failing on its empty sent number.
 void LoggingPanelTest::overARowOnlyStarted() {
     LoggingPanel panel;
-    panel.click(panel.form.autoUpdateBox);
+    panel.click(Control<QCheckBox>(panel.form, "AUCB"));
     panel.setRow(0, QStringLiteral("3525|1400|599|007|KE|OH1AA|599|5|PM"));
     panel.clickCell(9, 0);
     panel.enter();
@@ -364,32 +366,34 @@ void LoggingPanelTest::overARowOnlyStarted() {
 // the time typed stays for the next one. The clock's time is no stop for the Tab key.
 void LoggingPanelTest::tabReachesTheTimeByHand() {
     LoggingPanel panel;
-    panel.clickEdit(panel.form.callEdit);
+    panel.clickEdit(Control<Edit>(panel.form, "CallEdit"));
     panel.type(QStringLiteral("oh2abc"));
     panel.press(Qt::Key_Tab);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.exchangeEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(Control<Edit>(panel.form, "MsgEdit")));
     panel.type(QStringLiteral("12ke"));
     panel.press(Qt::Key_Tab);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(Control<Edit>(panel.form, "TimeEdit")));
     panel.type(QStringLiteral("1405"));  // replaces the time: Tab selected it
     panel.enter();
     QCOMPARE(panel.row(0), QStringLiteral("3500|1405|599|001|KE|OH2ABC|599|12|KE"));
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.callEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(Control<Edit>(panel.form, "CallEdit")));
 
     panel.log(QStringLiteral("oh3cc"), QStringLiteral("13ke"));
     QCOMPARE(panel.row(1), QStringLiteral("3500|1405|599|002|KE|OH3CC|599|13|KE"));
-    QCOMPARE(EntryWindow::text(panel.form.timeEdit), QStringLiteral("1405"));
+    QCOMPARE(EntryWindow::text(Control<Edit>(panel.form, "TimeEdit")), QStringLiteral("1405"));
 
     panel.press(Qt::Key_Tab);
     panel.press(Qt::Key_Tab);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeEdit));
+    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(Control<Edit>(panel.form, "TimeEdit")));
     panel.press(Qt::Key_Tab);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeModeSwitch));
+    QCOMPARE(EntryWindow::focus(),
+             static_cast<QWidget*>(Control<QToolButton>(panel.form, "Label13")));
     panel.press(Qt::Key_Space);  // real time
     QVERIFY(panel.form.realtimeItem->isChecked());
-    panel.clickEdit(panel.form.exchangeEdit);
+    panel.clickEdit(Control<Edit>(panel.form, "MsgEdit"));
     panel.press(Qt::Key_Tab);
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(panel.form.timeModeSwitch));
+    QCOMPARE(EntryWindow::focus(),
+             static_cast<QWidget*>(Control<QToolButton>(panel.form, "Label13")));
     QVERIFY(panel.harness.errors.empty());
 }
 

@@ -95,7 +95,7 @@ void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
              metrics.horizontalAdvance(QLatin1Char('W')));
 
     // Each selection computes afresh from the grid as it is then.
-    harness.form->qsoGrid->cells().setCell(9, 4, "UU");
+    Control<lumivex::StringGrid>(*harness.form, "SG1")->cells().setCell(9, 4, "UU");
     ClickTab(harness.form->tabs, 0);
     ClickTab(harness.form->tabs, 3);
     QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(2),
@@ -121,7 +121,7 @@ void ScoreTabTest::nrauLogScoresTwoPointsPerQso() {
 void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
     FormHarness harness;
     harness.show();
-    lumivex::GridStore& grid = harness.form->qsoGrid->cells();
+    lumivex::GridStore& grid = Control<lumivex::StringGrid>(*harness.form, "SG1")->cells();
     grid.setRowCount(2);
     grid.setCell(1, 0, "3510");
     grid.setCell(1, 1, "3520 ");
@@ -147,8 +147,8 @@ void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
 // scores the same.
 void ScoreTabTest::typedLogScoresAsTheSameLogLoaded() {
     lumivex::testing::EntryWindow window;
-    window.click(window.form.autoUpdateBox);
-    window.click(window.form.fastLoggingBox);
+    window.click(Control<QCheckBox>(window.form, "AUCB"));
+    window.click(Control<QCheckBox>(window.form, "FLCB"));
     window.clickCell(1, 0);
     window.enter();  // 3500
     const QString qsos[][4] = {
@@ -184,7 +184,7 @@ void ScoreTabTest::typedLogScoresAsTheSameLogLoaded() {
     window.form.askOpenFileName = [saved] { return saved; };
     lumivex::testing::ClickMenuItem(&window.form, window.form.fileMenu, window.form.openAction);
     QVERIFY(window.harness.errors.empty());
-    QCOMPARE(window.form.qsoGrid->cells().rowCount(), 4);
+    QCOMPARE(Control<lumivex::StringGrid>(window.form, "SG1")->cells().rowCount(), 4);
     QCOMPARE(ScoreShown(window).lines, typed.lines);
 }
 
@@ -193,9 +193,9 @@ void ScoreTabTest::contestBoxChoosesTheTable() {
     FormHarness harness;
     harness.show();
     lumivex::MainWindow& form = *harness.form;
-    form.qsoGrid->cells().setCell(1, 0, "3510");
-    form.qsoGrid->cells().setCell(6, 0, "SM5AA");
-    form.qsoGrid->cells().setCell(9, 0, "HM");
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(1, 0, "3510");
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(6, 0, "SM5AA");
+    Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(9, 0, "HM");
     const auto mults80 = [&] {
         ClickTab(form.tabs, 3);
         const std::string line = Control<lumivex::Memo>(form, "ResultMemo")->line(3);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Controls.h"
 #include "app/MainWindow.h"
 #include "platform/ErrorReporter.h"
 
