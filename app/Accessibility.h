@@ -5,11 +5,13 @@
 // their names, their current item or text being their value (platform/AccessibleControls.h).
 #pragma once
 
+class QTabWidget;
+
 namespace lumivex {
 
-class MainWindow;
+class PanelStatusBar;
 
-// Runs once the window's controls are built.
-void NameControlsForScreenReaders(MainWindow& form);
+// The main window's own: its tabs and its status panels. Each tab names its own controls.
+void NameControlsForScreenReaders(QTabWidget& tabs, PanelStatusBar& statusBar);
 
 }  // namespace lumivex

@@ -68,7 +68,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     tabs->addTab(cabrilloTab_, QStringLiteral("Cabrillo log"));
     tabs->addTab(scoreTab_, QStringLiteral("Score"));
     ScaleStatusPanels(*panelStatusBar);
-    NameControlsForScreenReaders(*this);
+    NameControlsForScreenReaders(*tabs, *panelStatusBar);
 
     // The window opens at the size it was drawn at, or larger where the tabs' controls ask for
     // more at the desktop's font; that size is its smallest. The status bar is in the client

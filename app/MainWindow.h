@@ -41,7 +41,48 @@ class MainWindow : public QMainWindow, private LogEntryTab::Host {
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // ---- Controls, under the names every handler uses ----
+    // ---- The open log ----
+    // Its document (which the QSO grid shows and edits, keeping no cell of its own), undo history,
+    // dupes, multiplier table and backup. The station fields are bound to its station data
+    // both ways.
+    LogSession session;
+    // The clock the real-time mode reads; tests put a fixed time here.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    // The file dialogs; tests answer them without a modal window. Empty text = cancelled.
+    // The names are file names as the file system spells them (its own encoding), not log text.
+    std::function<std::string()> askOpenFileName;
+    std::function<std::string(const std::string& proposed)> askSaveFileName;
+    // The question before "Save As..." replaces an existing file; true = replace it.
+    std::function<bool(const std::string& fileName)> askReplaceFile;
+    // The question when "Save As..." finds errors in the log; true = "Save anyway", false =
+    // "Show problems" (Check Log... then lists them and nothing is saved).
+    std::function<bool(const std::string& question)> askSaveWithErrors;
+    // Asked when the operator closes the window and the backup cannot be written (a read-only
+    // folder, a full disk, a folder named like it): the box that says why offers these three
+    // ways on. Tests answer it, and the question that "Close without saving" asks next (true
+    // closes), without a modal window.
+    enum class BackupFailedChoice { SaveAs, CloseWithoutSaving, Stay };
+    std::function<BackupFailedChoice(const std::string& message)> askWhenBackupFails;
+    std::function<bool(const std::string& question)> askCloseWithoutSaving;
+
+    // ---- What the program start and the system ask of the window ----
+    // File > Open of `fileName` (in the file system's encoding): empties the rows first, as
+    // "New" does, so that no QSO of the log before stays behind; undone as one step. A file
+    // that cannot be read changes nothing.
+    void openLog(const std::string& fileName);
+    // Rebuilds the log and writes the backup; false when the backup could not be written,
+    // and the window must then stay open.
+    bool writeBackupOnClose();
+    // A close request from outside the window (a signal): when the backup cannot be written,
+    // the error is shown and the window stays open, without asking.
+    void closeFromOutside();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // ---- Controls, under the names every handler uses; tests reach them by their object
+    // names ----
     QTabWidget* tabs;
     PanelStatusBar* panelStatusBar;
 
@@ -81,31 +122,10 @@ class MainWindow : public QMainWindow, private LogEntryTab::Host {
     QLabel* autosaveStatus = nullptr;
 
     // ---- The open log ----
-    // Its document (which the QSO grid shows and edits, keeping no cell of its own), undo history,
-    // dupes, multiplier table and backup. The station fields are bound to its station data
-    // both ways.
-    LogSession session;
+    // The name "Save As..." proposes, made of the callsign and the mode.
     std::string saveFileName;
-    // The clock the real-time mode reads; tests put a fixed time here.
-    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     // clock() in UTC when "UTC" is checked, else in local time.
     QDateTime clockNow() const override;
-    // The file dialogs; tests answer them without a modal window. Empty text = cancelled.
-    // The names are file names as the file system spells them (its own encoding), not log text.
-    std::function<std::string()> askOpenFileName;
-    std::function<std::string(const std::string& proposed)> askSaveFileName;
-    // The question before "Save As..." replaces an existing file; true = replace it.
-    std::function<bool(const std::string& fileName)> askReplaceFile;
-    // The question when "Save As..." finds errors in the log; true = "Save anyway", false =
-    // "Show problems" (Check Log... then lists them and nothing is saved).
-    std::function<bool(const std::string& question)> askSaveWithErrors;
-    // Asked when the operator closes the window and the backup cannot be written (a read-only
-    // folder, a full disk, a folder named like it): the box that says why offers these three
-    // ways on. Tests answer it, and the question that "Close without saving" asks next (true
-    // closes), without a modal window.
-    enum class BackupFailedChoice { SaveAs, CloseWithoutSaving, Stay };
-    std::function<BackupFailedChoice(const std::string& message)> askWhenBackupFails;
-    std::function<bool(const std::string& question)> askCloseWithoutSaving;
     // The non-modal notice of a backup that the start could not read whole; null when the
     // backup was fine.
     QMessageBox* backupNotice = nullptr;
@@ -135,30 +155,15 @@ class MainWindow : public QMainWindow, private LogEntryTab::Host {
     void gridContextMenu(const QPoint& globalPosition);
 
     // ---- Cabrillo log and files ----
-    // File > Open of `fileName` (in the file system's encoding): empties the rows first, as
-    // "New" does, so that no QSO of the log before stays behind; undone as one step. A file
-    // that cannot be read changes nothing.
-    void openLog(const std::string& fileName);
     void openChosen();
     void saveAsChosen();
     void saveLog(const std::string& fileName);
     // File > Export ADIF...: the log as ADIF under a name the save dialog proposes from the
     // callsign, created at clock().
     void exportAdifChosen();
-    // Rebuilds the log and writes the backup; false when the backup could not be written,
-    // and the window must then stay open.
-    bool writeBackupOnClose();
-    // A close request from outside the window (a signal): when the backup cannot be written,
-    // the error is shown and the window stays open, without asking.
-    void closeFromOutside();
-
     // ---- Log check ----
     void checkLogChosen();
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
     StationTab* stationTab_;
     LogEntryTab* entryTab_;
     CabrilloTab* cabrilloTab_;

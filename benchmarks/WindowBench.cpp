@@ -125,7 +125,7 @@ int WholeWindow() {
 
     const auto tab = [&](int index) {
         return Milliseconds([&] {
-            form.tabs->setCurrentIndex(index);
+            Control<QTabWidget>(form, "PageControl1")->setCurrentIndex(index);
             QApplication::processEvents();
         });
     };
@@ -155,7 +155,7 @@ int WholeWindow() {
 
     // An autosave after a change, with a character and an Enter typed into the grid while its
     // worker builds and writes.
-    lumivex::Autosaver& autosaver = *form.backupAutosaver;
+    lumivex::Autosaver& autosaver = *Control<lumivex::Autosaver>(form, "BackupAutosaver");
     cells.setCell(6, 0, "OH9ZZ");
     if (autosaver.startWrite()) {
         const double snapshot = autosaver.lastSnapshotMilliseconds();
@@ -174,7 +174,7 @@ int WholeWindow() {
           }),
           "ms");
     Print("New", Milliseconds([&] {
-              form.newChosen();
+              Control<QAction>(form, "mnNew")->trigger();
               QApplication::processEvents();
           }),
           "ms");

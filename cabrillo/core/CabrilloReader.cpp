@@ -96,6 +96,7 @@ struct FoundLines {
     std::optional<std::string_view> categoryPower;
     std::optional<std::string_view> category;
     Iterator firstQso;
+    bool startOfLog = false;
     std::size_t qsoLines = 0;
     std::size_t qsoBytes = 0;
 };
@@ -166,6 +167,8 @@ FoundLines<Lines> FindLines(const Lines& lines) {
             case 'S':
                 if (text.starts_with("SOAPBOX:")) {
                     next(found.soapbox, line);
+                } else if (text.starts_with("START-OF-LOG:")) {
+                    found.startOfLog = true;
                 }
                 continue;
             case 'C':
@@ -299,6 +302,7 @@ LoadedLog ReadLines(const Lines& lines) {
         log.address[i] = ValueOf(found.address[i]);
     }
     log.email = ValueOf(found.email);
+    log.startOfLog = found.startOfLog;
     for (std::size_t i = 0; i < log.soapbox.size(); ++i) {
         log.soapbox[i] = ValueOf(found.soapbox[i]);
     }

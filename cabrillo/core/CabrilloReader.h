@@ -77,6 +77,8 @@ struct LoadedLog {
     std::size_t otherLayoutLines = 0;
     std::size_t fixedColumnLines = 0;
     std::size_t cutLines = 0;
+    // Whether a "START-OF-LOG:" line was found.
+    bool startOfLog = false;
 
     bool operator==(const LoadedLog&) const = default;
 };

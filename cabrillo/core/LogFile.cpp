@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -17,10 +18,15 @@
 #include <system_error>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/TagSearch.h"
 #include "cabrillo/core/Utf8Text.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileMapping.h"
 #include "platform/core/HugePages.h"
 
 namespace lumivex {
@@ -182,8 +188,48 @@ std::string WithCause(std::string message, int errorNumber) {
     return message;
 }
 
+namespace {
+
+// The first carriage return or line feed from `at` on; `end` when there is none. Lines that
+// end in lone carriage returns are short and many where they come from binary files, so the
+// search runs inline, sixteen bytes at a time.
+const char* FindLineBreak(const char* at, const char* end) {
+#if defined(__SSE2__)
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const int breaks = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, lineFeed)));
+        if (breaks != 0) {
+            return at + std::countr_zero(static_cast<unsigned>(breaks));
+        }
+    }
+#endif
+    for (; at < end; ++at) {
+        if (*at == '\r' || *at == '\n') {
+            return at;
+        }
+    }
+    return end;
+}
+
+}  // namespace
+
 void LogLines::Iterator::findLineEnd() {
-    lineEnd_ = at_ < end_ ? static_cast<const char*>(std::memchr(at_, '\n', end_ - at_)) : at_;
+    if (at_ >= end_) {
+        lineEnd_ = at_;
+        return;
+    }
+    if (!loneCarriageReturns_) {
+        lineEnd_ = static_cast<const char*>(std::memchr(at_, '\n', end_ - at_));
+        return;
+    }
+    // The text ends in a line end, so one is always found.
+    lineEnd_ = FindLineBreak(at_, end_);
+    if (*lineEnd_ == '\r' && lineEnd_ + 1 < end_ && lineEnd_[1] == '\n') {
+        ++lineEnd_;
+    }
 }
 
 LogLines::LogLines(const std::vector<std::string>& lines) {
@@ -201,6 +247,7 @@ LogLines::LogLines(const std::vector<std::string>& lines) {
 
 LogLines::LogLines(const LogLines& other) {
     assign(std::string_view(other.data_, other.size_));
+    loneCarriageReturns_ = other.loneCarriageReturns_;
 }
 
 LogLines& LogLines::operator=(const LogLines& other) {
@@ -214,7 +261,8 @@ LogLines& LogLines::operator=(const LogLines& other) {
 LogLines::LogLines(LogLines&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
-      capacity_(std::exchange(other.capacity_, 0)) {}
+      capacity_(std::exchange(other.capacity_, 0)),
+      loneCarriageReturns_(std::exchange(other.loneCarriageReturns_, false)) {}
 
 LogLines& LogLines::operator=(LogLines&& other) noexcept {
     if (this != &other) {
@@ -222,6 +270,7 @@ LogLines& LogLines::operator=(LogLines&& other) noexcept {
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         capacity_ = std::exchange(other.capacity_, 0);
+        loneCarriageReturns_ = std::exchange(other.loneCarriageReturns_, false);
     }
     return *this;
 }
@@ -264,13 +313,16 @@ void AskForHugePages(char* block, std::size_t bytes) {
 
 void LogLines::release() noexcept {
     if (capacity_ >= kMappedBytes) {
-        ::munmap(data_, capacity_);
+        if (!UnmapFile(data_)) {
+            ::munmap(data_, capacity_);
+        }
     } else {
         std::free(data_);
     }
     data_ = nullptr;
     size_ = 0;
     capacity_ = 0;
+    loneCarriageReturns_ = false;
 }
 
 void LogLines::reserveMore(std::size_t more, std::size_t limit) {
@@ -313,6 +365,9 @@ void LogLines::reserveMore(std::size_t more, std::size_t limit) {
 }
 
 std::size_t LogLines::size() const {
+    if (loneCarriageReturns_) {
+        return static_cast<std::size_t>(std::distance(begin(), end()));
+    }
     return static_cast<std::size_t>(std::count(data_, data_ + size_, '\n'));
 }
 
@@ -344,13 +399,21 @@ void PrintTo(const LogLines& lines, std::ostream* out) {
 }
 
 // Cuts text into lines as it comes, piece by piece, into the one buffer of LogLines: the pieces
-// are read straight into it and the line ends are settled where they stand. A line feed and
-// a carriage return with its line feed stay; a lone carriage return becomes a line feed; a NUL
-// byte ends the text. Whether the text is UTF-8 to convert is known only at its end.
+// are read straight into it (or are the file's pages) and every line end stays as it stands;
+// the text is only noted to hold lone carriage returns. A NUL byte ends the text. Whether the
+// text is UTF-8 to convert is known only at its end.
 class LineSplitter {
   public:
     // The bytes still to come (the rest of the file), when known.
     void expectAtMost(std::size_t bytes) { bytesToCome_ = bytes; }
+
+    // Takes `text` as the buffer, its bytes still to be taken with took(); the buffer holds
+    // `capacity` bytes and keeps room for a line end after the text.
+    void adopt(FileMapping text, std::size_t capacity) {
+        lines_.release();
+        lines_.data_ = text.bytes;
+        lines_.capacity_ = capacity;
+    }
 
     // Room for the next `bytes` bytes at the end of the text.
     char* room(std::size_t bytes) {
@@ -367,15 +430,16 @@ class LineSplitter {
             cutAtNul_ = true;
             count = static_cast<std::size_t>(nul - piece);
         }
-        char* const end = piece + count;
+        const char* const end = piece + count;
         if (count > 0 && carriageReturnLast_ && *piece != '\n') {
-            piece[-1] = '\n';
+            lines_.loneCarriageReturns_ = true;
         }
         if (count > 0) {
             carriageReturnLast_ = false;
         }
-        for (char* at = piece;;) {
-            char* const carriageReturn = static_cast<char*>(std::memchr(at, '\r', end - at));
+        for (const char* at = piece; !lines_.loneCarriageReturns_;) {
+            const auto* const carriageReturn =
+                static_cast<const char*>(std::memchr(at, '\r', end - at));
             if (carriageReturn == nullptr) {
                 break;
             }
@@ -384,7 +448,7 @@ class LineSplitter {
                 break;
             }
             if (carriageReturn[1] != '\n') {
-                *carriageReturn = '\n';
+                lines_.loneCarriageReturns_ = true;
             }
             at = carriageReturn + 1;
         }
@@ -410,9 +474,10 @@ class LineSplitter {
 
     LogLines finish(bool* cutAtNul) {
         if (carriageReturnLast_) {
-            lines_.data_[lines_.size_ - 1] = '\n';
+            lines_.loneCarriageReturns_ = true;
         }
-        if (lines_.size_ > 0 && lines_.data_[lines_.size_ - 1] != '\n') {
+        const char last = lines_.size_ > 0 ? lines_.data_[lines_.size_ - 1] : '\n';
+        if (last != '\n' && !(last == '\r' && lines_.loneCarriageReturns_)) {
             lines_.reserveMore(1);
             lines_.data_[lines_.size_++] = '\n';
         }
@@ -426,6 +491,7 @@ class LineSplitter {
         if (!ascii_ && IsMultiByteUtf8(text) && !WrittenByThisProgram(lines_)) {
             LogLines converted;
             converted.assign(Utf8ToWindows1252(text));
+            converted.loneCarriageReturns_ = lines_.loneCarriageReturns_;
             return converted;
         }
         return std::move(lines_);
@@ -503,6 +569,26 @@ LogText ReadLogText(const std::string& path) {
     const auto size = static_cast<std::size_t>(sized ? status.st_size : 0);
     LogText log;
     LineSplitter splitter;
+    if (size >= kMappedBytes) {
+        // A large file is read where the system holds it, not copied into fresh memory: the
+        // text stands there once, and only a page whose line ends change is copied.
+        if (const FileMapping mapped = MapFile(file.get(), size, 1); mapped.bytes != nullptr) {
+            splitter.adopt(mapped, mapped.mappedBytes);
+            log.otherEncoding = OtherEncodingOf(std::string_view(mapped.bytes, kChunkBytes));
+            // Taken in pieces that stay in the cache while each is looked through.
+            constexpr std::size_t kPiece = std::size_t{1} << 18;
+            while (log.bytes < size) {
+                const std::size_t piece = std::min(kPiece, size - log.bytes);
+                splitter.expectAtMost(size - log.bytes);
+                log.bytes += piece;
+                if (!splitter.took(piece)) {
+                    break;
+                }
+            }
+            log.lines = splitter.finish(&log.cutAtNul);
+            return log;
+        }
+    }
     // The bytes go straight into the lines' buffer, which a file of known size fills exactly;
     // a small read at its end finds the end (or what was added meanwhile).
     constexpr std::size_t kLargestRead = std::size_t{1} << 20;

@@ -17,9 +17,10 @@ std::string WithCause(std::string message, int errorNumber);
 
 // The lines of a text held in one buffer, with no allocation for each line: a million lines
 // of a log cost the bytes of the file and nothing more. Each line in the buffer is followed by
-// a line feed (or by the carriage return and line feed that ended it in the file), so that a
-// line is found by searching for the next line feed. A view into a line stays valid while the
-// lines live and are not changed.
+// the line end that ended it in the file (a line feed, a carriage return and a line feed, or a
+// lone carriage return), so that the buffer can be the file's own pages, never written to. A
+// text without a lone carriage return, as every log, finds a line by searching for the next
+// line feed. A view into a line stays valid while the lines live and are not changed.
 class LogLines {
   public:
     class Iterator {
@@ -52,12 +53,16 @@ class LogLines {
 
       private:
         friend class LogLines;
-        Iterator(const char* at, const char* end) : at_(at), end_(end) { findLineEnd(); }
+        Iterator(const char* at, const char* end, bool loneCarriageReturns)
+            : at_(at), end_(end), loneCarriageReturns_(loneCarriageReturns) {
+            findLineEnd();
+        }
         void findLineEnd();
 
         const char* at_ = nullptr;
         const char* lineEnd_ = nullptr;
         const char* end_ = nullptr;
+        bool loneCarriageReturns_ = false;
     };
 
     using const_iterator = Iterator;
@@ -70,8 +75,8 @@ class LogLines {
     LogLines& operator=(LogLines&& other) noexcept;
     ~LogLines();
 
-    Iterator begin() const { return {data_, data_ + size_}; }
-    Iterator end() const { return {data_ + size_, data_ + size_}; }
+    Iterator begin() const { return {data_, data_ + size_, loneCarriageReturns_}; }
+    Iterator end() const { return {data_ + size_, data_ + size_, loneCarriageReturns_}; }
     bool empty() const { return size_ == 0; }
     // The number of lines; counted on each call.
     std::size_t size() const;
@@ -93,6 +98,8 @@ class LogLines {
     char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
+    // A carriage return not followed by a line feed ends a line somewhere in the text.
+    bool loneCarriageReturns_ = false;
 };
 
 void PrintTo(const LogLines& lines, std::ostream* out);

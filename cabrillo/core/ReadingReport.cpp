@@ -1,9 +1,6 @@
 #include "cabrillo/core/ReadingReport.h"
 
-#include <algorithm>
-
 #include "cabrillo/core/QsoLineParser.h"
-#include "cabrillo/core/TagSearch.h"
 
 namespace lumivex {
 
@@ -19,10 +16,7 @@ std::string SomeOfTheQsos(std::size_t some, std::size_t all, const char* one, co
 
 ReadingReport ReportReading(const LogText& text, const LoadedLog& log) {
     ReadingReport report;
-    const bool holdsLogLines =
-        log.qsoLines > 0 || std::any_of(text.lines.begin(), text.lines.end(), [](const auto& line) {
-            return HoldsTag(line, "START-OF-LOG:");
-        });
+    const bool holdsLogLines = log.qsoLines > 0 || log.startOfLog;
     if (!text.otherEncoding.empty()) {
         report.notALog = "it is text in " + text.otherEncoding;
     } else if (!holdsLogLines) {

@@ -39,7 +39,7 @@ void AdifWindowTest::exportWritesTheLogUnderTheProposedName() {
         proposed = name;
         return std::string("export.adi");
     };
-    ClickMenuItem(&form, form.fileMenu, form.exportAdifAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "ExportAdif1"));
     QVERIFY(harness.errors.empty());
     QCOMPARE(proposed, std::string("OH2ABC_P.adi"));
 
@@ -59,7 +59,7 @@ void AdifWindowTest::exportWritesTheLogUnderTheProposedName() {
 
     // Cancelled: nothing is written.
     form.askSaveFileName = [](const std::string&) { return std::string(); };
-    ClickMenuItem(&form, form.fileMenu, form.exportAdifAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "ExportAdif1"));
     QVERIFY(harness.errors.empty());
 }
 
@@ -75,15 +75,15 @@ void AdifWindowTest::exportAsksBeforeReplacingAFile() {
         asked.push_back(name);
         return replace;
     };
-    form.exportAdifAction->trigger();
+    Control<QAction>(form, "ExportAdif1")->trigger();
     QCOMPARE(asked, std::vector<std::string>{"kept.adi"});
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.adi")), std::string("earlier\r\n"));
     replace = true;
-    form.exportAdifAction->trigger();
+    Control<QAction>(form, "ExportAdif1")->trigger();
     QVERIFY(FormHarness::ReadFile(QStringLiteral("kept.adi")).find("<EOH>") != std::string::npos);
 
     form.askSaveFileName = [](const std::string&) { return std::string("no/such/x.adi"); };
-    form.exportAdifAction->trigger();
+    Control<QAction>(form, "ExportAdif1")->trigger();
     QCOMPARE(harness.errors, std::vector<std::string>{
                                  "Cannot create file no/such/x.adi. No such file or directory."});
 }

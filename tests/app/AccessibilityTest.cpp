@@ -114,9 +114,9 @@ void AccessibilityTest::everyControlIsNamed() {
                       Qt::LeftButton);  // shows the logging window's edits
     QTRY_VERIFY(!Control<QGroupBox>(form, "GroupBox1")->isHidden());
 
-    for (int tab = 0; tab < form.tabs->count(); ++tab) {
-        testing::ClickTab(form.tabs, tab);
-        QTRY_VERIFY(form.tabs->widget(tab)->isVisible());
+    for (int tab = 0; tab < Control<QTabWidget>(form, "PageControl1")->count(); ++tab) {
+        testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), tab);
+        QTRY_VERIFY(Control<QTabWidget>(form, "PageControl1")->widget(tab)->isVisible());
         QHash<QWidget*, QAccessibleInterface*> visible;
         CollectVisible(QAccessible::queryAccessibleInterface(&form), visible);
 
@@ -124,7 +124,7 @@ void AccessibilityTest::everyControlIsNamed() {
             if (expected.tab != tab) {
                 continue;
             }
-            QWidget* page = form.tabs->widget(tab);
+            QWidget* page = Control<QTabWidget>(form, "PageControl1")->widget(tab);
             auto* widget = page->objectName() == QLatin1String(expected.object)
                                ? page
                                : page->findChild<QWidget*>(QLatin1String(expected.object));
@@ -164,7 +164,7 @@ void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     QTRY_VERIFY(Control<StringGrid>(form, "SG1")->isVisible());
 
     const QStringList captions = {"#",   "F kHz",       "Time", "RST", "TNr",
@@ -204,19 +204,21 @@ void AccessibilityTest::statusPanelsSayWhatTheyShow() {
         {"Time", "Clock time HHMM"},
         {"Key code", "Code of the last key typed into Default RST"},
     };
-    form.panelStatusBar->setPanelText(2, "1407");
+    Control<lumivex::PanelStatusBar>(form, "StatusBar1")->setPanelText(2, "1407");
     for (int panel = 0; panel < 4; ++panel) {
-        auto* label = form.panelStatusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
+        auto* label = Control<lumivex::PanelStatusBar>(form, "StatusBar1")
+                          ->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(label);
         QCOMPARE(node->role(), QAccessible::StaticText);
         QCOMPARE(node->text(QAccessible::Name), QLatin1String(panels[panel].first));
         QCOMPARE(node->text(QAccessible::Description), QLatin1String(panels[panel].second));
         QCOMPARE(node->text(QAccessible::Value), label->text());  // the text stays readable
     }
-    QCOMPARE(QAccessible::queryAccessibleInterface(
-                 form.panelStatusBar->findChild<QLabel*>(QStringLiteral("Panel2")))
-                 ->text(QAccessible::Value),
-             QStringLiteral("1407"));
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(Control<lumivex::PanelStatusBar>(form, "StatusBar1")
+                                                  ->findChild<QLabel*>(QStringLiteral("Panel2")))
+            ->text(QAccessible::Value),
+        QStringLiteral("1407"));
 }
 
 // The contest and category boxes are announced by their captions whatever they show, and their

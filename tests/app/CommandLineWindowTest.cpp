@@ -108,10 +108,10 @@ void CommandLineWindowTest::bothFrontEndsGiveTheSameOfEveryLog() {
     harness.show();
     MainWindow& form = *harness.form;
     form.askOpenFileName = [&] { return path; };
-    form.openAction->trigger();
+    Control<QAction>(form, "Open1")->trigger();
 
     const Output score = Run({"score", path});
-    testing::ClickTab(form.tabs, 3);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 3);
     if (!harness.errors.empty()) {
         // The box the window showed, on the error stream.
         QCOMPARE(harness.errors.size(), std::size_t{1});
@@ -126,14 +126,19 @@ void CommandLineWindowTest::bothFrontEndsGiveTheSameOfEveryLog() {
     QCOMPARE(score.out, shown);
     QCOMPARE(score.status, ExitStatus::Success);
 
-    testing::ClickTab(form.tabs, 2);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 2);
     QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->lines(),
              Lines(Run({"cabrillo", path}).out, "\r\n"));
 
-    form.checkLogAction->trigger();
-    QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
+    Control<QAction>(form, "CheckLog1")->trigger();
+    QTRY_VERIFY(
+        form.findChild<lumivex::CheckLogDialog*>(QStringLiteral("CheckLogDialog")) &&
+        form.findChild<lumivex::CheckLogDialog*>(QStringLiteral("CheckLogDialog"))->isVisible());
     const std::vector<std::string> checked = Lines(Run({"check", path}).out);
-    const QAbstractItemModel& list = *form.checkLogDialog->list()->model();
+    const QAbstractItemModel& list =
+        *form.findChild<lumivex::CheckLogDialog*>(QStringLiteral("CheckLogDialog"))
+             ->list()
+             ->model();
     QCOMPARE(static_cast<std::size_t>(list.rowCount()) + 1, checked.size());
     for (int line = 0; line < list.rowCount(); ++line) {
         const std::string shownLine = list.index(line, 0).data().toString().toStdString();
@@ -144,7 +149,9 @@ void CommandLineWindowTest::bothFrontEndsGiveTheSameOfEveryLog() {
     const std::string& summary = checked.back();
     const std::string qsos = summary.substr(summary.rfind(" in ") + 4);
     const QString shownSummary =
-        form.checkLogDialog->findChild<QLabel*>(QStringLiteral("CheckSummary"))->text();
+        form.findChild<lumivex::CheckLogDialog*>(QStringLiteral("CheckLogDialog"))
+            ->findChild<QLabel*>(QStringLiteral("CheckSummary"))
+            ->text();
     QVERIFY2(shownSummary.contains(QString::fromStdString(" " + qsos)),
              qPrintable(shownSummary + " / " + QString::fromStdString(summary)));
     QVERIFY(harness.errors.empty());

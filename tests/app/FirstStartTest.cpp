@@ -78,18 +78,20 @@ void FirstStartTest::windowsAndTabs() {
     harness.show();
     MainWindow& form = *harness.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Tenvik Lumivex  V0.50 beta"));
-    QCOMPARE(form.tabs->count(), 4);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->count(), 4);
     const QStringList tabs = {"Data input", "Log input", "Cabrillo log", "Score"};
     for (int i = 0; i < tabs.size(); ++i) {
-        QCOMPARE(form.tabs->tabText(i), tabs[i]);
+        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->tabText(i), tabs[i]);
     }
-    QCOMPARE(form.tabs->currentIndex(), 0);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 0);
     QVERIFY(Control<QWidget>(form, "TabSheet1")->isVisible());
 
-    QVERIFY(form.aboutBox);
-    QVERIFY(!form.aboutBox->isVisible());
-    QCOMPARE(form.aboutBox->windowTitle(), QStringLiteral("About Tenvik input"));
-    for (const QLabel* credit : {form.aboutBox->noteLabel, form.aboutBox->versionLabel}) {
+    QVERIFY(Control<lumivex::AboutBox>(form, "Form2"));
+    QVERIFY(!Control<lumivex::AboutBox>(form, "Form2")->isVisible());
+    QCOMPARE(Control<lumivex::AboutBox>(form, "Form2")->windowTitle(),
+             QStringLiteral("About Tenvik input"));
+    for (const QLabel* credit : {Control<lumivex::AboutBox>(form, "Form2")->noteLabel,
+                                 Control<lumivex::AboutBox>(form, "Form2")->versionLabel}) {
         QVERIFY(!credit->text().isEmpty());
         QVERIFY2(credit->sizeHint().width() <= credit->width(), "the text is not cut off");
     }
@@ -133,7 +135,7 @@ void FirstStartTest::stationFieldsAndSettings() {
     // The contest shown counts as picked: its mode, report and proposed name.
     QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
     QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
-    QCOMPARE(form.saveFileName, std::string("_CW.log"));
+    QCOMPARE(testing::ProposedSaveName(form), std::string("_CW.log"));
     // The log document holds what the fields show, the mode of the contest shown among them;
     // the command line starts from the same.
     QCOMPARE(form.session.log().station().mode, std::string("CW"));
@@ -145,7 +147,7 @@ void FirstStartTest::logInputControls() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     QTRY_VERIFY(Control<StringGrid>(form, "SG1")->isVisible());
 
     QCOMPARE(Control<QToolButton>(form, "BandSP1")->text(), QStringLiteral("80"));
@@ -232,7 +234,8 @@ void FirstStartTest::emptyLogScoreAndStatusBar() {
     QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->model()->rowCount(), 1);
     QCOMPARE(Control<Memo>(form, "ResultMemo")->lines(), std::vector<std::string>{std::string()});
     for (int panel = 0; panel < 4; ++panel) {
-        QCOMPARE(form.panelStatusBar->panelText(panel), std::string());
+        QCOMPARE(Control<lumivex::PanelStatusBar>(form, "StatusBar1")->panelText(panel),
+                 std::string());
     }
     QVERIFY(Control<QTimer>(form, "Timer1")->isActive());
     QCOMPARE(Control<QTimer>(form, "Timer1")->interval(), 1000);
@@ -255,13 +258,14 @@ void FirstStartTest::menus() {
              QStringList({"New", "Open...", "-", "Save As...", "Export ADIF...", "-", "Exit"}));
     QCOMPARE(CaptionsOf(bar[1]->menu()),
              QStringList({"Undo", "Redo", "-", "Insert QSO", "Delete QSO", "-", "QSO Dates"}));
-    QVERIFY(!form.undoAction->isEnabled() && !form.redoAction->isEnabled());
+    QVERIFY(!Control<QAction>(form, "Undo1")->isEnabled() &&
+            !Control<QAction>(form, "Redo1")->isEnabled());
     QCOMPARE(CaptionsOf(bar[2]->menu()), QStringList({"Realtime", "Autosave", "UTC"}));
     QCOMPARE(CaptionsOf(bar[3]->menu()), QStringList({"Check Log..."}));
     QCOMPARE(CaptionsOf(bar[4]->menu()), QStringList({"-", "About..."}));
-    QVERIFY(!form.realtimeItem->isChecked());
-    QVERIFY(form.autosaveItem->isChecked());
-    QVERIFY(form.utcItem->isChecked());
+    QVERIFY(!Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
+    QVERIFY(Control<lumivex::CheckMenuItem>(form, "Autosave1")->isChecked());
+    QVERIFY(Control<lumivex::CheckMenuItem>(form, "UTC1")->isChecked());
 
     // Each item has a mnemonic of its own in its menu; ten carry a shortcut, shown beside it.
     const QHash<QString, QString> shortcuts = {
@@ -285,8 +289,8 @@ void FirstStartTest::menus() {
     // A click on "Check " opens its menu.
     QMenuBar* menuBar = form.menuBar();
     QTest::mouseClick(menuBar, Qt::LeftButton, {}, menuBar->actionGeometry(bar[3]).center());
-    QTRY_VERIFY(form.checkMenu->isVisible());
-    form.checkMenu->close();
+    QTRY_VERIFY(Control<QMenu>(form, "Check1")->isVisible());
+    Control<QMenu>(form, "Check1")->close();
     QVERIFY(harness.errors.empty());
 }
 

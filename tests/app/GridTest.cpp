@@ -70,7 +70,7 @@ void GridTest::typedCharacters() {
     FormHarness harness;
     harness.show();
     StringGrid* grid = Control<StringGrid>(*harness.form, "SG1");
-    testing::ClickTab(harness.form->tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 1);
     testing::ClickCell(grid, kCallColumn, 0);
     QTRY_VERIFY(grid->hasFocus());
     QVERIFY(!grid->isEditing());
@@ -88,7 +88,7 @@ void GridTest::typedCallsignInCapitals() {
     FormHarness harness;
     harness.show();
     StringGrid* grid = Control<StringGrid>(*harness.form, "SG1");
-    testing::ClickTab(harness.form->tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 1);
     testing::ClickCell(grid, kCallColumn, 0);
     QTRY_VERIFY(grid->hasFocus());
     testing::TypeAtFocus(QStringLiteral("oh2abc/p k\u00e4"));  // the editor opens at "o"
@@ -110,7 +110,7 @@ void GridTest::composedCharactersPassTheFilters() {
         QApplication::sendEvent(widget, &event);
     };
     StringGrid* grid = Control<StringGrid>(*harness.form, "SG1");
-    testing::ClickTab(harness.form->tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 1);
     testing::ClickCell(grid, kCallColumn, 0);
     QTRY_VERIFY(grid->hasFocus());
     commit(grid, QStringLiteral("\u00e4"));  // starts the editor
@@ -122,14 +122,15 @@ void GridTest::composedCharactersPassTheFilters() {
     rst->setText("5");
     commit(rst, QStringLiteral("\u00e49"));
     QCOMPARE(rst->text(), std::string("59"));
-    QCOMPARE(harness.form->panelStatusBar->panelText(3), std::string("57"));
+    QCOMPARE(Control<lumivex::PanelStatusBar>(*harness.form, "StatusBar1")->panelText(3),
+             std::string("57"));
 }
 
 void GridTest::newRightAfterStart() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickMenuItem(&form, form.fileMenu, form.newAction);
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "mnNew"));
     GridStore& cells = Control<StringGrid>(form, "SG1")->cells();
     QCOMPARE(cells.rowCount(), 1);
     QCOMPARE(Shown(Control<StringGrid>(form, "SG1"), 0, 0), QString());  // cleared, not renumbered
@@ -144,7 +145,7 @@ void GridTest::newOnTwelveRows() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     GridStore& cells = Control<StringGrid>(form, "SG1")->cells();
     cells.setRowCount(12);
     for (int row = 0; row < 12; ++row) {
@@ -153,14 +154,14 @@ void GridTest::newOnTwelveRows() {
         cells.setCell(9, row, "KE");
     }
     Control<Edit>(form, "CallsignEdit")->setText("OH2ABC");
-    testing::ClickTab(form.tabs, 2);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 2);
     const std::vector<std::string> log = Control<LineListBox>(form, "CabrilloListBox")->lines();
     QVERIFY(log.size() > 12);
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     testing::ClickCell(Control<StringGrid>(form, "SG1"), kCallColumn, 9);
     QCOMPARE(cells.row(), 9);
 
-    testing::ClickMenuItem(&form, form.fileMenu, form.newAction);
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "mnNew"));
     QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->lines(),
              log);  // the log and the station keep theirs
     QCOMPARE(Control<Edit>(form, "CallsignEdit")->text(), std::string("OH2ABC"));

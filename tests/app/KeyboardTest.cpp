@@ -32,7 +32,7 @@ enum class Focus { OpenCellEditor, StationEdit };
 // on "Data input" with the focus in the callsign edit.
 void PutFocus(MainWindow& form, Focus focus) {
     if (focus == Focus::OpenCellEditor) {
-        testing::ClickTab(form.tabs, 1);
+        testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
         testing::ClickCell(Control<StringGrid>(form, "SG1"), 6, 0);
         testing::TypeAtFocus(QStringLiteral("oh1"));
         QVERIFY(Control<StringGrid>(form, "SG1")->isEditing());
@@ -146,7 +146,8 @@ void KeyboardTest::menuShortcuts() {
     }
     QCOMPARE(opened, command == QLatin1String("Open...") ? 1 : 0);
     QCOMPARE(saved, command == QLatin1String("Save As...") ? 1 : 0);
-    QCOMPARE(form.aboutBox->isVisible(), command == QLatin1String("About..."));
+    QCOMPARE(Control<lumivex::AboutBox>(form, "Form2")->isVisible(),
+             command == QLatin1String("About..."));
     if (command == QLatin1String("Exit")) {
         QTRY_VERIFY(!form.isVisible());
         QVERIFY(QFile::exists(harness.path("Bak.log")));
@@ -188,7 +189,7 @@ void KeyboardTest::altWithALetterNeverTypesIntoTheGrid() {
     harness.show();
     MainWindow& form = *harness.form;
     Control<StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH1");
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     testing::ClickCell(Control<StringGrid>(form, "SG1"), 6, 0);
     if (editing) {
         testing::TypeAtFocus(QStringLiteral("a"));
@@ -241,7 +242,7 @@ void KeyboardTest::modeSwitchFromTheKeyboard() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     QTest::mouseClick(Control<QCheckBox>(form, "CBLogon"), Qt::LeftButton);
     QTRY_VERIFY(Control<QGroupBox>(form, "GroupBox1")->isVisible());
     QTest::mouseClick(Control<Edit>(form, "MsgEdit"), Qt::LeftButton);
@@ -260,14 +261,15 @@ void KeyboardTest::modeSwitchFromTheKeyboard() {
 
     testing::KeyAtFocus(Qt::Key_Space);
     QCOMPARE(Control<QToolButton>(form, "Label13")->text(), QStringLiteral("Real Time"));
-    QVERIFY(form.realtimeItem->isChecked());
+    QVERIFY(Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
     QVERIFY(node->state().checked);
     QCOMPARE(AccessibleName(Control<QToolButton>(form, "Label13")), QStringLiteral("Real Time"));
 
     // The menu switches the mode alone; the switch keeps showing its caption's state, and the
     // caption decides the next press.
-    testing::ClickMenuItem(&form, form.setupMenu, form.realtimeItem);
-    QVERIFY(!form.realtimeItem->isChecked());
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "Setup1"),
+                           Control<lumivex::CheckMenuItem>(form, "Realtime1"));
+    QVERIFY(!Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
     QVERIFY(Control<QToolButton>(form, "Label13")->isChecked());
     QTest::mouseClick(Control<Edit>(form, "MsgEdit"), Qt::LeftButton);
     testing::KeyAtFocus(Qt::Key_Tab);
@@ -276,7 +278,7 @@ void KeyboardTest::modeSwitchFromTheKeyboard() {
     testing::KeyAtFocus(Qt::Key_Space);
     QCOMPARE(Control<QToolButton>(form, "Label13")->text(), QStringLiteral("Manual Time"));
     QVERIFY(!Control<QToolButton>(form, "Label13")->isChecked());
-    QVERIFY(!form.realtimeItem->isChecked());
+    QVERIFY(!Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
     QVERIFY(harness.errors.empty());
 }
 
@@ -311,7 +313,7 @@ void KeyboardTest::tabsFromInsideTheGrid() {
     harness.show();
     MainWindow& form = *harness.form;
     Control<StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH1");
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     testing::ClickCell(Control<StringGrid>(form, "SG1"), 6, 0);
     if (editing) {
         testing::TypeAtFocus(QStringLiteral("a"));
@@ -319,14 +321,16 @@ void KeyboardTest::tabsFromInsideTheGrid() {
     const std::string typed = Control<StringGrid>(form, "SG1")->cells().cell(6, 0);
 
     Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(form.tabs->currentIndex(), 1 + step);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 1 + step);
     QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), typed);
     QCOMPARE(Control<StringGrid>(form, "SG1")->cells().column(), 6);
-    QVERIFY(form.tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(Control<QTabWidget>(form, "PageControl1")
+                ->currentWidget()
+                ->isAncestorOf(QApplication::focusWidget()));
     for (int pressed = 1; pressed < 4; ++pressed) {
         Press(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     }
-    QCOMPARE(form.tabs->currentIndex(), 1);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 1);
     QVERIFY(Control<StringGrid>(form, "SG1")->hasFocus() ||
             Control<StringGrid>(form, "SG1")->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(harness.errors.empty());
@@ -340,16 +344,16 @@ void KeyboardTest::altDigitsPickTheTabs() {
     PutFocus(form, Focus::StationEdit);
     for (const int tab : {3, 2, 0, 1}) {
         Press(static_cast<Qt::Key>(Qt::Key_1 + tab), Qt::AltModifier, QString::number(tab + 1));
-        QCOMPARE(form.tabs->currentIndex(), tab);
+        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), tab);
     }
     QVERIFY(Control<StringGrid>(form, "SG1")->hasFocus());
     Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
     QTRY_VERIFY(Control<QToolButton>(form, "BandSB2")->isChecked());
-    QCOMPARE(form.tabs->currentIndex(), 1);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 1);
     Press(Qt::Key_3, Qt::AltModifier, QStringLiteral("3"));
-    QCOMPARE(form.tabs->currentIndex(), 2);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 2);
     Press(Qt::Key_4, Qt::AltModifier, QStringLiteral("4"));
-    QCOMPARE(form.tabs->currentIndex(), 3);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 3);
     QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), std::string());
     QVERIFY(harness.errors.empty());
 }
@@ -391,7 +395,7 @@ void KeyboardTest::escapeCancelsTheOpenEdit() {
     harness.show();
     MainWindow& form = *harness.form;
     Control<StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH9X");
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     testing::ClickCell(Control<StringGrid>(form, "SG1"), 6, 0);
     testing::TypeAtFocus(QStringLiteral("oh1a"));
     QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(6, 0), std::string("OH1A"));
@@ -413,7 +417,7 @@ void KeyboardTest::bandButtonsTakeTheFocus() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     testing::ClickCell(Control<StringGrid>(form, "SG1"), 6, 0);
     testing::KeyAtFocus(Qt::Key_Tab, Qt::ControlModifier);  // away and back with the keys
     testing::KeyAtFocus(Qt::Key_PageUp, Qt::ControlModifier);

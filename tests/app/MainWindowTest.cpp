@@ -45,9 +45,9 @@ void MainWindowTest::aboutBoxIsModelessAndShownOnce() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    QPointer<AboutBox> box = form.aboutBox;
+    QPointer<AboutBox> box = Control<lumivex::AboutBox>(form, "Form2");
 
-    testing::ClickMenuItem(&form, form.helpMenu, form.aboutAction);
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "Help1"), Control<QAction>(form, "About1"));
     QTRY_VERIFY(box->isVisible());
     QVERIFY(!box->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -60,16 +60,16 @@ void MainWindowTest::aboutBoxIsModelessAndShownOnce() {
     QCOMPARE(Control<Edit>(form, "CallsignEdit")->text(), std::string("OH2ABC"));
     QVERIFY(box->isVisible());
 
-    testing::ClickMenuItem(&form, form.helpMenu, form.aboutAction);
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "Help1"), Control<QAction>(form, "About1"));
     QVERIFY(box->isVisible());
     QCOMPARE(form.findChildren<AboutBox*>().size(), 1);
 
     box->close();  // as its close button does
     QVERIFY(box);
     QVERIFY(!box->isVisible());
-    testing::ClickMenuItem(&form, form.helpMenu, form.aboutAction);
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "Help1"), Control<QAction>(form, "About1"));
     QTRY_VERIFY(box->isVisible());
-    QCOMPARE(form.aboutBox, box.data());
+    QCOMPARE(Control<lumivex::AboutBox>(form, "Form2"), box.data());
 
     QTest::keyClick(box, Qt::Key_Escape);  // hides it as well
     QVERIFY(box && !box->isVisible());
@@ -80,14 +80,16 @@ void MainWindowTest::autosaveTogglesOnlyItsMark() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);
-    QVERIFY(!form.autosaveItem->isChecked());
-    QVERIFY(!form.realtimeItem->isChecked());
-    QCOMPARE(form.tabs->currentIndex(), 0);
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "Setup1"),
+                           Control<lumivex::CheckMenuItem>(form, "Autosave1"));
+    QVERIFY(!Control<lumivex::CheckMenuItem>(form, "Autosave1")->isChecked());
+    QVERIFY(!Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 0);
     QVERIFY(!QFile::exists(harness.path("Bak.log")));
-    testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);
-    QVERIFY(form.autosaveItem->isChecked());
-    QVERIFY(!form.realtimeItem->isChecked());
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "Setup1"),
+                           Control<lumivex::CheckMenuItem>(form, "Autosave1"));
+    QVERIFY(Control<lumivex::CheckMenuItem>(form, "Autosave1")->isChecked());
+    QVERIFY(!Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
 }
 
 void MainWindowTest::tabSwitchRebuildsLogAndScore() {
@@ -98,27 +100,28 @@ void MainWindowTest::tabSwitchRebuildsLogAndScore() {
     Control<StringGrid>(form, "SG1")->cells().setCell(1, 0, "3510");
     Control<StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH1AA");
 
-    testing::ClickTab(form.tabs, 2);
-    QCOMPARE(form.tabs->currentIndex(), 2);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 2);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 2);
     QVERIFY(HasLine(Control<LineListBox>(form, "CabrilloListBox")->lines(), "CALLSIGN: OH2ABC"));
     QCOMPARE(Control<StringGrid>(form, "SG1")->cells().cell(0, 0),
              std::string("1"));  // the logged row is numbered
 
     Control<Edit>(form, "CallsignEdit")->setText("OH3XYZ");
     Control<Memo>(form, "ResultMemo")->setLines({"old"});
-    testing::ClickTab(form.tabs, 0);
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 0);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     QVERIFY(HasLine(Control<LineListBox>(form, "CabrilloListBox")->lines(), "CALLSIGN: OH2ABC"));
     QCOMPARE(Control<Memo>(form, "ResultMemo")->lines(), std::vector<std::string>{"old"});
 
-    testing::ClickTab(form.tabs, 3);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 3);
     QVERIFY(Control<Memo>(form, "ResultMemo")->lines().size() > 1);
     QVERIFY(HasLine(Control<LineListBox>(form, "CabrilloListBox")->lines(), "CALLSIGN: OH2ABC"));
 
-    testing::ClickTab(form.tabs, 2);  // rebuilt every time the tab is selected
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"),
+                      2);  // rebuilt every time the tab is selected
     QVERIFY(HasLine(Control<LineListBox>(form, "CabrilloListBox")->lines(), "CALLSIGN: OH3XYZ"));
     Control<Memo>(form, "ResultMemo")->setLines({"old"});
-    testing::ClickTab(form.tabs, 3);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 3);
     QVERIFY(Control<Memo>(form, "ResultMemo")->lines().size() > 1);
     QVERIFY(harness.errors.empty());
 }
@@ -139,7 +142,7 @@ void MainWindowTest::soapboxLinesAreTheTypedLines() {
     QVERIFY2(Control<Memo>(form, "SoapboxMemo")->lines().size() > 5,
              "the long line wraps on screen");
 
-    testing::ClickTab(form.tabs, 2);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 2);
     const auto& log = Control<LineListBox>(form, "CabrilloListBox")->lines();
     QVERIFY(log.size() > 5);
     const std::vector<std::string> soapbox(log.end() - 5, log.end() - 1);
@@ -166,13 +169,15 @@ void MainWindowTest::exitClosesAndWritesTheBackup() {
     harness.show();
     MainWindow& form = *harness.form;
     Control<Edit>(form, "CallsignEdit")->setText("OH2ABC");
-    testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);  // the backup does not ask it
-    testing::ClickMenuItem(&form, form.helpMenu, form.aboutAction);
-    QTRY_VERIFY(form.aboutBox->isVisible());
+    testing::ClickMenuItem(
+        &form, Control<QMenu>(form, "Setup1"),
+        Control<lumivex::CheckMenuItem>(form, "Autosave1"));  // the backup does not ask it
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "Help1"), Control<QAction>(form, "About1"));
+    QTRY_VERIFY(Control<lumivex::AboutBox>(form, "Form2")->isVisible());
 
-    testing::ClickMenuItem(&form, form.fileMenu, form.exitAction);
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Exit1"));
     QTRY_VERIFY(!form.isVisible());
-    QVERIFY(!form.aboutBox->isVisible());
+    QVERIFY(!Control<lumivex::AboutBox>(form, "Form2")->isVisible());
     const std::string backup = FormHarness::ReadFile(harness.path("Bak.log"));
     QVERIFY(backup.rfind("START-OF-LOG:", 0) == 0);
     QVERIFY(backup.find("CALLSIGN: OH2ABC\r\n") != std::string::npos);
@@ -190,7 +195,7 @@ void MainWindowTest::closeStaysOpenWhenTheBackupFails() {
         return MainWindow::BackupFailedChoice::Stay;
     };
 
-    testing::ClickMenuItem(&form, form.fileMenu, form.exitAction);
+    testing::ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Exit1"));
     QCOMPARE(asked.size(), std::size_t{1});
     QVERIFY(form.isVisible());
     QVERIFY(form.close() == false);  // the close button, too

@@ -37,7 +37,7 @@ void EnterCallsign(MainWindow& form, const char* typed) {
 
 // Replaces the default RST by hand, through the keys of its edit.
 void TypeRst(MainWindow& form, const char* digits) {
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     QTest::mouseClick(Control<Edit>(form, "RSTEdit"), Qt::LeftButton);
     QTRY_VERIFY(Control<Edit>(form, "RSTEdit")->hasFocus());
     QTest::keyClick(Control<Edit>(form, "RSTEdit"), Qt::Key_End);
@@ -46,7 +46,7 @@ void TypeRst(MainWindow& form, const char* digits) {
     }
     QTest::keyClicks(Control<Edit>(form, "RSTEdit"), digits);
     QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string(digits));
-    testing::ClickTab(form.tabs, 0);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 0);
 }
 
 // Ctrl with a letter, with the control character that the keyboard types for it.
@@ -105,7 +105,7 @@ void StationSettingsTest::pickingAContest() {
     QCOMPARE(Control<Edit>(form, "CallsignEdit")->text(), std::string("OH2ABC/P"));
     QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), mode);
     QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), rst);  // the hand-typed 57 is replaced
-    QCOMPARE(form.saveFileName, fileName);
+    QCOMPARE(testing::ProposedSaveName(form), fileName);
     QVERIFY(harness.errors.empty());
 }
 
@@ -120,7 +120,7 @@ void StationSettingsTest::pickingWithTheKeyboard() {
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), 1);
     QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("PH"));
     QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("59"));
-    QCOMPARE(form.saveFileName, std::string("_SSB.log"));  // no callsign yet
+    QCOMPARE(testing::ProposedSaveName(form), std::string("_SSB.log"));  // no callsign yet
 
     QTest::keyClick(Control<ComboBox>(form, "ContestComboBox"), Qt::Key_Down, Qt::AltModifier);
     QTRY_VERIFY(Control<ComboBox>(form, "ContestComboBox")->view()->isVisible());
@@ -129,7 +129,7 @@ void StationSettingsTest::pickingWithTheKeyboard() {
     QCOMPARE(Control<ComboBox>(form, "ContestComboBox")->itemIndex(), 2);
     QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
     QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
-    QCOMPARE(form.saveFileName, std::string("_CW.log"));
+    QCOMPARE(testing::ProposedSaveName(form), std::string("_CW.log"));
 }
 
 void StationSettingsTest::typingAContestName() {
@@ -149,7 +149,7 @@ void StationSettingsTest::typingAContestName() {
     QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(),
              QStringLiteral("PH"));                                       // kept from the last pick
     QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("59"));  // reset all the same
-    QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));
+    QCOMPARE(testing::ProposedSaveName(form), std::string("OH2ABC_SSB.log"));
 
     // Enter after a typed name keeps it as typed, even when it matches an item but for case.
     Control<ComboBox>(form, "ContestComboBox")->lineEdit()->selectAll();
@@ -165,7 +165,7 @@ void StationSettingsTest::typingAContestName() {
     testing::TypeAtFocus(QStringLiteral("X"));
     QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
     QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
-    QCOMPARE(form.saveFileName, std::string("OH2ABC_CW.log"));
+    QCOMPARE(testing::ProposedSaveName(form), std::string("OH2ABC_CW.log"));
 }
 
 void StationSettingsTest::typingAContestNameBeforeAnyPick() {
@@ -181,7 +181,7 @@ void StationSettingsTest::typingAContestNameBeforeAnyPick() {
     // What the start set for the contest shown stays: typing picks nothing.
     QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
     QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
-    QCOMPARE(form.saveFileName, std::string("_CW.log"));
+    QCOMPARE(testing::ProposedSaveName(form), std::string("_CW.log"));
 }
 
 void StationSettingsTest::leavingTheCallsignProposesTheName() {
@@ -189,23 +189,25 @@ void StationSettingsTest::leavingTheCallsignProposesTheName() {
     harness.show();
     MainWindow& form = *harness.form;
     EnterCallsign(form, "oh2abc");
-    QCOMPARE(form.saveFileName, std::string("_CW.log"));  // the start's, not while typing
+    QCOMPARE(testing::ProposedSaveName(form),
+             std::string("_CW.log"));  // the start's, not while typing
     testing::KeyAtFocus(Qt::Key_Tab);
-    QCOMPARE(form.saveFileName, std::string("OH2ABC_CW.log"));
+    QCOMPARE(testing::ProposedSaveName(form), std::string("OH2ABC_CW.log"));
 
     testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), 1);
-    QCOMPARE(form.saveFileName, std::string("OH2ABC_SSB.log"));
+    QCOMPARE(testing::ProposedSaveName(form), std::string("OH2ABC_SSB.log"));
     testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), 0);
     EnterCallsign(form, "/m");
     QTest::mouseClick(Control<Edit>(form, "NameEdit"),
                       Qt::LeftButton);  // the focus leaves by the mouse
-    QCOMPARE(form.saveFileName, std::string("OH2ABC_M_CW.log"));
+    QCOMPARE(testing::ProposedSaveName(form), std::string("OH2ABC_M_CW.log"));
 
     EnterCallsign(form, "");
     Control<Edit>(form, "CallsignEdit")->selectAll();
     QTest::keyClick(Control<Edit>(form, "CallsignEdit"), Qt::Key_Delete);
-    testing::ClickTab(form.tabs, 1);  // the edit's tab is hidden, the focus leaves
-    QCOMPARE(form.saveFileName, std::string("_CW.log"));
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"),
+                      1);  // the edit's tab is hidden, the focus leaves
+    QCOMPARE(testing::ProposedSaveName(form), std::string("_CW.log"));
 }
 
 void StationSettingsTest::settingFromCodeRaisesNoChange() {
@@ -220,7 +222,7 @@ void StationSettingsTest::settingFromCodeRaisesNoChange() {
     // Still what the start set for the first contest (NRAU SSB would be PH, 59, _SSB).
     QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
     QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
-    QCOMPARE(form.saveFileName, std::string("_CW.log"));
+    QCOMPARE(testing::ProposedSaveName(form), std::string("_CW.log"));
     QCOMPARE(Control<ComboBox>(form, "MSGBox1")->text(), std::string("PP Pohjois-Pohjanmaa"));
     QCOMPARE(Control<ComboBox>(form, "CategoryComboBox")->text(), std::string("MULTI-OP HIGH"));
 }
@@ -229,7 +231,7 @@ void StationSettingsTest::rstFilterAndStatusPanel() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     QTest::mouseClick(Control<Edit>(form, "RSTEdit"), Qt::LeftButton);
     QTRY_VERIFY(Control<Edit>(form, "RSTEdit")->hasFocus());
     QTest::keyClick(Control<Edit>(form, "RSTEdit"), Qt::Key_End);
@@ -265,11 +267,13 @@ void StationSettingsTest::rstFilterAndStatusPanel() {
     };
     for (const Step& step : steps) {
         step.key();
-        QVERIFY2(form.panelStatusBar->panelText(3) == step.panel, step.what);
+        QVERIFY2(Control<lumivex::PanelStatusBar>(form, "StatusBar1")->panelText(3) == step.panel,
+                 step.what);
         QVERIFY2(Control<Edit>(form, "RSTEdit")->text() == step.text, step.what);
     }
     for (int panel = 0; panel < 3; ++panel) {
-        QCOMPARE(form.panelStatusBar->panelText(panel), std::string());
+        QCOMPARE(Control<lumivex::PanelStatusBar>(form, "StatusBar1")->panelText(panel),
+                 std::string());
     }
 }
 
@@ -277,7 +281,7 @@ void StationSettingsTest::rstFilterDiscardsControlKeys() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     QTest::mouseClick(Control<Edit>(form, "RSTEdit"), Qt::LeftButton);
     QTRY_VERIFY(Control<Edit>(form, "RSTEdit")->hasFocus());
     QSignalSpy entered(Control<Edit>(form, "RSTEdit"), &QLineEdit::returnPressed);
@@ -295,7 +299,8 @@ void StationSettingsTest::rstFilterDiscardsControlKeys() {
     };
     for (const auto& [key, panel] : keys) {
         key();
-        QCOMPARE(form.panelStatusBar->panelText(3), std::string(panel));
+        QCOMPARE(Control<lumivex::PanelStatusBar>(form, "StatusBar1")->panelText(3),
+                 std::string(panel));
         QCOMPARE(Control<Edit>(form, "RSTEdit")->text(), std::string("599"));
     }
     QCOMPARE(entered.count(), 0);
@@ -307,7 +312,7 @@ void StationSettingsTest::tabOrderOfTheLogInputTab() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     QTest::mouseClick(Control<Edit>(form, "RSTEdit"), Qt::LeftButton);
     QTRY_VERIFY(Control<Edit>(form, "RSTEdit")->hasFocus());
     testing::KeyAtFocus(Qt::Key_Tab);

@@ -93,7 +93,7 @@ void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
     const QRect callsign = Control<Edit>(form, "CallsignEdit")->geometry();
     const QRect soapbox = Control<Memo>(form, "SoapboxMemo")->geometry();
 
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     auto* grid = Control<StringGrid>(form, "SG1");
     auto* header = Control<QHeaderView>(form, "HeaderControl1");
     auto* switches = Control<QFrame>(form, "Panel1");
@@ -116,12 +116,12 @@ void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
     QCOMPARE(form.width() - switches->mapTo(&form, QPoint()).x(), besideBefore);
     CheckLayoutFits(form);
 
-    testing::ClickTab(form.tabs, 2);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 2);
     QTRY_VERIFY(Control<LineListBox>(form, "CabrilloListBox")->isVisible());
     QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->geometry(),
              Control<QWidget>(form, "TabSheet3")->rect());
 
-    testing::ClickTab(form.tabs, 3);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 3);
     QTRY_VERIFY(Control<Memo>(form, "ResultMemo")->isVisible());
     const QRect memo = Control<Memo>(form, "ResultMemo")->geometry();
     const QRect picker = Control<QDateEdit>(form, "DateTimePicker")->geometry();
@@ -132,7 +132,7 @@ void WindowGeometryTest::tabsUseTheRoomTheWindowGrowsBy() {
 
     // The station data keeps its places; the soapbox keeps the width its lines wrap at.
     form.resize(form.size() + grownBy);
-    testing::ClickTab(form.tabs, 0);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 0);
     QTRY_VERIFY(Control<Edit>(form, "CallsignEdit")->isVisible());
     QCOMPARE(Control<Edit>(form, "CallsignEdit")->geometry(), callsign);
     QCOMPARE(Control<Memo>(form, "SoapboxMemo")->geometry(), soapbox);

@@ -76,9 +76,9 @@ ClickPoints LaidOutClickPoints() {
         return widget->mapToGlobal(widget->rect().center());
     };
     ClickPoints points;
-    QTabBar* tabs = form.tabs->tabBar();
+    QTabBar* tabs = Control<QTabWidget>(form, "PageControl1")->tabBar();
     points.logInputTab = tabs->mapToGlobal(tabs->tabRect(1).center());
-    form.tabs->setCurrentIndex(1);
+    Control<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
     QApplication::processEvents();
     auto* loggingWindowBox = Control<QCheckBox>(form, "CBLogon");
     points.loggingWindowBox =
@@ -88,13 +88,18 @@ ClickPoints LaidOutClickPoints() {
     QApplication::processEvents();
     points.callEdit = centre(Control<lumivex::Edit>(form, "CallEdit"));
     QMenuBar* bar = form.menuBar();
-    points.setupMenu = bar->mapToGlobal(bar->actionGeometry(form.setupMenu->menuAction()).center());
-    form.setupMenu->popup(
-        bar->mapToGlobal(bar->actionGeometry(form.setupMenu->menuAction()).bottomLeft()));
+    points.setupMenu = bar->mapToGlobal(
+        bar->actionGeometry(Control<QMenu>(form, "Setup1")->menuAction()).center());
+    Control<QMenu>(form, "Setup1")
+        ->popup(bar->mapToGlobal(
+            bar->actionGeometry(Control<QMenu>(form, "Setup1")->menuAction()).bottomLeft()));
     QApplication::processEvents();
     points.autosaveItem =
-        form.setupMenu->mapToGlobal(form.setupMenu->actionGeometry(form.autosaveItem).center());
-    form.setupMenu->hide();
+        Control<QMenu>(form, "Setup1")
+            ->mapToGlobal(Control<QMenu>(form, "Setup1")
+                              ->actionGeometry(Control<lumivex::CheckMenuItem>(form, "Autosave1"))
+                              .center());
+    Control<QMenu>(form, "Setup1")->hide();
     return points;
 }
 

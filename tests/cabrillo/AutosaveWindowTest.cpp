@@ -45,13 +45,13 @@ const std::string kOldBackup =
     "       599   001   UU OH1OLD        599   012   KE\nEND-OF-LOG:\n";
 
 void StartWithShortDelays(FormHarness& harness) {
-    harness.form->backupAutosaver->setDelays(kTestDelays);
+    Control<lumivex::Autosaver>(*harness.form, "BackupAutosaver")->setDelays(kTestDelays);
     harness.show();
 }
 
 // A QSO typed into the grid: the frequency, then the worked callsign.
 void TypeQso(lumivex::MainWindow& form, const QString& frequency, const QString& call, int row) {
-    lumivex::testing::ClickTab(form.tabs, 1);
+    lumivex::testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     lumivex::testing::ClickCell(Control<lumivex::StringGrid>(form, "SG1"), 1, row);
     lumivex::testing::TypeAtFocus(frequency);
     lumivex::testing::KeyAtFocus(Qt::Key_Return);
@@ -91,7 +91,7 @@ void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() 
     QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines(),
              std::vector<std::string>{""});
     QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->cells().cell(0, 0), std::string());
-    QVERIFY(form.autosaveStatus->text().isEmpty());
+    QVERIFY(Control<QLabel>(form, "AutosaveStatus")->text().isEmpty());
 
     QVERIFY(form.close());
     QCOMPARE(Backup(), autosaved);
@@ -130,7 +130,7 @@ void AutosaveWindowTest::nothingIsWrittenWithoutAChange() {
     FormHarness fresh;
     StartWithShortDelays(fresh);
     // Renumbering the "#" column changes nothing the log holds.
-    lumivex::testing::ClickTab(fresh.form->tabs, 2);
+    lumivex::testing::ClickTab(Control<QTabWidget>(*fresh.form, "PageControl1"), 2);
     QTest::qWait(kPastTheDelaysMs);
     QVERIFY(!QFile::exists(kBackup));
     fresh.form.reset();
@@ -146,23 +146,26 @@ void AutosaveWindowTest::uncheckedWritesNothingUntilCheckedAgainOrClosed() {
     FormHarness harness(&kOldBackup);
     StartWithShortDelays(harness);
     lumivex::MainWindow& form = *harness.form;
-    lumivex::testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);
-    QVERIFY(!form.autosaveItem->isChecked());
+    lumivex::testing::ClickMenuItem(&form, Control<QMenu>(form, "Setup1"),
+                                    Control<lumivex::CheckMenuItem>(form, "Autosave1"));
+    QVERIFY(!Control<lumivex::CheckMenuItem>(form, "Autosave1")->isChecked());
 
     TypeQso(form, QStringLiteral("7010"), QStringLiteral("oh3cc"), 1);
     QTest::qWait(kPastTheDelaysMs);
     QCOMPARE(Backup(), kOldBackup);
 
-    lumivex::testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);
-    QVERIFY(form.autosaveItem->isChecked());
+    lumivex::testing::ClickMenuItem(&form, Control<QMenu>(form, "Setup1"),
+                                    Control<lumivex::CheckMenuItem>(form, "Autosave1"));
+    QVERIFY(Control<lumivex::CheckMenuItem>(form, "Autosave1")->isChecked());
     QTRY_VERIFY_WITH_TIMEOUT(Holds(Backup(), " OH3CC "), kWriteTimeoutMs);
     QVERIFY(Holds(Backup(), " OH1OLD "));
 
     // Unchecked, the close still writes.
-    lumivex::testing::ClickMenuItem(&form, form.setupMenu, form.autosaveItem);
+    lumivex::testing::ClickMenuItem(&form, Control<QMenu>(form, "Setup1"),
+                                    Control<lumivex::CheckMenuItem>(form, "Autosave1"));
     form.activateWindow();  // the closed menu may leave no window active
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    lumivex::testing::ClickTab(form.tabs, 0);
+    lumivex::testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 0);
     QTest::mouseClick(Control<lumivex::Edit>(form, "OperatorsEdit"), Qt::LeftButton);
     QTRY_VERIFY(Control<lumivex::Edit>(form, "OperatorsEdit")->hasFocus());
     lumivex::testing::TypeAtFocus(QStringLiteral("k1x"));
@@ -181,20 +184,20 @@ void AutosaveWindowTest::failureShowsInTheStatusBarAndTheNextChangeRetries() {
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
 
     QTRY_COMPARE_WITH_TIMEOUT(
-        form.autosaveStatus->text(),
+        Control<QLabel>(form, "AutosaveStatus")->text(),
         QStringLiteral("Autosave failed: Cannot create file Bak.log. Is a directory"),
         kWriteTimeoutMs);
     QVERIFY(harness.errors.empty());  // no box in the middle of typing
     QVERIFY(form.isVisible());
-    QVERIFY(form.backupAutosaver->hasUnsavedChanges());
+    QVERIFY(Control<lumivex::Autosaver>(form, "BackupAutosaver")->hasUnsavedChanges());
 
     QVERIFY(QDir().rmdir(kBackup));
     QTest::qWait(kPastTheDelaysMs);
     QVERIFY2(!QFile::exists(kBackup), "the failure alone asks for no new write");
     TypeQso(form, QStringLiteral("3520"), QStringLiteral("oh2bb"), 0);
     QTRY_VERIFY_WITH_TIMEOUT(Holds(Backup(), " OH2BB "), kWriteTimeoutMs);
-    QTRY_VERIFY(form.autosaveStatus->text().isEmpty());
-    QVERIFY(!form.backupAutosaver->hasUnsavedChanges());
+    QTRY_VERIFY(Control<QLabel>(form, "AutosaveStatus")->text().isEmpty());
+    QVERIFY(!Control<lumivex::Autosaver>(form, "BackupAutosaver")->hasUnsavedChanges());
     QVERIFY(harness.errors.empty());
 }
 
@@ -206,12 +209,12 @@ void AutosaveWindowTest::closeWaitsForARunningWrite() {
         ->cells()
         .setCell(0, 0, "");  // display only: no change of the log
     TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
-    form.backupAutosaver->waitForWrite();
-    if (!form.backupAutosaver->isWriting()) {
-        QVERIFY(form.backupAutosaver->startWrite());
+    Control<lumivex::Autosaver>(form, "BackupAutosaver")->waitForWrite();
+    if (!Control<lumivex::Autosaver>(form, "BackupAutosaver")->isWriting()) {
+        QVERIFY(Control<lumivex::Autosaver>(form, "BackupAutosaver")->startWrite());
     }
     QVERIFY(form.close());
-    QVERIFY(!form.backupAutosaver->isWriting());
+    QVERIFY(!Control<lumivex::Autosaver>(form, "BackupAutosaver")->isWriting());
     QVERIFY(Holds(Backup(), " OH1AA "));
     // Only the backup is left: no temporary file of either write.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{kBackup});

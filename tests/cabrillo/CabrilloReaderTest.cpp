@@ -59,6 +59,7 @@ TEST(cabrillo_Reader, LoadsWhatTheWriterWrote) {
     expected.date = "2017-09-23";
     expected.mode = "PH";
     expected.qsoLines = 1;
+    expected.startOfLog = true;
     EXPECT_EQ(ReadCabrilloLog(lines), expected);
 }
 
@@ -119,8 +120,10 @@ TEST(cabrillo_Reader, MissingTagsGiveEmptyValuesAndOneEmptyRow) {
     const LoadedLog log = ReadCabrilloLog(Lines({"START-OF-LOG: 3.0", "END-OF-LOG:"}));
     LoadedLog expected;
     expected.rows = RowsOf({kEmptyCells});
+    expected.startOfLog = true;
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(log.clearsRegion());
+    expected.startOfLog = false;
     EXPECT_EQ(ReadCabrilloLog({}), expected);
 }
 

@@ -110,11 +110,19 @@ TEST(cabrillo_LogFile, ReadingSplitsAtEveryKindOfLineEnd) {
     };
     const TempFolder folder;
     const std::string path = folder.file("in.log");
+    // A large file is mapped rather than read; its lines come out the same. The first line
+    // and its line end fill whole pages, so that a text without a final line end gets its
+    // line end in the room after the file.
+    const std::string large(std::size_t{2} << 20, 'p');
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(SplitLogText(c.text), c.lines);
         PutBytes(path, c.text);
         EXPECT_EQ(ReadLogFile(path), c.lines);
+        PutBytes(path, large.substr(1) + "\n" + std::string(c.text));
+        Lines withLarge = {large.substr(1)};
+        withLarge.insert(withLarge.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(ReadLogFile(path), withLarge);
     }
 }
 
@@ -137,6 +145,11 @@ TEST(cabrillo_LogFile, ReadingInPiecesGivesTheLinesOfTheWholeText) {
          {piece.substr(3) + "\xe4", "?x"}},
         {"long lines", longLine + "\n" + longLine, {longLine, longLine}},
         {"NUL after the first piece", piece + "\nb" + std::string(1, '\0') + piece, {piece, "b"}},
+        // A large file is looked through 262144 bytes at a time.
+        {"CR LF across pieces of a large file",
+         std::string(262143, 'a') + "\r\nb\rc" + longLine,
+         {std::string(262143, 'a'), "b", "c" + longLine}},
+        {"UTF-8 in a large file", longLine + "\xc3\xa4", {longLine + "\xe4"}},
     };
     const TempFolder folder;
     const std::string path = folder.file("in.log");

@@ -123,7 +123,7 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
     FormHarness::WriteFile(QStringLiteral("nrau.log"), CycleLog());
     const std::string path = harness.path(QStringLiteral("nrau.log")).toStdString();
     harness.form->askOpenFileName = [path] { return path; };
-    harness.form->openAction->trigger();
+    Control<QAction>(*harness.form, "Open1")->trigger();
 
     auto& form = *harness.form;
     QVERIFY(harness.errors.empty());
@@ -137,12 +137,12 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
     QCOMPARE(Control<lumivex::Memo>(form, "SoapboxMemo")->lines(),
              (std::vector<std::string>{"Nice contest", "", "73", ""}));
     QCOMPARE(Control<lumivex::ComboBox>(form, "MSGBox1")->text(), std::string("UU Uusimaa"));
-    QCOMPARE(form.panelStatusBar->panelText(0), std::string("UU"));
+    QCOMPARE(Control<lumivex::PanelStatusBar>(form, "StatusBar1")->panelText(0), std::string("UU"));
     QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("PH"));
     QCOMPARE(Control<lumivex::Edit>(form, "RSTEdit")->text(),
              std::string("599"));  // only two contests preset it
     QCOMPARE(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text(), std::string("2017-10-01"));
-    QCOMPARE(form.saveFileName, std::string("OH2ABC_P_SSB.log"));
+    QCOMPARE(lumivex::testing::ProposedSaveName(form), std::string("OH2ABC_P_SSB.log"));
     QCOMPARE(form.session.multipliers().MultCount, 134);
     QCOMPARE(form.session.multipliers().QsoPoints, 2);
 
@@ -174,7 +174,8 @@ void LogWindowTest::openOfAMissingFileChangesNothing() {
     Control<lumivex::Edit>(*harness.form, "CallsignEdit")->setText("OH2XYZ");
     const auto lines = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     harness.form->askOpenFileName = [] { return std::string("missing/x.log"); };
-    ClickMenuItem(harness.form.get(), harness.form->fileMenu, harness.form->openAction);
+    ClickMenuItem(harness.form.get(), Control<QMenu>(*harness.form, "File1"),
+                  Control<QAction>(*harness.form, "Open1"));
     QCOMPARE(harness.errors, std::vector<std::string>{
                                  "Cannot open file missing/x.log. No such file or directory."});
     QCOMPARE(Control<lumivex::Edit>(*harness.form, "CallsignEdit")->text(), std::string("OH2XYZ"));
@@ -196,7 +197,7 @@ void LogWindowTest::openReplacesTheWholeLog() {
     FormHarness::WriteFile(QStringLiteral("four.log"), LogOfQsos(4, "OH3B"));
     const std::string path = OnDisk(harness.path(QStringLiteral("four.log")));
     form.askOpenFileName = [path] { return path; };
-    ClickMenuItem(&form, form.fileMenu, form.openAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Open1"));
     QVERIFY(harness.errors.empty());
 
     QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->cells().rowCount(), 5);
@@ -206,7 +207,7 @@ void LogWindowTest::openReplacesTheWholeLog() {
             QCOMPARE(Cell(harness, column, row), std::string());
         }
     }
-    ClickTab(form.tabs, 3);
+    ClickTab(Control<QTabWidget>(form, "PageControl1"), 3);
     QCOMPARE(Control<lumivex::Memo>(form, "ResultMemo")->line(4),
              std::string(" All     4      1      8"));
 
@@ -226,7 +227,7 @@ void LogWindowTest::cabrilloTabRebuildsAndRenumbers() {
         grid.setCell(6, row, "OH1AA");
     }
     grid.setCell(1, 2, "3520");  // no call: not written
-    ClickTab(harness.form->tabs, 2);
+    ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 2);
 
     // The mode of the contest shown at start; the three QSOs on 80 m score 0 without a
     // received region.
@@ -259,7 +260,7 @@ void LogWindowTest::saveAsWritesTheLogAsItIsNow() {
         proposed = name;
         return std::string("first.log");
     };
-    form.saveAsAction->trigger();
+    Control<QAction>(form, "Save1")->trigger();
     const std::string first = FormHarness::ReadFile(QStringLiteral("first.log"));
     QVERIFY(first.starts_with("START-OF-LOG: 3.0\r\nCONTEST: CCF-JOULU-SPRINT CW\r\n"));
     QVERIFY(first.ends_with("SOAPBOX: \r\nEND-OF-LOG:\r\n"));
@@ -270,10 +271,10 @@ void LogWindowTest::saveAsWritesTheLogAsItIsNow() {
     Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(6, 0, "OH1AA");
     Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(8, 0, "16");
     form.askSaveFileName = [](const std::string&) { return std::string("second.log"); };
-    form.saveAsAction->trigger();
+    Control<QAction>(form, "Save1")->trigger();
     Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(8, 0, "016");
     form.askSaveFileName = [](const std::string&) { return std::string("third.log"); };
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     const std::string second = FormHarness::ReadFile(QStringLiteral("second.log"));
     const std::string third = FormHarness::ReadFile(QStringLiteral("third.log"));
     QVERIFY(second.find(" OH1AA ") != std::string::npos);
@@ -289,7 +290,7 @@ void LogWindowTest::saveAsWritesTheLogAsItIsNow() {
     QCOMPARE(Cell(harness, 0, 0), std::string("1"));
 
     harness.form->askSaveFileName = [](const std::string&) { return std::string("no/such/x.log"); };
-    harness.form->saveAsAction->trigger();
+    Control<QAction>(*harness.form, "Save1")->trigger();
     QCOMPARE(harness.errors, std::vector<std::string>{
                                  "Cannot create file no/such/x.log. No such file or directory."});
 }
@@ -308,21 +309,21 @@ void LogWindowTest::saveAsAsksBeforeReplacingAFile() {
         return replace;
     };
 
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     QCOMPARE(asked, std::vector<std::string>{"kept.log"});
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("earlier\r\n"));
 
     replace = true;
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     QCOMPARE(asked.size(), std::size_t{2});
     QVERIFY(FormHarness::ReadFile(QStringLiteral("kept.log")).starts_with("START-OF-LOG: 3.0\r\n"));
 
     // A new name, and a folder (which no answer could replace), are not asked about.
     chosen = "new.log";
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     QVERIFY(QDir().mkdir(QStringLiteral("folder.log")));
     chosen = "folder.log";
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     QCOMPARE(asked.size(), std::size_t{2});
     QVERIFY(FormHarness::ReadFile(QStringLiteral("new.log")).starts_with("START-OF-LOG: 3.0\r\n"));
     QCOMPARE(harness.errors,
@@ -344,13 +345,13 @@ void LogWindowTest::replaceQuestionInTheRealBox() {
         question = box->text();
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     QCOMPARE(question, QStringLiteral("kept.log already exists.\nDo you want to replace it?"));
     QCOMPARE(FormHarness::ReadFile(QStringLiteral("kept.log")), std::string("earlier\r\n"));
 
     AnswerNextBox(
         [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     QVERIFY(FormHarness::ReadFile(QStringLiteral("kept.log")).starts_with("START-OF-LOG: 3.0\r\n"));
     QVERIFY(harness.errors.empty());
 }
@@ -370,7 +371,7 @@ void LogWindowTest::saveAsAsksWhenTheCheckFindsErrors() {
     };
 
     // At start the callsign is empty (the mode is the contest's shown): one error.
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     QCOMPARE(asked, std::vector<std::string>{
                         "The log check finds 1 error that the contest's checker may reject. "
                         "Save anyway, or show the problems?"});
@@ -380,13 +381,13 @@ void LogWindowTest::saveAsAsksWhenTheCheckFindsErrors() {
     list->hide();
 
     saveAnyway = true;
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     QCOMPARE(asked.size(), std::size_t{2});
     QVERIFY(QFile::exists(QStringLiteral("checked.log")));
     QVERIFY(!list->isVisible());
 
     // A log with warnings only (a received region that is no multiplier) is saved unasked.
-    ClickTab(form.tabs, 0);
+    ClickTab(Control<QTabWidget>(form, "PageControl1"), 0);
     PickItem(Control<lumivex::ComboBox>(form, "ContestComboBox"), 9);  // NRAU CW, with its mode
     Control<lumivex::Edit>(form, "CallsignEdit")->setText("OH2ABC");
     lumivex::GridStore& grid = Control<lumivex::StringGrid>(form, "SG1")->cells();
@@ -395,7 +396,7 @@ void LogWindowTest::saveAsAsksWhenTheCheckFindsErrors() {
         grid.setCell(column, 0, row[column - 1]);
     }
     QVERIFY(QFile::remove(QStringLiteral("checked.log")));
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     QCOMPARE(asked.size(), std::size_t{2});
     QVERIFY(FormHarness::ReadFile(QStringLiteral("checked.log")).find(" OH1AA ") !=
             std::string::npos);
@@ -416,30 +417,37 @@ void LogWindowTest::fileNamesInTheFileSystemsOwnEncoding() {
         file.write(QByteArray::fromStdString(CycleLog()));
     }
     form.askOpenFileName = [&opened] { return OnDisk(opened); };
-    ClickMenuItem(&form, form.fileMenu, form.openAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Open1"));
     QVERIFY(harness.errors.empty());
     QCOMPARE(Control<lumivex::Edit>(form, "NameEdit")->text(),
              std::string("Matti Meik\xe4l\xe4inen"));
 
-    // The proposed name is made of the callsign, log text; the dialog gets it as a name.
-    form.saveFileName = "OH2\xc4\xd6_CW.log";
+    // The proposed name is made of the callsign, log text (and the loaded log's mode); the
+    // dialog gets it as a name.
+    // The proposal follows the callsign as the field is left; the log's own callsign goes back
+    // without leaving it, so that the log saved is the one loaded.
+    auto* callsign = Control<lumivex::Edit>(form, "CallsignEdit");
+    const std::string logCallsign = callsign->text();
+    callsign->setText("OH2\xc4\xd6");
+    callsign->onExit();
+    callsign->setText(logCallsign);
     const QString saved = folder + QStringLiteral("/kopio ł.log");
     std::string proposed;
     form.askSaveFileName = [&](const std::string& name) {
         proposed = name;
         return OnDisk(saved);
     };
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     QVERIFY(harness.errors.empty());
     QCOMPARE(QFile::decodeName(QByteArray::fromStdString(proposed)),
-             QStringLiteral("OH2ÄÖ_CW.log"));
+             QStringLiteral("OH2ÄÖ_SSB.log"));
     QVERIFY(QFile::exists(saved));
     QCOMPARE(FormHarness::ReadFile(saved), CycleLog());
 
     // The sink gets single-byte text: ä, ö and å come through, ł as "?".
     const QString missing = folder + QStringLiteral("/puuttuu ł.log");
     form.askOpenFileName = [&missing] { return OnDisk(missing); };
-    ClickMenuItem(&form, form.fileMenu, form.openAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Open1"));
     QCOMPARE(harness.errors,
              std::vector<std::string>{"Cannot open file " + lumivex::FromQt(missing) +
                                       ". No such file or directory."});
@@ -462,9 +470,9 @@ void LogWindowTest::errorBoxShowsTheFileNameWhole() {
         QTest::keyClick(box, Qt::Key_Return);
     };
     AnswerNextBox(readAndClose);
-    ClickMenuItem(&form, form.fileMenu, form.openAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Open1"));
     AnswerNextBox(readAndClose);
-    ClickMenuItem(&form, form.fileMenu, form.saveAsAction);
+    ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "Save1"));
     const QString cause = QStringLiteral(". No such file or directory.");
     QCOMPARE(shown, (QStringList{QStringLiteral("Cannot open file ") + missing + cause,
                                  QStringLiteral("Cannot create file ") + missing + cause}));
@@ -533,13 +541,13 @@ void LogWindowTest::openedLogWithBlanksIsBuiltAgainUnchanged() {
     FormHarness::WriteFile(QStringLiteral("blanks.log"), file);
     const std::string path = harness.path(QStringLiteral("blanks.log")).toStdString();
     harness.form->askOpenFileName = [path] { return path; };
-    harness.form->openAction->trigger();
+    Control<QAction>(*harness.form, "Open1")->trigger();
     QVERIFY(harness.errors.empty());
     QCOMPARE(Control<lumivex::DateMaskEdit>(*harness.form, "DateEdit")->text(), station.date);
     QCOMPARE(Control<lumivex::Edit>(*harness.form, "NameEdit")->text(), station.name);
     QCOMPARE(Control<lumivex::ComboBox>(*harness.form, "ContestComboBox")->text(), station.contest);
 
-    ClickTab(harness.form->tabs, 2);
+    ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 2);
     const auto& built = Control<lumivex::LineListBox>(*harness.form, "CabrilloListBox")->lines();
     QCOMPARE(built.size(), lines.size());
     for (std::size_t line = 0; line < lines.size(); ++line) {
@@ -578,7 +586,7 @@ void LogWindowTest::twoDateLogIsReadAndWrittenWhole() {
     QVERIFY(!Control<QHeaderView>(form, "HeaderControl1")->isSectionHidden(10));
 
     QTest::keyClick(&form, Qt::Key_3, Qt::AltModifier);  // the "Cabrillo log" tab builds it
-    QCOMPARE(form.tabs->currentIndex(), 2);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 2);
     for (const char* name : {"first.log", "second.log"}) {
         form.askSaveFileName = [name](const std::string&) { return std::string(name); };
         QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
@@ -616,10 +624,10 @@ void LogWindowTest::qsoDateIsSetInTheGrid() {
 
     QTest::keyClick(&form, Qt::Key_2, Qt::AltModifier);
     QTest::keyClick(&form, Qt::Key_E, Qt::AltModifier);  // Edit > QSO Dates
-    QTRY_VERIFY(form.editMenu->isVisible());
-    QTest::keyClick(form.editMenu, Qt::Key_Q);
-    QTRY_VERIFY(!form.editMenu->isVisible());
-    QVERIFY(form.qsoDatesAction->isChecked());
+    QTRY_VERIFY(Control<QMenu>(form, "Edit1")->isVisible());
+    QTest::keyClick(Control<QMenu>(form, "Edit1"), Qt::Key_Q);
+    QTRY_VERIFY(!Control<QMenu>(form, "Edit1")->isVisible());
+    QVERIFY(Control<QAction>(form, "QsoDates1")->isChecked());
     QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->model()->columnCount(), 11);
 
     lumivex::testing::ClickCell(Control<lumivex::StringGrid>(form, "SG1"), 10, 1);
@@ -632,7 +640,7 @@ void LogWindowTest::qsoDateIsSetInTheGrid() {
     QVERIFY(lines[lines.size() - 2].find(" 2017-09-24 ") != std::string::npos);
 
     // With a QSO dated, unchecking leaves the column; emptied, it goes.
-    form.qsoDatesAction->trigger();
+    Control<QAction>(form, "QsoDates1")->trigger();
     QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->model()->columnCount(), 11);
     Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(10, 1, "");
     QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->model()->columnCount(), 10);

@@ -50,7 +50,7 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     form.session.log().setRowCount(2);
     form.session.log().setCell(1, 0, "3510");
     form.session.log().setCell(kCall, 0, "OH2ABC");
@@ -60,7 +60,7 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     testing::TypeAtFocus(QStringLiteral("oh2abc"));
     testing::KeyAtFocus(Qt::Key_Tab);
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
-    QCOMPARE(form.dupeStatus->text(), told);
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(), told);
     QCOMPARE(CellData(form, kCall, 1, Qt::AccessibleDescriptionRole).toString(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     QVERIFY(!CellData(form, kCall, 0, Qt::BackgroundRole).isValid());  // the first is no dupe
@@ -71,7 +71,7 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     QVERIFY(!CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     testing::ClickCell(Control<StringGrid>(form, "SG1"), kCall, 1);
     testing::KeyAtFocus(Qt::Key_Tab);
-    QCOMPARE(form.dupeStatus->text(), QString());
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(), QString());
     QVERIFY(harness.errors.empty());
 }
 
@@ -79,7 +79,7 @@ void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     form.session.log().setCell(1, 0, "3510");
     form.session.log().setCell(4, 0, "001");
     form.session.log().setCell(kCall, 0, "OH2ABC");
@@ -91,13 +91,13 @@ void CheckWindowTest::dupeIsMarkedWhileTypedIntoTheLoggingWindow() {
     testing::TypeAtFocus(QStringLiteral("C"));
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
     QCOMPARE(Control<Edit>(form, "CallEdit")->accessibleDescription(), told);  // before Enter
-    QCOMPARE(form.dupeStatus->text(), told);
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(), told);
 
     testing::KeyAtFocus(Qt::Key_Space);  // on to the exchange
     testing::TypeAtFocus(QStringLiteral("12KE"));
     testing::KeyAtFocus(Qt::Key_Return);
     QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");  // appended: the operator decides
-    QCOMPARE(form.dupeStatus->text(), told);
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     QCOMPARE(Control<Edit>(form, "CallEdit")->accessibleDescription(),
              QString());  // emptied for the next call
@@ -110,15 +110,18 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
     harness.show();
     MainWindow& form = *harness.form;
     form.askOpenFileName = [&] { return log; };
-    form.openAction->trigger();
+    Control<QAction>(form, "Open1")->trigger();
     testing::KeyAtFocus(Qt::Key_F7);
-    QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
+    QTRY_VERIFY(
+        form.findChild<lumivex::CheckLogDialog*>(QStringLiteral("CheckLogDialog")) &&
+        form.findChild<lumivex::CheckLogDialog*>(QStringLiteral("CheckLogDialog"))->isVisible());
 
     // The same problems as the command line finds, in the same order.
     LogSession opened;
     opened.open(log);
     const std::vector<Problem> problems = opened.check();
-    QListView* list = form.checkLogDialog->list();
+    QListView* list =
+        form.findChild<lumivex::CheckLogDialog*>(QStringLiteral("CheckLogDialog"))->list();
     QCOMPARE(list->model()->rowCount(), static_cast<int>(problems.size()));
     // After the callsign, the address and the e-mail of the header.
     QCOMPARE(list->model()->index(3, 0).data().toString(),
@@ -126,13 +129,13 @@ void CheckWindowTest::checkLogListsProblemsThatLeadToTheirCells() {
 
     const QModelIndex timeProblem = list->model()->index(3, 0);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(timeProblem).center());
-    QCOMPARE(form.tabs->currentIndex(), 1);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 1);
     QCOMPARE(Control<StringGrid>(form, "SG1")->cells().column(), 2);
     QCOMPARE(Control<StringGrid>(form, "SG1")->cells().row(), 1);
 
     list->setCurrentIndex(list->model()->index(0, 0));  // "Callsign is empty"
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(form.tabs->currentIndex(), 0);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(),
              static_cast<QWidget*>(Control<Edit>(form, "CallsignEdit")));
 
@@ -148,7 +151,7 @@ void CheckWindowTest::dupeToldGoesWhenItNoLongerHolds() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    testing::ClickTab(form.tabs, 1);
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     form.session.log().setRowCount(3);
     for (int row = 0; row < 2; ++row) {
         form.session.log().setCell(1, row, "3510");
@@ -158,28 +161,30 @@ void CheckWindowTest::dupeToldGoesWhenItNoLongerHolds() {
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
     testing::ClickCell(Control<StringGrid>(form, "SG1"), kCall, 1);
     testing::KeyAtFocus(Qt::Key_Up);
-    QCOMPARE(form.dupeStatus->text(), told);
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(), told);
     form.session.log().setCell(kCall, 0, "OH2ABD");  // the first QSO corrected
-    QCOMPARE(form.dupeStatus->text(), QString());
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(), QString());
 
     form.session.log().setCell(kCall, 0, "OH2ABC");
     testing::ClickCell(Control<StringGrid>(form, "SG1"), kCall, 1);
     testing::KeyAtFocus(Qt::Key_Up);
-    QCOMPARE(form.dupeStatus->text(), told);
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(), told);
     form.session.log().insertRows(0, 1);  // the told row moves down and stays told
-    QCOMPARE(form.dupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 2"));
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(),
+             QStringLiteral("OH2ABC: dupe on 80 m, QSO 2"));
     testing::ClickCell(Control<StringGrid>(form, "SG1"), kCall, 1);
     testing::KeyAtFocus(Qt::Key_Delete, Qt::ControlModifier);  // Delete QSO: the first goes
     QCOMPARE(form.session.log().cell(kCall, 1), "OH2ABC");
-    QCOMPARE(form.dupeStatus->text(), QString());
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(), QString());
 
     // A call typed into the logging window: the dupe goes with the QSO it duplicated.
     QTest::mouseClick(Control<QCheckBox>(form, "CBLogon"), Qt::LeftButton);
     Control<Edit>(form, "CallEdit")->setFocus();
     testing::TypeAtFocus(QStringLiteral("OH2ABC"));
-    QCOMPARE(form.dupeStatus->text(), QStringLiteral("OH2ABC: dupe on 80 m, QSO 2"));
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(),
+             QStringLiteral("OH2ABC: dupe on 80 m, QSO 2"));
     form.session.log().removeRows(1, 1);
-    QCOMPARE(form.dupeStatus->text(), QString());
+    QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(), QString());
     QCOMPARE(Control<Edit>(form, "CallEdit")->accessibleDescription(), QString());
     QVERIFY(harness.errors.empty());
 }
@@ -204,7 +209,7 @@ void CheckWindowTest::dupeMarkReadsInLightAndDarkPalettes() {
         FormHarness harness;
         harness.show();
         MainWindow& form = *harness.form;
-        testing::ClickTab(form.tabs, 1);
+        testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
         form.session.log().setRowCount(2);
         for (int row = 0; row < 2; ++row) {
             form.session.log().setCell(1, row, "3510");
@@ -239,8 +244,11 @@ void CheckWindowTest::modeProblemLeadsToTheContestBox() {
     station.mode = "Mode";
     form.session.setStation(station);
     testing::KeyAtFocus(Qt::Key_F7);
-    QTRY_VERIFY(form.checkLogDialog && form.checkLogDialog->isVisible());
-    QListView* list = form.checkLogDialog->list();
+    QTRY_VERIFY(
+        form.findChild<lumivex::CheckLogDialog*>(QStringLiteral("CheckLogDialog")) &&
+        form.findChild<lumivex::CheckLogDialog*>(QStringLiteral("CheckLogDialog"))->isVisible());
+    QListView* list =
+        form.findChild<lumivex::CheckLogDialog*>(QStringLiteral("CheckLogDialog"))->list();
     int modeLine = -1;
     for (int line = 0; line < list->model()->rowCount(); ++line) {
         if (list->model()->index(line, 0).data().toString().contains(QStringLiteral("Mode is"))) {
@@ -250,7 +258,7 @@ void CheckWindowTest::modeProblemLeadsToTheContestBox() {
     QVERIFY(modeLine >= 0);
     list->setCurrentIndex(list->model()->index(modeLine, 0));
     QTest::keyClick(list, Qt::Key_Return);
-    QCOMPARE(form.tabs->currentIndex(), 0);
+    QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentIndex(), 0);
     QTRY_VERIFY(
         Control<ComboBox>(form, "ContestComboBox")->hasFocus() ||
         Control<ComboBox>(form, "ContestComboBox")->isAncestorOf(QApplication::focusWidget()));

@@ -32,7 +32,7 @@ void ClickSetupItem(EntryWindow& window, QAction* item) {
 }
 
 void ClickRealtimeItem(EntryWindow& window) {
-    ClickSetupItem(window, window.form.realtimeItem);
+    ClickSetupItem(window, Control<lumivex::CheckMenuItem>(window.form, "Realtime1"));
 }
 
 void ClickModeLabel(EntryWindow& window) {
@@ -73,7 +73,7 @@ class LocalTimeZone {
 };
 
 QString Panel(const MainWindow& form, int panel) {
-    return ToQt(form.panelStatusBar->panelText(panel));
+    return ToQt(Control<lumivex::PanelStatusBar>(form, "StatusBar1")->panelText(panel));
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ void ClockWindowTest::tickInRealtimeMode() {
     Control<lumivex::DateMaskEdit>(form, "DateEdit")
         ->setText("2019-01-02");  // what the operator typed is replaced
     ClickRealtimeItem(window);
-    QVERIFY(form.realtimeItem->isChecked());
+    QVERIFY(Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
 
     Control<LogEntryTab>(form, "TabSheet2")->clockTick();
 
@@ -172,7 +172,7 @@ void ClockWindowTest::utcOrLocalTime() {
     const QDate picked = Control<QDateEdit>(form, "DateTimePicker")->date();
     QVERIFY2(picked == startedOn || picked == QDateTime::currentDateTimeUtc().date(),
              qPrintable(picked.toString(Qt::ISODate)));
-    QVERIFY(form.utcItem->isChecked());
+    QVERIFY(Control<lumivex::CheckMenuItem>(form, "UTC1")->isChecked());
     SetClock(form, QTime(5, 45, 15));
     window.click(Control<QCheckBox>(form, "CBLogon"));
     ClickRealtimeItem(window);
@@ -183,9 +183,9 @@ void ClockWindowTest::utcOrLocalTime() {
     QCOMPARE(ToQt(Control<LogEntryTab>(form, "TabSheet2")->clockTime()), QStringLiteral("0545"));
     QCOMPARE(EntryWindow::text(Control<Edit>(form, "TimeEdit")), QStringLiteral("0545"));
 
-    ClickSetupItem(window, form.utcItem);
-    QVERIFY(!form.utcItem->isChecked());
-    QVERIFY(form.realtimeItem->isChecked());
+    ClickSetupItem(window, Control<lumivex::CheckMenuItem>(form, "UTC1"));
+    QVERIFY(!Control<lumivex::CheckMenuItem>(form, "UTC1")->isChecked());
+    QVERIFY(Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
     Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     QCOMPARE(Panel(form, 1), localTime);
     QCOMPARE(Panel(form, 2), localClockTime);
@@ -198,8 +198,8 @@ void ClockWindowTest::utcOrLocalTime() {
     window.enter();
     QCOMPARE(window.cell(2, 0), localClockTime);
 
-    ClickSetupItem(window, form.utcItem);
-    QVERIFY(form.utcItem->isChecked());
+    ClickSetupItem(window, Control<lumivex::CheckMenuItem>(form, "UTC1"));
+    QVERIFY(Control<lumivex::CheckMenuItem>(form, "UTC1")->isChecked());
     Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     QCOMPARE(ToQt(Control<LogEntryTab>(form, "TabSheet2")->clockTime()), QStringLiteral("0545"));
     QVERIFY(window.harness.errors.empty());
@@ -245,7 +245,7 @@ void ClockWindowTest::switchingOffKeepsTheLastTime() {
     ClickModeLabel(window);
     Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     ClickModeLabel(window);
-    QVERIFY(!form.realtimeItem->isChecked());
+    QVERIFY(!Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
 
     SetClock(form, QTime(15, 0, 0));
     Control<LogEntryTab>(form, "TabSheet2")->clockTick();
@@ -282,16 +282,17 @@ void ClockWindowTest::modeSwitches() {
     EntryWindow window;
     MainWindow& form = window.form;
     QCOMPARE(Control<QToolButton>(form, "Label13")->text(), QStringLiteral("Manual Time"));
-    QVERIFY(!form.realtimeItem->isChecked());
+    QVERIFY(!Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
     for (qsizetype i = 0; i < clicks.size(); ++i) {
         if (clicks[i] == QLatin1Char('m')) {
             ClickRealtimeItem(window);
         } else {
             ClickModeLabel(window);
         }
-        const QString state =
-            (form.realtimeItem->isChecked() ? QStringLiteral("on ") : QStringLiteral("off ")) +
-            Control<QToolButton>(form, "Label13")->text();
+        const QString state = (Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked()
+                                   ? QStringLiteral("on ")
+                                   : QStringLiteral("off ")) +
+                              Control<QToolButton>(form, "Label13")->text();
         QCOMPARE(state, states[i]);
     }
 }
@@ -339,12 +340,12 @@ void ClockWindowTest::clockDateIsAnUndoStep() {
     QTRY_VERIFY(setup->isVisible());
     QTest::keyClick(setup, Qt::Key_R);
     QTRY_VERIFY(!setup->isVisible());
-    QVERIFY(form.realtimeItem->isChecked());
+    QVERIFY(Control<lumivex::CheckMenuItem>(form, "Realtime1")->isChecked());
 
     Control<LogEntryTab>(form, "TabSheet2")->clockTick();
     QCOMPARE(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text(), std::string("2026-12-17"));
     QCOMPARE(form.session.log().station().date, std::string("2026-12-17"));
-    QCOMPARE(form.panelStatusBar->notice(),
+    QCOMPARE(Control<lumivex::PanelStatusBar>(form, "StatusBar1")->notice(),
              std::string("The clock (Setup > Realtime) changed the log's date from 2026-12-13 to "
                          "2026-12-17; Ctrl+Z takes it back."));
     Control<LogEntryTab>(form, "TabSheet2")->clockTick();  // the next tick is no further step

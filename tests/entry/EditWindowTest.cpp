@@ -68,16 +68,16 @@ void EditWindowTest::startFromABackupLeavesNothingToUndo() {
         "         599 021 LA\r\nEND-OF-LOG:\r\n";
     FormHarness harness(&backup);
     QCOMPARE(Control<StringGrid>(*harness.form, "SG1")->cells().cell(6, 0), std::string("OH9ZZ"));
-    QVERIFY(!harness.form->undoAction->isEnabled());
+    QVERIFY(!Control<QAction>(*harness.form, "Undo1")->isEnabled());
     QCOMPARE(harness.form->session.history().bytesHeld(), 0u);
 }
 
 void EditWindowTest::rowsByKeyAndContextMenu() {
     EntryWindow window;
     MainWindow& form = window.form;
-    QCOMPARE(Caption(form.undoAction), QString());
-    QCOMPARE(form.undoAction->text(), QStringLiteral("&Undo"));
-    QCOMPARE(form.redoAction->text(), QStringLiteral("&Redo"));
+    QCOMPARE(Caption(Control<QAction>(form, "Undo1")), QString());
+    QCOMPARE(Control<QAction>(form, "Undo1")->text(), QStringLiteral("&Undo"));
+    QCOMPARE(Control<QAction>(form, "Redo1")->text(), QStringLiteral("&Redo"));
     FillLog(window);
 
     window.clickCell(6, 1);
@@ -85,7 +85,7 @@ void EditWindowTest::rowsByKeyAndContextMenu() {
     QCOMPARE(Rows(window), (QStringList{kQsos[0], kBlankRow, kQsos[1], kQsos[2], kQsos[3]}));
     QCOMPARE(window.cursor(), QPoint(6, 1));
     QCOMPARE(window.cell(0, 4), QStringLiteral("5"));  // "#" as the next build numbers it
-    QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo Insert QSO"));
+    QCOMPARE(Caption(Control<QAction>(form, "Undo1")), QStringLiteral("Undo Insert QSO"));
 
     // Cells of rows 2 and 3 selected: the context menu offers to delete both.
     window.clickCell(6, 2);
@@ -105,7 +105,7 @@ void EditWindowTest::rowsByKeyAndContextMenu() {
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(Rows(window), (QStringList{kQsos[0], kBlankRow, kQsos[3]}));
     QCOMPARE(window.cell(0, 2), QStringLiteral("3"));
-    QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo Delete 2 QSOs"));
+    QCOMPARE(Caption(Control<QAction>(form, "Undo1")), QStringLiteral("Undo Delete 2 QSOs"));
 
     // Ctrl+Delete with the cell editor open takes the row, not a word of the cell.
     window.clickCell(6, 0);
@@ -125,7 +125,8 @@ void EditWindowTest::rowsByKeyAndContextMenu() {
 
     // Back through every step, the typing before the last deletes among them.
     for (const char* name : {"Delete 2 QSOs", "Delete QSO", "Typing", "Delete 2 QSOs"}) {
-        QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo ") + QLatin1String(name));
+        QCOMPARE(Caption(Control<QAction>(form, "Undo1")),
+                 QStringLiteral("Undo ") + QLatin1String(name));
         window.press(Qt::Key_Z, Qt::ControlModifier);
     }
     QCOMPARE(Rows(window), (QStringList{kQsos[0], kBlankRow, kQsos[1], kQsos[2], kQsos[3]}));
@@ -193,7 +194,7 @@ void EditWindowTest::undoAndRedoEachChange() {
             break;
         case Change::New:
             window.press(Qt::Key_N, Qt::ControlModifier);
-            QCOMPARE(form.panelStatusBar->notice(),
+            QCOMPARE(Control<lumivex::PanelStatusBar>(form, "StatusBar1")->notice(),
                      std::string("Log emptied - Edit > Undo (Ctrl+Z) brings it back"));
             break;
         case Change::Open:
@@ -205,17 +206,17 @@ void EditWindowTest::undoAndRedoEachChange() {
     }
     const QStringList after = Rows(window);
     QVERIFY(after != before);
-    QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo ") + name);
-    QCOMPARE(Caption(form.redoAction), QString());
+    QCOMPARE(Caption(Control<QAction>(form, "Undo1")), QStringLiteral("Undo ") + name);
+    QCOMPARE(Caption(Control<QAction>(form, "Redo1")), QString());
 
     window.press(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Rows(window), before);
     QCOMPARE(window.cursor(), undoneAt);
     QCOMPARE(Control<lumivex::Edit>(form, "CallsignEdit")->text(),
              std::string());  // an Open's station data goes too
-    QCOMPARE(Caption(form.undoAction), QString());
-    QCOMPARE(Caption(form.redoAction), QStringLiteral("Redo ") + name);
-    QCOMPARE(form.panelStatusBar->notice(), std::string());
+    QCOMPARE(Caption(Control<QAction>(form, "Undo1")), QString());
+    QCOMPARE(Caption(Control<QAction>(form, "Redo1")), QStringLiteral("Redo ") + name);
+    QCOMPARE(Control<lumivex::PanelStatusBar>(form, "StatusBar1")->notice(), std::string());
 
     window.press(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(Rows(window), after);
@@ -224,7 +225,7 @@ void EditWindowTest::undoAndRedoEachChange() {
     window.press(Qt::Key_Z, Qt::ControlModifier);
     window.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Rows(window), after);
-    QCOMPARE(Caption(form.undoAction), QStringLiteral("Undo ") + name);
+    QCOMPARE(Caption(Control<QAction>(form, "Undo1")), QStringLiteral("Undo ") + name);
     if (static_cast<Change>(change) == Change::LoggingWindow) {
         // With text of its own typed, the call edit takes Ctrl+Z for that text.
         window.clickEdit(Control<Edit>(form, "CallEdit"));

@@ -28,7 +28,7 @@ class EntryWindow {
   public:
     EntryWindow() : form(*harness.form), grid(*Control<StringGrid>(form, "SG1")) {
         harness.show();
-        auto* tabs = form.tabs->findChild<QTabBar*>();
+        auto* tabs = Control<QTabWidget>(form, "PageControl1")->findChild<QTabBar*>();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         Control<Edit>(form, "RSTEdit")->setText("599");
         Control<lumivex::ComboBox>(form, "MSGBox1")->setText("KE Keski-Suomi");

@@ -72,7 +72,7 @@ void GridKeysTest::newWhileEditing() {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
     QTRY_VERIFY(file->isVisible());
     QTest::mouseClick(file, Qt::LeftButton, {},
-                      file->actionGeometry(window.form.newAction).center());
+                      file->actionGeometry(Control<QAction>(window.form, "mnNew")).center());
     QTRY_VERIFY(!file->isVisible());
 
     QCOMPARE(window.grid.cells().rowCount(), 1);

@@ -296,10 +296,11 @@ void LoggingPanelTest::exchangeEchoedInPanel0() {
     LoggingPanel window;
     window.typeInto(Control<Edit>(window.form, "CallEdit"), QStringLiteral("OH2ABC"));
     window.clickEdit(Control<Edit>(window.form, "MsgEdit"));
-    window.form.panelStatusBar->setPanelText(0, "-");
+    Control<lumivex::PanelStatusBar>(window.form, "StatusBar1")->setPanelText(0, "-");
     for (qsizetype i = 0; i < typed.size(); ++i) {
         window.type(typed.mid(i, 1));
-        QCOMPARE(ToQt(window.form.panelStatusBar->panelText(0)), panel[i]);
+        QCOMPARE(ToQt(Control<lumivex::PanelStatusBar>(window.form, "StatusBar1")->panelText(0)),
+                 panel[i]);
     }
 }
 
@@ -389,7 +390,7 @@ void LoggingPanelTest::tabReachesTheTimeByHand() {
     QCOMPARE(EntryWindow::focus(),
              static_cast<QWidget*>(Control<QToolButton>(panel.form, "Label13")));
     panel.press(Qt::Key_Space);  // real time
-    QVERIFY(panel.form.realtimeItem->isChecked());
+    QVERIFY(Control<lumivex::CheckMenuItem>(panel.form, "Realtime1")->isChecked());
     panel.clickEdit(Control<Edit>(panel.form, "MsgEdit"));
     panel.press(Qt::Key_Tab);
     QCOMPARE(EntryWindow::focus(),

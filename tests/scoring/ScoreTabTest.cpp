@@ -39,7 +39,7 @@ void ClickTab(QTabWidget* tabs, int index) {
 // The report as the "Score" tab shows it when selected.
 struct ScoreShown {
     explicit ScoreShown(lumivex::testing::EntryWindow& window) {
-        lumivex::testing::ClickTab(window.form.tabs, 3);
+        lumivex::testing::ClickTab(Control<QTabWidget>(window.form, "PageControl1"), 3);
         lines = Control<lumivex::Memo>(window.form, "ResultMemo")->lines();
     }
     std::vector<std::string> lines;
@@ -70,8 +70,8 @@ void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
     QCOMPARE(Control<lumivex::ComboBox>(*harness.form, "MSGBox1")->text(),
              std::string("AL Ahvenanmaa"));
 
-    ClickTab(harness.form->tabs, 3);
-    QCOMPARE(harness.form->tabs->currentIndex(), 3);
+    ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 3);
+    QCOMPARE(Control<QTabWidget>(*harness.form, "PageControl1")->currentIndex(), 3);
     const std::vector<std::string> expected = {"Band  QSO   Mults  Points",
                                                "====  ====  =====  ======",
                                                " 40m     2      1      4",
@@ -96,8 +96,8 @@ void ScoreTabTest::finnishLogScoresOnSelectingTheTab() {
 
     // Each selection computes afresh from the grid as it is then.
     Control<lumivex::StringGrid>(*harness.form, "SG1")->cells().setCell(9, 4, "UU");
-    ClickTab(harness.form->tabs, 0);
-    ClickTab(harness.form->tabs, 3);
+    ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 0);
+    ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 3);
     QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(2),
              std::string(" 40m     2      2      4"));
     QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(10), std::string("UU VA "));
@@ -110,7 +110,7 @@ void ScoreTabTest::nrauLogScoresTwoPointsPerQso() {
          "QSO:  7010 CW 2017-09-23 1808 OH2ABC       599   002   UU LA1BB        599   013   LM"});
     FormHarness harness(&backup);
     harness.show();
-    ClickTab(harness.form->tabs, 3);
+    ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 3);
     QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(4),
              std::string(" All     2      2      4"));
     QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(6), std::string("Total: 8"));
@@ -128,16 +128,16 @@ void ScoreTabTest::badFrequencyKeepsTheReportAndTheTab() {
     grid.setCell(6, 0, "OH1AA");  // QSOs that the Cabrillo log writes
     grid.setCell(6, 1, "OH1BB");
 
-    ClickTab(harness.form->tabs, 3);
+    ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 3);
     QCOMPARE(harness.errors, std::vector<std::string>{"'3520 ' is not a valid integer value."});
-    QCOMPARE(harness.form->tabs->currentIndex(), 3);
+    QCOMPARE(Control<QTabWidget>(*harness.form, "PageControl1")->currentIndex(), 3);
     QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->lines(),
              std::vector<std::string>{""});
 
     // Corrected, and selected again: a whole report; points, but no multiplier received.
     grid.setCell(1, 1, "3520");
-    ClickTab(harness.form->tabs, 1);
-    ClickTab(harness.form->tabs, 3);
+    ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 1);
+    ClickTab(Control<QTabWidget>(*harness.form, "PageControl1"), 3);
     QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(3),
              std::string(" 80m     2      0      4"));
     QCOMPARE(Control<lumivex::Memo>(*harness.form, "ResultMemo")->line(6), std::string("Total: 0"));
@@ -177,12 +177,15 @@ void ScoreTabTest::typedLogScoresAsTheSameLogLoaded() {
     QCOMPARE(typed.lines.at(4), std::string(" All     3      2      6"));
     QCOMPARE(typed.lines.at(6), std::string("Total: 12"));
 
-    lumivex::testing::ClickTab(window.form.tabs, 2);  // builds the log
+    lumivex::testing::ClickTab(Control<QTabWidget>(window.form, "PageControl1"),
+                               2);  // builds the log
     const std::string saved = window.harness.path(QStringLiteral("typed.log")).toStdString();
     window.form.askSaveFileName = [saved](const std::string&) { return saved; };
-    lumivex::testing::ClickMenuItem(&window.form, window.form.fileMenu, window.form.saveAsAction);
+    lumivex::testing::ClickMenuItem(&window.form, Control<QMenu>(window.form, "File1"),
+                                    Control<QAction>(window.form, "Save1"));
     window.form.askOpenFileName = [saved] { return saved; };
-    lumivex::testing::ClickMenuItem(&window.form, window.form.fileMenu, window.form.openAction);
+    lumivex::testing::ClickMenuItem(&window.form, Control<QMenu>(window.form, "File1"),
+                                    Control<QAction>(window.form, "Open1"));
     QVERIFY(window.harness.errors.empty());
     QCOMPARE(Control<lumivex::StringGrid>(window.form, "SG1")->cells().rowCount(), 4);
     QCOMPARE(ScoreShown(window).lines, typed.lines);
@@ -197,9 +200,9 @@ void ScoreTabTest::contestBoxChoosesTheTable() {
     Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(6, 0, "SM5AA");
     Control<lumivex::StringGrid>(form, "SG1")->cells().setCell(9, 0, "HM");
     const auto mults80 = [&] {
-        ClickTab(form.tabs, 3);
+        ClickTab(Control<QTabWidget>(form, "PageControl1"), 3);
         const std::string line = Control<lumivex::Memo>(form, "ResultMemo")->line(3);
-        ClickTab(form.tabs, 0);
+        ClickTab(Control<QTabWidget>(form, "PageControl1"), 0);
         return line;
     };
     QCOMPARE(form.session.multipliers().MultCount, 18);

@@ -4,6 +4,7 @@
 // a backup that cannot be written answered "Stay", until a test answers them itself.
 #pragma once
 
+#include <QAction>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,6 +89,20 @@ inline std::string FormHarness::ReadFile(const QString& name) {
     }
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The name "Save As..." proposes now, as its dialog is asked with it; the dialog is cancelled,
+// so nothing is saved.
+inline std::string ProposedSaveName(MainWindow& form) {
+    std::string proposed;
+    const auto ask = std::move(form.askSaveFileName);
+    form.askSaveFileName = [&proposed](const std::string& name) {
+        proposed = name;
+        return std::string();
+    };
+    Control<QAction>(form, "Save1")->trigger();
+    form.askSaveFileName = ask;
+    return proposed;
 }
 
 }  // namespace lumivex::testing
