@@ -157,8 +157,8 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
     // log); opened on the "Cabrillo log" tab, it shows them as they are.
     QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines(),
              std::vector<std::string>{""});
-    ClickTab(form.tabs, 2);
-    harness.form->openAction->trigger();
+    ClickTab(Control<QTabWidget>(form, "PageControl1"), 2);
+    Control<QAction>(*harness.form, "Open1")->trigger();
     std::string shown;
     for (const std::string& line :
          Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines()) {
