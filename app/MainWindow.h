@@ -181,7 +181,7 @@ class MainWindow : public QMainWindow, private LogEntryTab::Host {
     bool confirmSaveDespiteErrors();
     // Shows what a load gives beyond the log: the file's lines, the default report of its
     // contest and its own region code; proposes the file name.
-    void showLoaded(std::vector<std::string> lines, const LoadedLog& log);
+    void showLoaded(const LogLines& lines, const LoadedLog& log);
     // The start's step with the backup: loads what can be read and tells what could not.
     void restoreBackup();
     void showBackupNotice(const std::string& notice);

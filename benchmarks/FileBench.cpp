@@ -187,10 +187,10 @@ void BenchFile(const std::string& path, bool everyStep) {
         printer.print("numbering after a load",
                       Measure([&] { NumberWrittenRows(fresh->log()); }, 1));
     }
-    std::vector<std::string> lines;
+    HeldLines lines;
     printer.print("Cabrillo build", Measure([&] { lines = session->buildCabrilloLog(); }));
     const std::string copy = path + ".saved";
-    printer.print("save", Measure([&] { SaveLogFile(copy, lines); }));
+    printer.print("save", Measure([&] { SaveLogViews(copy, lines.views()); }));
     ::unlink(copy.c_str());
     lines = {};
 

@@ -54,7 +54,7 @@ void MainWindow::restoreBackup() {
     if (start.loaded) {
         // The close must not write over the backup what part of it the window took in.
         try {
-            showLoaded(start.lines.strings(), start.log);
+            showLoaded(start.lines, start.log);
         } catch (const std::bad_alloc&) {
             finding = session.backup()->loadFailed("out of memory");
         } catch (const std::exception& error) {
@@ -79,8 +79,8 @@ void MainWindow::showBackupNotice(const std::string& notice) {
 }
 
 void MainWindow::writeBackup() {
-    cabrilloTab_->showLog();
-    const std::string target = session.writeBackup(cabrilloTab_->lines());
+    // Built for the write alone: the tab builds its own lines when it is shown.
+    const std::string target = session.writeBackup();
     if (target != kBackupFileName) {
         Tell(std::string("the log was written to ") + target + ", " + kBackupFileName +
              " was left as it was");
@@ -135,7 +135,10 @@ bool MainWindow::closeByOperator() {
             continue;
         }
         const std::string fileName = chooseSaveFileName();
-        if (!fileName.empty() && RunReportingErrors([&] { saveLog(fileName); })) {
+        if (!fileName.empty() && RunReportingErrors([&] {
+                cabrilloTab_->showLog();  // what is saved is the log as it is now
+                saveLog(fileName);
+            })) {
             Tell("the log was saved to " + fileName + ", " + kBackupFileName +
                  " was not written: the next start does not find it there");
             return true;

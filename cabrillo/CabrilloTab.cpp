@@ -22,16 +22,26 @@ CabrilloTab::CabrilloTab(LogSession& session, QWidget* parent)
 
 void CabrilloTab::showLog() {
     // The lines shown go first: a log of a million QSOs is not held twice while it is built.
-    list_->setLines({});
+    list_->setLines(HeldLines());
     list_->setLines(session_.buildCabrilloLog());
 }
 
-void CabrilloTab::showLines(std::vector<std::string> lines) {
-    list_->setLines(std::move(lines));
+void CabrilloTab::showLoadedLines(const LogLines& lines) {
+    list_->setLines(HeldLines());
+    HeldLines shown;
+    // The page of a tab widget is hidden exactly while another tab is shown.
+    if (isHidden()) {
+        shown.append({});
+    } else {
+        for (const std::string_view line : lines) {
+            shown.append(line);
+        }
+    }
+    list_->setLines(std::move(shown));
 }
 
-const std::vector<std::string>& CabrilloTab::lines() const {
-    return list_->lines();
+const HeldLines& CabrilloTab::lines() const {
+    return list_->heldLines();
 }
 
 }  // namespace lumivex

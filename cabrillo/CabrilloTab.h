@@ -1,9 +1,14 @@
 // The "Cabrillo log" tab: the lines of the log as "Save As..." writes them.
+//
+// The log is built each time the tab is shown, so a file loaded while another tab is shown
+// leaves its lines to the file: a log of a million QSOs is not kept twice behind a tab the
+// operator does not read.
 #pragma once
 
 #include <QWidget>
-#include <string>
-#include <vector>
+
+#include "cabrillo/core/LogFile.h"
+#include "platform/core/HeldLines.h"
 
 namespace lumivex {
 
@@ -17,10 +22,11 @@ class CabrilloTab : public QWidget {
 
     // Builds the log from the session and shows it.
     void showLog();
-    // Shows `lines` as they are: those of a file just loaded.
-    void showLines(std::vector<std::string> lines);
+    // The lines of a file just loaded: shown as they are while the tab is the one shown; else
+    // the list is emptied to one empty line, as showing the tab builds the log.
+    void showLoadedLines(const LogLines& lines);
     // The lines shown.
-    const std::vector<std::string>& lines() const;
+    const HeldLines& lines() const;
 
   private:
     LogSession& session_;

@@ -43,11 +43,11 @@ bool IsExistingFile(const std::string& fileName) {
 
 void MainWindow::openLog(const std::string& fileName) {
     LogSession::Loaded loaded = session.open(fileName);
-    showLoaded(loaded.lines.strings(), loaded.log);
+    showLoaded(loaded.lines, loaded.log);
 }
 
-void MainWindow::showLoaded(std::vector<std::string> lines, const LoadedLog& log) {
-    cabrilloTab_->showLines(std::move(lines));
+void MainWindow::showLoaded(const LogLines& lines, const LoadedLog& log) {
+    cabrilloTab_->showLoadedLines(lines);
     if (const auto preset = PresetOf(log.recognisedContest)) {
         entryTab_->setDefaultRst(preset->rst);
     }
@@ -146,7 +146,7 @@ bool MainWindow::confirmReplace(const std::string& fileName) {
 }
 
 void MainWindow::saveLog(const std::string& fileName) {
-    SaveLogFile(fileName, cabrilloTab_->lines());
+    SaveLogViews(fileName, cabrilloTab_->lines().views());
 }
 
 }  // namespace lumivex

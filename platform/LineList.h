@@ -6,21 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/HeldLines.h"
+
 namespace lumivex {
 
 class LineListModel : public QAbstractListModel {
     Q_OBJECT
   public:
-    using QAbstractListModel::QAbstractListModel;
+    explicit LineListModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    const std::vector<std::string>& lines() const { return lines_; }
-    void setLines(std::vector<std::string> lines);
+    const HeldLines& lines() const { return lines_; }
+    void setLines(HeldLines lines);
 
   private:
-    std::vector<std::string> lines_{std::string()};
+    HeldLines lines_;
 };
 
 class LineListBox : public QListView {
@@ -28,8 +30,11 @@ class LineListBox : public QListView {
   public:
     explicit LineListBox(QWidget* parent = nullptr);
 
-    const std::vector<std::string>& lines() const { return model_.lines(); }
-    void setLines(std::vector<std::string> lines) { model_.setLines(std::move(lines)); }
+    // The lines shown, as strings of their own.
+    std::vector<std::string> lines() const { return model_.lines().strings(); }
+    const HeldLines& heldLines() const { return model_.lines(); }
+    void setLines(HeldLines lines) { model_.setLines(std::move(lines)); }
+    void setLines(const std::vector<std::string>& lines);
 
   private:
     LineListModel model_;

@@ -157,9 +157,10 @@ void LogSession::forEachCabrilloLine(const std::function<void(std::string_view l
     ForEachCabrilloLine(log_, ClaimsOf(log_, multipliers_), take);
 }
 
-std::vector<std::string> LogSession::buildCabrilloLog() {
-    std::vector<std::string> lines;
-    BuildSentLog(log_, multipliers_, lines);
+HeldLines LogSession::buildCabrilloLog() {
+    HeldLines lines;
+    forEachCabrilloLine([&lines](std::string_view line) { lines.append(line); });
+    NumberWrittenRows(log_);
     return lines;
 }
 
@@ -177,6 +178,13 @@ int LogSession::qsoCount() const {
 
 std::string LogSession::writeBackup(const std::vector<std::string>& lines) {
     return backup_->replace(lines);
+}
+
+std::string LogSession::writeBackup() {
+    HeldLines lines;
+    forEachCabrilloLine([&lines](std::string_view line) { lines.append(line); });
+    NumberWrittenRows(log_);
+    return backup_->replaceViews(lines.views());
 }
 
 LogDocument OpenedLog(const std::string& fileName, ReadingReport* report) {

@@ -24,6 +24,7 @@
 #include "entry/core/LoggingWindow.h"
 #include "log/core/LogDocument.h"
 #include "log/core/LogHistory.h"
+#include "platform/core/HeldLines.h"
 #include "scoring/core/MultiplierTable.h"
 #include "scoring/core/ScoreReport.h"
 
@@ -105,7 +106,7 @@ class LogSession {
     void forEachCabrilloLine(const std::function<void(std::string_view line)>& take) const;
     // The same, with the "#" column numbered as the log numbers its QSOs (the "Cabrillo log"
     // tab's build).
-    std::vector<std::string> buildCabrilloLog();
+    HeldLines buildCabrilloLog();
     // The "Score" tab's report. Throws ConversionError at a frequency that is no whole number.
     std::vector<std::string> score();
     // The problems "Check Log..." lists, and the QSOs it counts.
@@ -118,6 +119,9 @@ class LogSession {
     // Writes the log to the backup (Backup::replace); returns the file written. Throws
     // FileError.
     std::string writeBackup(const std::vector<std::string>& lines);
+    // The close's write: the log as it stands now, built for the write alone, and the rows
+    // written numbered as the "Cabrillo log" tab's build numbers them.
+    std::string writeBackup();
 
   private:
     class ContestWatch;

@@ -457,12 +457,41 @@ void Backup::keepGeneration(const std::string& file) const {
     KeepAs(file, generation(1), true);
 }
 
+namespace {
+
+bool FileHolds(const std::string& file, const std::vector<std::string>& lines) {
+    return FileHoldsLines(file, lines);
+}
+
+bool FileHolds(const std::string& file, std::span<const std::string_view> lines) {
+    return FileHoldsViews(file, lines);
+}
+
+void Save(const std::string& file, const std::vector<std::string>& lines) {
+    SaveLogFile(file, lines);
+}
+
+void Save(const std::string& file, std::span<const std::string_view> lines) {
+    SaveLogViews(file, lines);
+}
+
+}  // namespace
+
 std::string Backup::replace(const std::vector<std::string>& lines) {
+    return replaceWith(lines);
+}
+
+std::string Backup::replaceViews(std::span<const std::string_view> lines) {
+    return replaceWith(lines);
+}
+
+template <typename Lines>
+std::string Backup::replaceWith(const Lines& lines) {
     std::lock_guard lock(mutex_);
     const std::string file = target();
     struct stat status {};
     const bool regularFile = ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-    if (regularFile && FileHoldsLines(file, lines)) {
+    if (regularFile && FileHolds(file, lines)) {
         return file;  // nothing changed: no write, and no generation moves
     }
     if (!generationKept_ && regularFile) {
@@ -478,7 +507,7 @@ std::string Backup::replace(const std::vector<std::string>& lines) {
         keepGeneration(file);
         generationKept_ = true;
     }
-    SaveLogFile(file, lines);
+    Save(file, lines);
     generationKept_ = true;
     return file;
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iosfwd>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ class Backup {
     // failed is tried again on the next call. Calls from different threads are taken one at a
     // time.
     std::string replace(const std::vector<std::string>& lines);
+    // The same for lines held elsewhere, one view each.
+    std::string replaceViews(std::span<const std::string_view> lines);
 
     // The name of the copy of the damaged backup, once made; empty before.
     std::string damagedCopy() const;
@@ -136,6 +139,8 @@ class Backup {
     void loadInstead(Start& start) const;
     // Moves the generations on and keeps `file` as generation 1.
     void keepGeneration(const std::string& file) const;
+    template <typename Lines>
+    std::string replaceWith(const Lines& lines);
 
     mutable std::mutex mutex_;
     bool generationKept_ = false;

@@ -72,10 +72,11 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-bool WriteLines(int fd, const std::vector<std::string>& lines) {
+template <typename Lines>
+bool WriteLines(int fd, const Lines& lines) {
     std::string chunk;
     chunk.reserve(kChunkBytes);
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         if (chunk.size() + line.size() + 2 > kChunkBytes) {
             if (!WriteAll(fd, chunk)) {
                 return false;
@@ -634,7 +635,10 @@ std::vector<std::string> ReadLogFile(const std::string& path) {
     return ReadLogText(path).lines.strings();
 }
 
-void SaveLogFile(const std::string& path, const std::vector<std::string>& lines) {
+namespace {
+
+template <typename Lines>
+void SaveLines(const std::string& path, const Lines& lines) {
     const auto cannotCreate = [&path](int errorNumber) {
         return FileError(WithCause(std::string(ErrorMsg::CannotCreateFile), errorNumber), path);
     };
@@ -676,14 +680,15 @@ void SaveLogFile(const std::string& path, const std::vector<std::string>& lines)
     SyncFolderOf(target);
 }
 
-bool FileHoldsLines(const std::string& path, const std::vector<std::string>& lines) {
+template <typename Lines>
+bool HoldsLines(const std::string& path, const Lines& lines) {
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return false;
     }
     std::size_t size = 0;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         size += line.size() + 2;
     }
     if (static_cast<std::size_t>(status.st_size) != size) {
@@ -728,6 +733,24 @@ bool FileHoldsLines(const std::string& path, const std::vector<std::string>& lin
         }
     }
     return line == lines.end();
+}
+
+}  // namespace
+
+void SaveLogFile(const std::string& path, const std::vector<std::string>& lines) {
+    SaveLines(path, lines);
+}
+
+void SaveLogViews(const std::string& path, std::span<const std::string_view> lines) {
+    SaveLines(path, lines);
+}
+
+bool FileHoldsLines(const std::string& path, const std::vector<std::string>& lines) {
+    return HoldsLines(path, lines);
+}
+
+bool FileHoldsViews(const std::string& path, std::span<const std::string_view> lines) {
+    return HoldsLines(path, lines);
 }
 
 }  // namespace lumivex

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iosfwd>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,9 +152,12 @@ std::vector<std::string> ReadLogFile(const std::string& path);
 // each followed by the cause when the system names one (". No space left on device").
 // Safe to call from several threads at once for different paths.
 void SaveLogFile(const std::string& path, const std::vector<std::string>& lines);
+// The same for lines held elsewhere, one view each.
+void SaveLogViews(const std::string& path, std::span<const std::string_view> lines);
 
 // True when the file holds exactly the bytes that SaveLogFile writes for `lines`; false also
 // when it cannot be read. A file of another size is not read.
 bool FileHoldsLines(const std::string& path, const std::vector<std::string>& lines);
+bool FileHoldsViews(const std::string& path, std::span<const std::string_view> lines);
 
 }  // namespace lumivex

@@ -153,8 +153,18 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
         QCOMPARE(Cell(harness, column, 2), wide[static_cast<std::size_t>(column - 1)]);
     }
     QCOMPARE(Cell(harness, 9, 3), std::string());
-    QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines().size(),
-             std::size_t{25});
+    // Opened on another tab, the list lets the file's lines go (showing the tab builds the
+    // log); opened on the "Cabrillo log" tab, it shows them as they are.
+    QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines(),
+             std::vector<std::string>{""});
+    ClickTab(Control<QTabWidget>(form, "PageControl1"), 2);
+    Control<QAction>(*harness.form, "Open1")->trigger();
+    std::string shown;
+    for (const std::string& line :
+         Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines()) {
+        shown += line + "\r\n";
+    }
+    QCOMPARE(shown, CycleLog());
 }
 
 void LogWindowTest::openOfAMissingFileChangesNothing() {

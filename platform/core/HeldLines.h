@@ -1,0 +1,44 @@
+// Lines of text held in a few large blocks, with a view of each line: a log of a million lines
+// costs its bytes and one view a line, not one allocation a line.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumivex {
+
+class HeldLines {
+  public:
+    HeldLines() = default;
+    HeldLines(const HeldLines& other);
+    HeldLines& operator=(const HeldLines& other);
+    // The views stay valid: the blocks move, their bytes do not.
+    HeldLines(HeldLines&& other) noexcept;
+    HeldLines& operator=(HeldLines&& other) noexcept;
+    ~HeldLines() = default;
+
+    // A copy of `line` after the lines held.
+    void append(std::string_view line);
+    void clear();
+
+    std::size_t size() const { return views_.size(); }
+    bool empty() const { return views_.empty(); }
+    std::string_view operator[](std::size_t index) const { return views_[index]; }
+    // Each line, valid while the lines are held and not cleared.
+    std::span<const std::string_view> views() const { return views_; }
+    std::vector<std::string> strings() const;
+
+    friend bool operator==(const HeldLines& lines, const std::vector<std::string>& strings);
+
+  private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    char* free_ = nullptr;
+    std::size_t room_ = 0;
+    std::vector<std::string_view> views_;
+};
+
+}  // namespace lumivex
