@@ -142,6 +142,10 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
     QCOMPARE(Control<lumivex::Edit>(form, "RSTEdit")->text(),
              std::string("599"));  // only two contests preset it
     QCOMPARE(Control<lumivex::DateMaskEdit>(form, "DateEdit")->text(), std::string("2017-10-01"));
+    // Opened on another tab, the list lets the file's lines go (showing the tab, or Save As,
+    // builds the log).
+    QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines(),
+             std::vector<std::string>{""});
     QCOMPARE(lumivex::testing::ProposedSaveName(form), std::string("OH2ABC_P_SSB.log"));
     QCOMPARE(form.session.multipliers().MultCount, 134);
     QCOMPARE(form.session.multipliers().QsoPoints, 2);
@@ -153,10 +157,7 @@ void LogWindowTest::openLoadsStationFieldsAndQsos() {
         QCOMPARE(Cell(harness, column, 2), wide[static_cast<std::size_t>(column - 1)]);
     }
     QCOMPARE(Cell(harness, 9, 3), std::string());
-    // Opened on another tab, the list lets the file's lines go (showing the tab builds the
-    // log); opened on the "Cabrillo log" tab, it shows them as they are.
-    QCOMPARE(Control<lumivex::LineListBox>(form, "CabrilloListBox")->lines(),
-             std::vector<std::string>{""});
+    // Opened on the "Cabrillo log" tab, the list shows the file's lines as they are.
     ClickTab(Control<QTabWidget>(form, "PageControl1"), 2);
     Control<QAction>(*harness.form, "Open1")->trigger();
     std::string shown;
