@@ -99,13 +99,12 @@ FileMapping MapFile(int fd, std::size_t fileBytes, std::size_t roomAfter) {
     if (room == MAP_FAILED) {
         return {};
     }
-    // Mapped for reading first, so that the pages are filled in without a copy; a writable
-    // private mapping would be copied page by page to fill it in.
+    // Pages come in as they are first read, so a file that a NUL byte ends early costs its
+    // first pages only.
     void* const file =
-        ::mmap(room, fileBytes, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0);
+        ::mmap(room, fileBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0);
     char* const bytes = static_cast<char*>(room);
-    if (file == MAP_FAILED || ::mprotect(room, fileSpan, PROT_READ | PROT_WRITE) != 0 ||
-        !Guard(bytes, fileSpan, mappedBytes)) {
+    if (file == MAP_FAILED || !Guard(bytes, fileSpan, mappedBytes)) {
         ::munmap(room, mappedBytes);
         return {};
     }
