@@ -166,6 +166,9 @@ constexpr std::array<std::size_t, kQsoFieldCount> kFieldStarts = [] {
     return starts;
 }();
 
+// How long a line may be for its characters to be looked at as bits.
+constexpr std::size_t kMaskedLength = 128;
+
 // One bit for each character of a line of the writer's layout, in two words.
 struct LineBits {
     std::uint64_t low = 0;
@@ -184,8 +187,19 @@ struct LineBits {
         return static_cast<std::size_t>(high != 0 ? 127 - std::countl_zero(high)
                                                   : 63 - std::countl_zero(low));
     }
+    // The bits from `from` up to `to`, 0 <= from <= to <= 128.
+    LineBits within(std::size_t from, std::size_t to) const {
+        return *this & Below(to) & ~Below(from);
+    }
+    static LineBits Below(std::size_t at) {
+        constexpr std::uint64_t kAll = ~std::uint64_t{0};
+        if (at < 64) {
+            return {(std::uint64_t{1} << at) - 1, 0};
+        }
+        return {kAll, at == 128 ? kAll : (std::uint64_t{1} << (at - 64)) - 1};
+    }
 };
-static_assert(kWriterLineLength <= 128);
+static_assert(kWriterLineLength <= kMaskedLength);
 
 constexpr LineBits BitsFrom(std::size_t from, std::size_t count) {
     LineBits bits;
@@ -229,13 +243,13 @@ void MarkChunk(LineBits& bits, std::size_t at, std::uint64_t chunk) {
     }
 }
 
-LineMasks MasksOf(const char* text) {
+LineMasks MasksOf(std::string_view text) {
     LineMasks masks;
     std::size_t at = 0;
 #if defined(__SSE2__)
     const __m128i space = _mm_set1_epi8(' ');
-    for (; at + 16 <= kWriterLineLength; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
         const auto spaceBits =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, space)));
         const auto blankBits = static_cast<unsigned>(
@@ -244,7 +258,7 @@ LineMasks MasksOf(const char* text) {
         MarkChunk(masks.blanks, at, blankBits);
     }
 #endif
-    for (; at < kWriterLineLength; ++at) {
+    for (; at < text.size(); ++at) {
         MarkChunk(masks.spaces, at, text[at] == ' ' ? 1 : 0);
         MarkChunk(masks.blanks, at, IsBlankChar(text[at]) ? 1 : 0);
     }
@@ -286,7 +300,7 @@ std::optional<QsoValues> FittingWriterLayoutValues(std::string_view afterTag) {
     if (afterTag.size() != kWriterLineLength) {
         return std::nullopt;
     }
-    const LineMasks masks = MasksOf(afterTag.data());
+    const LineMasks masks = MasksOf(afterTag);
     if ((masks.spaces & kSeparatorBits) != kSeparatorBits) {
         return std::nullopt;
     }
@@ -303,12 +317,80 @@ std::optional<QsoValues> FittingWriterLayoutValues(std::string_view afterTag) {
     return values;
 }
 
+// What the masked walk knows of a line: the values, nothing for a line of another layout, or
+// that the walk over the text must judge it.
+struct MaskedReading {
+    bool known = false;
+    std::optional<QsoValues> values;
+};
+
+// The walk below for a line of up to kMaskedLength characters each of whose pieces is exactly
+// its value's format, as a line of the writer whose values overrun their widths: its spaces and
+// blanks are found at once and each piece's ends from them. A line of any other shape is left to
+// the walk.
+MaskedReading MaskedWriterLayoutValues(std::string_view afterTag) {
+    const std::size_t size = afterTag.size();
+    if (size > kMaskedLength) {
+        return {};
+    }
+    const LineMasks masks = MasksOf(afterTag);
+    const LineBits filled = ~masks.blanks;
+    // All of [from, to) spaces.
+    const auto spaced = [&](std::size_t from, std::size_t to) {
+        return (~masks.spaces).within(from, to).none();
+    };
+    MaskedReading reading;
+    QsoValues& values = reading.values.emplace();
+    std::size_t at = 0;
+    for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+        const auto [width, leftAligned] = kQsoFieldFormats[field];
+        if (at >= size || !masks.spaces.test(at)) {
+            return {};
+        }
+        const std::size_t start = at + 1;
+        std::size_t end = start + width;
+        if (end > size) {
+            return {};
+        }
+        if (!masks.spaces.test(end - 1)) {
+            const LineBits after = masks.spaces.within(end, size);
+            end = after.none() ? size : after.lowest();
+        }
+        const LineBits characters = filled.within(start, end);
+        const std::size_t from = characters.none() ? end : characters.lowest();
+        const std::size_t to = characters.none() ? end : characters.highest() + 1;
+        const std::size_t length = to - from;
+        // The piece is the value's format: the value alone when it fills the width, else the
+        // value and spaces on its padding side.
+        const bool exact =
+            length >= width
+                ? end - start == length && (length == 0 || from == start)
+                : end - start == width &&
+                      (leftAligned
+                           ? (length == 0 || from == start) && spaced(start + length, end)
+                           : spaced(start, end - length) && (length == 0 || from == end - length));
+        if (!exact) {
+            return {};
+        }
+        values[field] = afterTag.substr(from, length);
+        at = end;
+    }
+    reading.known = true;
+    if (at < size) {
+        reading.values.reset();
+    }
+    return reading;
+}
+
 }  // namespace
 
 std::optional<QsoValues> WriterLayoutValues(std::string_view afterTag, bool fixedPlaces) {
     if (fixedPlaces) {
         if (std::optional<QsoValues> values = FittingWriterLayoutValues(afterTag)) {
             return values;
+        }
+        if (MaskedReading reading = MaskedWriterLayoutValues(afterTag); reading.known) {
+            return reading.values;
         }
     }
     const PaddedText text(afterTag);
