@@ -9,6 +9,7 @@
 #include "log/core/StationLists.h"
 #include "log/core/StationRules.h"
 #include "platform/core/DateMask.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
@@ -273,6 +274,7 @@ void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log
         if (!HoldsTag(line, kQsoTag)) {
             continue;
         }
+        ReportProgressEvery(static_cast<std::size_t>(row), found.qsoLines);
         if (const std::optional<QsoValues> values = WriterLayoutKeepingHints(line, hints)) {
             QsoRows::Row cells;
             for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
