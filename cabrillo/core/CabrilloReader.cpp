@@ -13,6 +13,7 @@
 #include "log/core/StationLists.h"
 #include "log/core/StationRules.h"
 #include "platform/core/DateMask.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
@@ -266,16 +267,18 @@ void KeepQso(const ParsedQso& parsed, const QsoHints& hints, QsoRows& rows, int 
 }
 
 // The QSO lines from `from` up to `to` into the store from row `row` on; the row after the
-// last. A QSO line with nothing after its tag gives an empty row and the reading goes on. Lines
-// of the writer's layout go into the store as views into the line, without a copy.
+// last. Progress is reported of the rows up to `lastRow`. A QSO line with nothing after its tag
+// gives an empty row and the reading goes on. Lines of the writer's layout go into the store as
+// views into the line, without a copy.
 template <typename Iterator>
 int ReadQsoPart(Iterator from, Iterator to, const QsoHints& hints, QsoRows& rows, int row,
-                QsoCounts& counts) {
+                QsoCounts& counts, std::size_t lastRow) {
     for (auto at = from; at != to; ++at) {
         const std::string_view line = *at;
         if (!HoldsTag(line, kQsoTag)) {
             continue;
         }
+        ReportProgressEvery(static_cast<std::size_t>(row), lastRow);
         if (const std::optional<QsoValues> values = WriterLayoutKeepingHints(line, hints)) {
             QsoRows::Row cells;
             for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
@@ -300,24 +303,27 @@ int ReadQsoLines(const Lines& lines, const FoundLines<Lines>& found, const QsoHi
                  QsoRows& rows, QsoCounts& counts) {
     const auto begin = std::next(found.firstQso);
     if (found.qsoMarks.size() < 2 || std::thread::hardware_concurrency() < 2) {
-        return ReadQsoPart(begin, lines.end(), hints, rows, 1, counts);
+        return ReadQsoPart(begin, lines.end(), hints, rows, 1, counts, found.qsoLines);
     }
     const std::size_t half = found.qsoMarks.size() / 2;
     const auto middle = found.qsoMarks[half];
+    const std::size_t middleRow = (half + 1) * kQsoMarkSpacing;
     QsoRows tail;
     QsoCounts tailCounts;
     int tailRows = 0;
     std::future<void> reading;
     try {
         reading = std::async(std::launch::async, [&] {
-            tail.reserve(found.qsoLines - (half + 1) * kQsoMarkSpacing, found.qsoBytes / 2);
-            tailRows = ReadQsoPart(middle, lines.end(), hints, tail, 0, tailCounts);
+            tail.reserve(found.qsoLines - middleRow, found.qsoBytes / 2);
+            tailRows = ReadQsoPart(middle, lines.end(), hints, tail, 0, tailCounts,
+                                   found.qsoLines - middleRow);
         });
     } catch (const std::system_error&) {
         // No thread to be had: the whole on this one.
-        return ReadQsoPart(begin, lines.end(), hints, rows, 1, counts);
+        return ReadQsoPart(begin, lines.end(), hints, rows, 1, counts, found.qsoLines);
     }
-    const int headRows = ReadQsoPart(begin, middle, hints, rows, 1, counts);
+    // The halves go at the same pace, so the first half's progress is the whole reading's.
+    const int headRows = ReadQsoPart(begin, middle, hints, rows, 1, counts, middleRow);
     reading.get();
     rows.appendRows(tail, headRows);
     counts += tailCounts;
@@ -453,11 +459,19 @@ void WriteLoadedRows(LogDocument& log, const LoadedRows& rows) {
 }
 
 void WriteLoadedRows(LogDocument& log, LoadedRows&& rows) {
-    if (log.rows().storedRows() != 0) {
-        WriteLoadedRows(log, static_cast<const LoadedRows&>(rows));
-        return;
+    // The loaded store is taken as it is, and what the log held goes into it: the "#" cells of
+    // the rows the load covers, and the rows below them whole. The start's load over its five
+    // numbered rows writes five cells instead of copying the log.
+    const QsoRows& old = log.rows();
+    QsoRows merged = std::move(rows.cells);
+    for (int row = 0; row < old.storedRows(); ++row) {
+        if (row >= rows.count) {
+            merged.setRow(row, old.row(row));
+        } else if (const std::string_view number = old.cell(0, row); !number.empty()) {
+            merged.setCell(0, row, number);
+        }
     }
-    log.replaceRows(std::move(rows.cells), log.rowCount() + rows.count);
+    log.replaceRows(std::move(merged), log.rowCount() + rows.count);
 }
 
 }  // namespace lumivex
