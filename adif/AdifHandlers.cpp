@@ -8,6 +8,7 @@
 #include "app/core/LogExchange.h"
 #include "cabrillo/core/LogFile.h"
 #include "platform/Encoding.h"
+#include "platform/StatusProgress.h"
 
 namespace lumivex {
 
@@ -42,7 +43,14 @@ void MainWindow::exportAdifChosen() {
     }
     const auto created = std::chrono::system_clock::time_point(
         std::chrono::milliseconds(clock().toMSecsSinceEpoch()));
-    SaveLogFile(fileName, AdifOf(session.log(), created));
+    const StatusProgress::Following following(*progressBar);
+    HeldLines lines;
+    {
+        const ProgressPart building(0, 2);
+        lines = AdifOf(session.log(), created);
+    }
+    const ProgressPart writing(1, 2);
+    SaveLogViews(fileName, lines.views());
 }
 
 }  // namespace lumivex

@@ -1,11 +1,14 @@
 #include "adif/core/AdifWriter.h"
 
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 
 #include "cabrillo/core/CabrilloWriter.h"
 #include "log/core/QsoColumns.h"
 #include "log/core/QsoTimes.h"
 #include "platform/core/IntConversion.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 #include "platform/core/Windows1252.h"
 #include "scoring/core/Bands.h"
@@ -105,12 +108,61 @@ std::string Timestamp(std::chrono::system_clock::time_point when) {
            twoDigits(time.minutes().count()) + twoDigits(time.seconds().count());
 }
 
+// The field "<NAME:length>value" and a blank after the record's text; nothing for an empty
+// value.
 void Append(std::string& record, std::string_view name, std::string_view value) {
-    const std::string field = AdifField(name, value);
-    if (!field.empty()) {
-        record += field;
-        record += ' ';
+    if (value.empty()) {
+        return;
     }
+    char length[24];
+    const auto [end, error] = std::to_chars(std::begin(length), std::end(length), value.size());
+    record += '<';
+    record += name;
+    record += ':';
+    record.append(length, end);
+    record += '>';
+    record += value;
+    record += ' ';
+}
+
+// The fields of every record that come from the station rather than the QSO, each followed by
+// a blank.
+struct StationFields {
+    std::string mode;
+    std::string last;  // the contest, the station's callsign and its operator
+
+    explicit StationFields(const StationData& station) : mode(AdifMode(station.mode)) {
+        Append(last, "CONTEST_ID", AdifValue(station.contest));
+        Append(last, "STATION_CALLSIGN", AdifValue(station.callsign));
+        Append(last, "OPERATOR", SingleOperator(station));
+    }
+};
+
+// The record of a QSO of `cells` after the text of `record`.
+void AppendRecord(std::string& record, const StationFields& station, const QsoRows::Row& cells,
+                  std::optional<std::int64_t> day) {
+    const auto cell = [&](int column) { return cells[static_cast<std::size_t>(column)]; };
+    const std::optional<int> minute = MinuteOfTime(cell(QsoColumn::Time));
+    const std::optional<Band> band = BandOfFrequency(cell(QsoColumn::Frequency));
+
+    Append(record, "CALL", AdifValue(cell(QsoColumn::Call)));
+    Append(record, "QSO_DATE", day ? CompactDate(*day) : "");
+    Append(record, "TIME_ON", minute ? Trim(cell(QsoColumn::Time)) : "");
+    Append(record, "BAND", band ? AdifBand(*band) : "");
+    Append(record, "FREQ", Megahertz(cell(QsoColumn::Frequency)));
+    Append(record, "MODE", station.mode);
+    Append(record, "RST_SENT", AdifValue(cell(QsoColumn::RstSent)));
+    Append(record, "RST_RCVD", AdifValue(cell(QsoColumn::RstReceived)));
+    Append(record, "STX", SerialNumber(cell(QsoColumn::SentNumber)));
+    Append(record, "SRX", SerialNumber(cell(QsoColumn::ReceivedNumber)));
+    Append(record, "STX_STRING",
+           Exchange(cell(QsoColumn::RstSent), cell(QsoColumn::SentNumber),
+                    cell(QsoColumn::SentMessage)));
+    Append(record, "SRX_STRING",
+           Exchange(cell(QsoColumn::RstReceived), cell(QsoColumn::ReceivedNumber),
+                    cell(QsoColumn::ReceivedMessage)));
+    record += station.last;
+    record += "<EOR>";
 }
 
 }  // namespace
@@ -124,55 +176,43 @@ std::string AdifField(std::string_view name, std::string_view value) {
 
 std::string AdifRecord(const StationData& station, const QsoRows& rows, int row,
                        std::optional<std::int64_t> day) {
-    const auto cell = [&](int column) { return rows.cell(column, row); };
-    const std::optional<int> minute = MinuteOfTime(cell(QsoColumn::Time));
-    const std::optional<Band> band = BandOfFrequency(cell(QsoColumn::Frequency));
-
     std::string record;
-    Append(record, "CALL", AdifValue(cell(QsoColumn::Call)));
-    Append(record, "QSO_DATE", day ? CompactDate(*day) : "");
-    Append(record, "TIME_ON", minute ? Trim(cell(QsoColumn::Time)) : "");
-    Append(record, "BAND", band ? AdifBand(*band) : "");
-    Append(record, "FREQ", Megahertz(cell(QsoColumn::Frequency)));
-    Append(record, "MODE", AdifMode(station.mode));
-    Append(record, "RST_SENT", AdifValue(cell(QsoColumn::RstSent)));
-    Append(record, "RST_RCVD", AdifValue(cell(QsoColumn::RstReceived)));
-    Append(record, "STX", SerialNumber(cell(QsoColumn::SentNumber)));
-    Append(record, "SRX", SerialNumber(cell(QsoColumn::ReceivedNumber)));
-    Append(record, "STX_STRING",
-           Exchange(cell(QsoColumn::RstSent), cell(QsoColumn::SentNumber),
-                    cell(QsoColumn::SentMessage)));
-    Append(record, "SRX_STRING",
-           Exchange(cell(QsoColumn::RstReceived), cell(QsoColumn::ReceivedNumber),
-                    cell(QsoColumn::ReceivedMessage)));
-    Append(record, "CONTEST_ID", AdifValue(station.contest));
-    Append(record, "STATION_CALLSIGN", AdifValue(station.callsign));
-    Append(record, "OPERATOR", SingleOperator(station));
-    return record + "<EOR>";
+    AppendRecord(record, StationFields(station), rows.row(row), day);
+    return record;
 }
 
-std::vector<std::string> AdifLines(const LogDocument& log, const AdifCreator& creator) {
-    std::vector<std::string> lines = {
-        std::string(kHeaderText),
-        AdifField("ADIF_VER", kAdifVersion),
-        AdifField("PROGRAMID", AdifValue(creator.programId)),
-        AdifField("PROGRAMVERSION", AdifValue(creator.programVersion)),
-        AdifField("CREATED_TIMESTAMP", Timestamp(creator.created)),
-        "<EOH>",
-    };
+HeldLines AdifLines(const LogDocument& log, const AdifCreator& creator) {
+    HeldLines lines;
+    for (const std::string& line : {
+             std::string(kHeaderText),
+             AdifField("ADIF_VER", kAdifVersion),
+             AdifField("PROGRAMID", AdifValue(creator.programId)),
+             AdifField("PROGRAMVERSION", AdifValue(creator.programVersion)),
+             AdifField("CREATED_TIMESTAMP", Timestamp(creator.created)),
+             std::string("<EOH>"),
+         }) {
+        lines.append(line);
+    }
     const std::optional<std::int64_t> firstDay = DayOfDate(log.station().date);
     const std::vector<std::optional<QsoTime>> times = QsoTimesOf(log.rows(), log.rowCount());
+    const StationFields station(log.station());
+    std::string record;
     for (int row = 0; row < log.rowCount(); ++row) {
+        ReportProgressEvery(static_cast<std::size_t>(row),
+                            static_cast<std::size_t>(log.rowCount()));
         if (!IsWrittenRow(log, row)) {
             continue;
         }
+        const QsoRows::Row cells = log.rows().row(row);
         const std::optional<QsoTime>& time = times[static_cast<std::size_t>(row)];
         // A QSO's own date stands as it is; without one the times tell the day.
-        std::optional<std::int64_t> day = DayOfDate(log.cell(QsoColumn::Date, row));
+        std::optional<std::int64_t> day = DayOfDate(cells[QsoColumn::Date]);
         if (!day && firstDay && time) {
             day = *firstDay + time->dayAfterFirst;
         }
-        lines.push_back(AdifRecord(log.station(), log.rows(), row, day));
+        record.clear();
+        AppendRecord(record, station, cells, day);
+        lines.append(record);
     }
     return lines;
 }

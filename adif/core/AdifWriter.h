@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "log/core/LogDocument.h"
+#include "platform/core/HeldLines.h"
 
 namespace lumivex {
 
@@ -49,7 +50,8 @@ std::string AdifField(std::string_view name, std::string_view value);
 std::string AdifRecord(const StationData& station, const QsoRows& rows, int row,
                        std::optional<std::int64_t> day);
 
-// The whole file, one line an element (the caller adds the line ends).
-std::vector<std::string> AdifLines(const LogDocument& log, const AdifCreator& creator);
+// The whole file, one line an element (the caller adds the line ends). Progress is reported
+// by rows.
+HeldLines AdifLines(const LogDocument& log, const AdifCreator& creator);
 
 }  // namespace lumivex

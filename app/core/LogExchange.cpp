@@ -61,7 +61,7 @@ void WriteReport(const std::string& path, const std::vector<std::string>& lines)
 
 }  // namespace
 
-std::vector<std::string> AdifOf(const LogDocument& log, std::chrono::system_clock::time_point now) {
+HeldLines AdifOf(const LogDocument& log, std::chrono::system_clock::time_point now) {
     return AdifLines(log, AdifCreator{kProgramName, kProgramVersion, now});
 }
 
@@ -77,7 +77,8 @@ int ExportAdif(std::span<const std::string> arguments, std::ostream& out, std::o
     const std::string& fileName = arguments.front();
     try {
         // The bytes of the file "Export ADIF..." writes, line ends included.
-        for (const std::string& line : AdifOf(OpenedLog(fileName), now)) {
+        const HeldLines lines = AdifOf(OpenedLog(fileName), now);
+        for (const std::string_view line : lines.views()) {
             out << line << "\r\n";
         }
         return ExitStatus::Success;

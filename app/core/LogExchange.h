@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "log/core/LogDocument.h"
+#include "platform/core/HeldLines.h"
 
 namespace lumivex {
 
 // The ADIF lines of a log as this program writes them, created at `now`.
-std::vector<std::string> AdifOf(const LogDocument& log, std::chrono::system_clock::time_point now);
+HeldLines AdifOf(const LogDocument& log, std::chrono::system_clock::time_point now);
 
 // The name "Export ADIF..." proposes: the callsign, FileNameSafe, and ".adi".
 std::string ProposedAdifFileName(const std::string& callsign);

@@ -45,11 +45,12 @@ void AdifWindowTest::exportWritesTheLogUnderTheProposedName() {
 
     const std::string written = FormHarness::ReadFile(QStringLiteral("export.adi"));
     std::string expected;
-    for (const std::string& line : lumivex::AdifOf(
-             form.session.log(), std::chrono::sys_days(std::chrono::year(2026) / 12 / 17) +
-                                     std::chrono::hours(11) + std::chrono::minutes(12) +
-                                     std::chrono::seconds(13))) {
-        expected += line + "\r\n";
+    const lumivex::HeldLines lines = lumivex::AdifOf(
+        form.session.log(), std::chrono::sys_days(std::chrono::year(2026) / 12 / 17) +
+                                std::chrono::hours(11) + std::chrono::minutes(12) +
+                                std::chrono::seconds(13));
+    for (const std::string_view line : lines.views()) {
+        expected.append(line).append("\r\n");
     }
     QCOMPARE(written, expected);
     const auto adif = lumivex::testing::ReadAdif(written);

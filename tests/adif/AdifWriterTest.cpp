@@ -56,8 +56,9 @@ LogDocument LogOf(const StationData& station, const std::vector<Cells>& rows) {
 
 AdifFile ExportAndRead(const LogDocument& log) {
     std::string text;
-    for (const std::string& line : AdifLines(log, {"Lumivex", "0.50 beta", kCreated})) {
-        text += line + "\r\n";
+    const HeldLines lines = AdifLines(log, {"Lumivex", "0.50 beta", kCreated});
+    for (const std::string_view line : lines.views()) {
+        text.append(line).append("\r\n");
     }
     return ReadAdif(text);
 }
@@ -96,7 +97,8 @@ TEST(adif_AdifWriter, CompleteRowGivesEveryFieldInOrder) {
     EXPECT_EQ(file.records[0], expected);
     // One line a record, fields apart by one blank.
     const std::vector<std::string> lines =
-        AdifLines(LogOf(ContestStation(), {CompleteRow()}), {"Lumivex", "0.50 beta", kCreated});
+        AdifLines(LogOf(ContestStation(), {CompleteRow()}), {"Lumivex", "0.50 beta", kCreated})
+            .strings();
     EXPECT_EQ(lines.back().substr(0, 32), "<CALL:6>OH1XYZ <QSO_DATE:8>20170");
     EXPECT_TRUE(lines.back().ends_with(" <OPERATOR:6>OH2ABC <EOR>")) << lines.back();
 }
