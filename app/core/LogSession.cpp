@@ -183,7 +183,8 @@ std::string LogSession::writeBackup(const std::vector<std::string>& lines) {
 }
 
 std::string LogSession::writeBackup() {
-    // Straight from the rows to the file: the lines are compared and written as they are made.
+    // Straight from the rows to the file: the lines are compared and written as they are made,
+    // in one pass that reports its progress.
     bool numbered = false;
     const auto numberRows = [&] {
         if (!numbered) {

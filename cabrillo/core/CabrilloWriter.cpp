@@ -9,6 +9,7 @@
 #include "log/core/QsoNumber.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/ProgramVersion.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
@@ -146,6 +147,7 @@ bool ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
     bool numbered = true;
     std::string line;
     for (int row = 0; row < rowCount; ++row) {
+        ReportProgressEvery(static_cast<std::size_t>(row), static_cast<std::size_t>(rowCount));
         const QsoRows::Row cells = rows.row(row);
         if (IsWrittenRow(cells)) {
             line.clear();
