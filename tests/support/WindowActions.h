@@ -35,12 +35,16 @@ inline void PickItem(ComboBox* box, int item) {
     QAbstractItemView* list = box->view();
     QTRY_VERIFY(list->isVisible());
     // The list takes no click as quick as a double click after opening, as it would take
-    // the release of the opening click itself.
+    // the release of the opening click itself; on a busy machine the list's own clock may
+    // start late, so a click it did not take is made again.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QModelIndex index = list->model()->index(item, 0);
     list->scrollTo(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-    QTRY_VERIFY(!list->isVisible());
+    for (int attempt = 0; attempt < 5 && list->isVisible(); ++attempt) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
+    }
+    QVERIFY(!list->isVisible());
 }
 
 // Clicks a cell of a table view, scrolling it into view first.
