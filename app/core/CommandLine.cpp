@@ -244,7 +244,7 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
             std::string line;
             std::string chunk;
             chunk.reserve(kChunkBytes + 256);
-            for (const Problem& problem : session.check()) {
+            const int qsos = session.forEachProblem([&](const Problem& problem) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
                 line.clear();
                 AppendProblemLine(line, fileName, where.lineOf(problem), problem);
@@ -254,9 +254,9 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
                     out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
                     chunk.clear();
                 }
-            }
+            });
             out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-            out << CheckSummary(fileName, errors, warnings, session.qsoCount()) << '\n';
+            out << CheckSummary(fileName, errors, warnings, qsos) << '\n';
             if (errors > 0) {
                 status = ExitStatus::LogProblem;
             }
