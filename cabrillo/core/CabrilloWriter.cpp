@@ -91,19 +91,23 @@ std::string CategoryPower(const std::string& category) {
 
 namespace {
 
-// The values of a row's QSO line.
-QsoValues QsoLineValues(const StationData& station, const QsoRows& rows, int row) {
+// The values of the QSO line of a row of `cells`.
+QsoValues QsoLineValues(const StationData& station, const QsoRows::Row& cells) {
     QsoValues values;
-    const QsoRows::Row cells = rows.row(row);
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
         if (const int column = kGridColumnOfField[field]; column > 0) {
             values[field] = cells[static_cast<std::size_t>(column)];
         }
     }
     values[kModeField] = station.mode;
-    values[kDateField] = QsoDate(station, rows, row);
+    const std::string_view ownDate = cells[QsoColumn::Date];
+    values[kDateField] = ownDate.empty() ? std::string_view(station.date) : ownDate;
     values[kOwnCallField] = station.callsign;
     return values;
+}
+
+QsoValues QsoLineValues(const StationData& station, const QsoRows& rows, int row) {
+    return QsoLineValues(station, rows.row(row));
 }
 
 }  // namespace
@@ -131,9 +135,11 @@ void ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
     }
     std::string line;
     for (int row = 0; row < rowCount; ++row) {
-        if (IsWrittenRow(rows, row)) {
+        // Each row's record is read once, for the test and the line.
+        const QsoRows::Row cells = rows.row(row);
+        if (IsWrittenRow(cells)) {
             line.clear();
-            AppendQsoLine(line, QsoLineValues(station, rows, row));
+            AppendQsoLine(line, QsoLineValues(station, cells));
             take(line);
         }
     }
