@@ -25,6 +25,7 @@
 #include "platform/Memo.h"
 #include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
+#include "platform/StatusProgress.h"
 #include "platform/core/IntConversion.h"
 #include "scoring/ScoreTab.h"
 
@@ -57,6 +58,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     dupeStatus = Named(new QLabel(panelStatusBar), "DupeStatus");
     dupeStatus->setAccessibleName(QStringLiteral("Dupe"));
     panelStatusBar->addPermanentWidget(dupeStatus);
+    progressBar = new StatusProgress(panelStatusBar);
+    panelStatusBar->addPermanentWidget(progressBar);
 
     buildMenu();
     stationTab_ = new StationTab(session, tabs);
@@ -184,6 +187,7 @@ void MainWindow::autosaveChosen() {
 
 void MainWindow::tabChanged() {
     if (tabs->currentIndex() == 2) {
+        const StatusProgress::Following following(*progressBar);
         cabrilloTab_->showLog();
     } else if (tabs->currentIndex() == 3) {
         scoreTab_->showScore();

@@ -27,6 +27,7 @@ class QMessageBox;
 namespace lumivex {
 
 class PanelStatusBar;
+class StatusProgress;
 class CheckMenuItem;
 class AboutBox;
 class Autosaver;
@@ -115,6 +116,8 @@ class MainWindow : public QMainWindow, private LogEntryTab::Host {
     CheckLogDialog* checkLogDialog = nullptr;
     // Tells a dupe as the operator leaves a call.
     QLabel* dupeStatus = nullptr;
+    // Shows in the status bar while a large log is loaded or written.
+    StatusProgress* progressBar = nullptr;
 
     // The background writer of the backup while "Autosave" is checked, and the place at the
     // right of the status bar where a failed write shows.
@@ -184,6 +187,9 @@ class MainWindow : public QMainWindow, private LogEntryTab::Host {
     void showLoaded(const LogLines& lines, const LoadedLog& log);
     // The start's step with the backup: loads what can be read and tells what could not.
     void restoreBackup();
+    // Shows the window before the start's load of a backup that large, so that the progress
+    // of the load can be seen.
+    void showBeforeLargeBackup();
     void showBackupNotice(const std::string& notice);
     // Rebuilds the log and writes the backup; throws what stopped the write.
     void writeBackup();

@@ -1,9 +1,15 @@
 // The backup in the window: restoring it at start, telling the operator what could not be read,
 // and writing it on every close request.
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "app/MainWindow.h"
 #include "app/core/AppInfo.h"
@@ -11,6 +17,7 @@
 #include "cabrillo/CabrilloTab.h"
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
+#include "platform/StatusProgress.h"
 #include "platform/core/Errors.h"
 
 namespace lumivex {
@@ -49,19 +56,49 @@ bool ConfirmInABox(QWidget* parent, const std::string& question) {
 }  // namespace
 
 void MainWindow::restoreBackup() {
-    Backup::Start start = session.startWithBackup(kBackupFileName);
-    BackupFinding finding = start.finding;
-    if (start.loaded) {
-        // The close must not write over the backup what part of it the window took in.
-        try {
-            showLoaded(start.lines, start.log);
-        } catch (const std::bad_alloc&) {
-            finding = session.backup()->loadFailed("out of memory");
-        } catch (const std::exception& error) {
-            finding = session.backup()->loadFailed(error.what());
+    showBeforeLargeBackup();
+    BackupFinding finding;
+    {
+        const StatusProgress::Following following(*progressBar);
+        Backup::Start start = session.startWithBackup(kBackupFileName);
+        finding = start.finding;
+        if (start.loaded) {
+            // The close must not write over the backup what part of it the window took in.
+            try {
+                showLoaded(start.lines, start.log);
+            } catch (const std::bad_alloc&) {
+                finding = session.backup()->loadFailed("out of memory");
+            } catch (const std::exception& error) {
+                finding = session.backup()->loadFailed(error.what());
+            }
         }
     }
     showBackupNotice(BackupNotice(kBackupFileName, finding));
+}
+
+void MainWindow::showBeforeLargeBackup() {
+    // A QSO line takes some 60 bytes or more: a smaller file cannot hold a load that shows the
+    // bar, and the window shows after the load as usual.
+    constexpr std::uintmax_t kShortQsoLineBytes = 64;
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(kBackupFileName, error);
+    if (error || bytes / kShortQsoLineBytes < StatusProgress::largeWork) {
+        return;
+    }
+    show();
+    // Until the window is on the screen, with nothing run but what shows it: no input, no
+    // timer, no signal's close request comes in before the backup is loaded.
+    constexpr QEventLoop::ProcessEventsFlags kOnlyShowing = QEventLoop::ExcludeUserInputEvents |
+                                                            QEventLoop::ExcludeSocketNotifiers |
+                                                            QEventLoop::X11ExcludeTimers;
+    constexpr qint64 kLongestWaitMs = 500;
+    QElapsedTimer waiting;
+    waiting.start();
+    while (windowHandle() != nullptr && !windowHandle()->isExposed() &&
+           waiting.elapsed() < kLongestWaitMs) {
+        QCoreApplication::processEvents(kOnlyShowing, 10);
+    }
+    repaint();
 }
 
 void MainWindow::showBackupNotice(const std::string& notice) {
@@ -79,6 +116,7 @@ void MainWindow::showBackupNotice(const std::string& notice) {
 }
 
 void MainWindow::writeBackup() {
+    const StatusProgress::Following following(*progressBar);
     // Built for the write alone: the tab builds its own lines when it is shown.
     const std::string target = session.writeBackup();
     if (target != kBackupFileName) {

@@ -16,6 +16,7 @@
 #include "platform/Encoding.h"
 #include "platform/ErrorReporter.h"
 #include "platform/StatusBar.h"
+#include "platform/StatusProgress.h"
 
 namespace lumivex {
 
@@ -42,6 +43,7 @@ bool IsExistingFile(const std::string& fileName) {
 }  // namespace
 
 void MainWindow::openLog(const std::string& fileName) {
+    const StatusProgress::Following following(*progressBar);
     LogSession::Loaded loaded = session.open(fileName);
     showLoaded(loaded.lines, loaded.log);
 }
@@ -76,7 +78,10 @@ void MainWindow::openChosen() {
 
 void MainWindow::saveAsChosen() {
     // What is saved is the log as it is now, as the "Cabrillo log" tab shows it.
-    cabrilloTab_->showLog();
+    {
+        const StatusProgress::Following following(*progressBar);
+        cabrilloTab_->showLog();
+    }
     if (!confirmSaveDespiteErrors()) {
         checkLogChosen();
         return;
@@ -146,6 +151,7 @@ bool MainWindow::confirmReplace(const std::string& fileName) {
 }
 
 void MainWindow::saveLog(const std::string& fileName) {
+    const StatusProgress::Following following(*progressBar);
     SaveLogViews(fileName, cabrilloTab_->lines().views());
 }
 

@@ -7,6 +7,7 @@
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
 #include "log/core/StationLists.h"
+#include "platform/core/Progress.h"
 
 namespace lumivex {
 
@@ -186,8 +187,12 @@ std::string LogSession::writeBackup(const std::vector<std::string>& lines) {
 
 std::string LogSession::writeBackup() {
     HeldLines lines;
-    forEachCabrilloLine([&lines](std::string_view line) { lines.append(line); });
+    {
+        const ProgressPart building(0, 2);
+        forEachCabrilloLine([&lines](std::string_view line) { lines.append(line); });
+    }
     NumberWrittenRows(log_);
+    const ProgressPart writing(1, 2);
     return backup_->replaceViews(lines.views());
 }
 

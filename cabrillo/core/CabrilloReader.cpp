@@ -9,6 +9,7 @@
 #include "log/core/StationLists.h"
 #include "log/core/StationRules.h"
 #include "platform/core/DateMask.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
@@ -273,6 +274,7 @@ void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log
         if (!HoldsTag(line, kQsoTag)) {
             continue;
         }
+        ReportProgressEvery(static_cast<std::size_t>(row), found.qsoLines);
         if (const std::optional<QsoValues> values = WriterLayoutKeepingHints(line, hints)) {
             QsoRows::Row cells;
             for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
@@ -380,11 +382,19 @@ void WriteLoadedRows(LogDocument& log, const LoadedRows& rows) {
 }
 
 void WriteLoadedRows(LogDocument& log, LoadedRows&& rows) {
-    if (log.rows().storedRows() != 0) {
-        WriteLoadedRows(log, static_cast<const LoadedRows&>(rows));
-        return;
+    // The loaded store is taken as it is, and what the log held goes into it: the "#" cells of
+    // the rows the load covers, and the rows below them whole. The start's load over its five
+    // numbered rows writes five cells instead of copying the log.
+    const QsoRows& old = log.rows();
+    QsoRows merged = std::move(rows.cells);
+    for (int row = 0; row < old.storedRows(); ++row) {
+        if (row >= rows.count) {
+            merged.setRow(row, old.row(row));
+        } else if (const std::string_view number = old.cell(0, row); !number.empty()) {
+            merged.setCell(0, row, number);
+        }
     }
-    log.replaceRows(std::move(rows.cells), log.rowCount() + rows.count);
+    log.replaceRows(std::move(merged), log.rowCount() + rows.count);
 }
 
 }  // namespace lumivex

@@ -7,6 +7,7 @@
 #include "log/core/QsoNumber.h"
 #include "platform/core/IntConversion.h"
 #include "platform/core/ProgramVersion.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
@@ -135,6 +136,7 @@ void ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
     }
     std::string line;
     for (int row = 0; row < rowCount; ++row) {
+        ReportProgressEvery(static_cast<std::size_t>(row), static_cast<std::size_t>(rowCount));
         // Each row's record is read once, for the test and the line.
         const QsoRows::Row cells = rows.row(row);
         if (IsWrittenRow(cells)) {

@@ -28,6 +28,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/FileMapping.h"
 #include "platform/core/HugePages.h"
+#include "platform/core/Progress.h"
 
 namespace lumivex {
 
@@ -76,7 +77,9 @@ template <typename Lines>
 bool WriteLines(int fd, const Lines& lines) {
     std::string chunk;
     chunk.reserve(kChunkBytes);
+    std::size_t done = 0;
     for (const std::string_view line : lines) {
+        ReportProgressEvery(done++, lines.size());
         if (chunk.size() + line.size() + 2 > kChunkBytes) {
             if (!WriteAll(fd, chunk)) {
                 return false;
