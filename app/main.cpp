@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -49,5 +50,10 @@ int main(int argc, char* argv[]) {
         const std::string fileName = QFile::encodeName(files.front()).toStdString();
         lumivex::RunReportingErrors([&] { form.openLog(fileName); });
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The window closes only once the backup is written, flushed to disk and closed: what is
+    // left is memory, which the system takes back at once, where freeing a large log piece by
+    // piece took longer than writing it.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

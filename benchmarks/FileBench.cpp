@@ -77,24 +77,35 @@ Figure Measure(const std::function<void()>& work, int runs = 20) {
     return figure;
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::string bytes;
+// Reads the whole file into `bytes`, which keeps its memory from one read to the next, as `wc`
+// or `cat` reuse their buffer: the floor is the copy out of the system's file cache, not the
+// faulting-in of fresh pages, which a reader that maps the file never pays.
+std::size_t ReadBytesInto(const std::string& path, std::string& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return bytes;
+        bytes.clear();
+        return 0;
     }
-    bytes.resize(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
+    const auto size = static_cast<std::size_t>(::lseek(fd, 0, SEEK_END));
     ::lseek(fd, 0, SEEK_SET);
+    if (bytes.size() < size) {
+        bytes.resize(size);
+    }
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t count = ::read(fd, bytes.data() + done, size - done);
         if (count <= 0) {
             break;
         }
         done += static_cast<std::size_t>(count);
     }
-    bytes.resize(done);
     ::close(fd);
+    return done;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::string bytes;
+    bytes.resize(ReadBytesInto(path, bytes));
     return bytes;
 }
 
@@ -157,12 +168,14 @@ void BenchFile(const std::string& path, bool everyStep) {
     }
     const Printer printer(BaseName(path), qsos, bytes);
 
-    printer.print("floor: read bytes", Measure([&] {
-                      const std::string text = ReadBytes(path);
-                      if (text.size() != bytes) {
-                          std::fprintf(stderr, "%s changed while measured\n", path.c_str());
-                      }
-                  }));
+    {
+        std::string buffer = ReadBytes(path);
+        printer.print("floor: read bytes", Measure([&] {
+                          if (ReadBytesInto(path, buffer) != bytes) {
+                              std::fprintf(stderr, "%s changed while measured\n", path.c_str());
+                          }
+                      }));
+    }
     {
         const std::string text = ReadBytes(path);
         std::vector<std::string_view> lines;

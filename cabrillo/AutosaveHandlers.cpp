@@ -1,11 +1,12 @@
 // The backup written in the background while "Autosave" is checked: every change of the log
-// document (the station data, the QSO rows) asks for a write, which builds the log exactly as
+// document (the station data, the QSO rows) asks for a write, which writes the log exactly as
 // the close does, from a copy of the document, and leaves the window untouched.
 #include <QLabel>
 
 #include "app/MainWindow.h"
 #include "app/core/SentLog.h"
 #include "cabrillo/Autosaver.h"
+#include "cabrillo/core/LogFile.h"
 #include "platform/Encoding.h"
 #include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
@@ -46,17 +47,20 @@ void MainWindow::connectAutosave() {
     panelStatusBar->addPermanentWidget(autosaveStatus);
 
     backupAutosaver = new Autosaver(
-        [this]() -> Autosaver::BuildLines {
+        [this]() -> Autosaver::Write {
             const LogDocument& log = session.log();
-            return [station = log.station(), rows = log.rows(), rowCount = log.rowCount(),
-                    table = session.multipliers()]() mutable {
+            return [backup = session.backup(), station = log.station(), rows = log.rows(),
+                    rowCount = log.rowCount(), table = session.multipliers()]() mutable {
                 LogDocument copy;
                 copy.setStation(std::move(station));
                 copy.replaceRows(std::move(rows), rowCount);
-                return SentLogLines(copy, table);
+                // Written as the lines are made: the log is never held twice beside the copy.
+                backup->replaceFrom([&](const LineSink& take) {
+                    ForEachCabrilloLine(copy, ClaimsOf(copy, table), take);
+                });
             };
         },
-        [this](const std::vector<std::string>& lines) { session.writeBackup(lines); }, this);
+        this);
     backupAutosaver->setObjectName(QStringLiteral("BackupAutosaver"));
     backupAutosaver->setEnabled(autosaveItem->isChecked());
     backupAutosaver->onWritten = [this](const std::string& error) {

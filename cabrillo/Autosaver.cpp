@@ -14,8 +14,8 @@ double MillisecondsSince(Clock::time_point start) {
 
 }  // namespace
 
-Autosaver::Autosaver(TakeSnapshot takeSnapshot, WriteLines writeLines, QObject* parent)
-    : QObject(parent), takeSnapshot_(std::move(takeSnapshot)), writeLines_(std::move(writeLines)) {
+Autosaver::Autosaver(TakeSnapshot takeSnapshot, QObject* parent)
+    : QObject(parent), takeSnapshot_(std::move(takeSnapshot)) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &Autosaver::timerFired);
@@ -78,16 +78,16 @@ bool Autosaver::startWrite() {
     }
     timer_.stop();
     const Clock::time_point start = Clock::now();
-    BuildLines buildLines = takeSnapshot_();
+    Write write = takeSnapshot_();
     snapshotMilliseconds_ = MillisecondsSince(start);
     schedule_.writeStarted(start);
 
     workerDone_ = false;
-    worker_ = std::thread([this, buildLines = std::move(buildLines)] {
+    worker_ = std::thread([this, write = std::move(write)] {
         const Clock::time_point begin = Clock::now();
         std::string error;
         try {
-            writeLines_(buildLines());
+            write();
         } catch (const std::exception& failure) {
             error = failure.what();
         }

@@ -2,7 +2,7 @@
 //
 // Changes are reported as they happen; the schedule decides when a write is due. The write then
 // takes a snapshot of the log on the window's thread (a copy, quick enough not to hold up a
-// key) and builds and writes the lines on a worker thread. One write runs at a time; a write
+// key) and writes the log from it on a worker thread. One write runs at a time; a write
 // that fails is reported to the window, which shows it without a box.
 #pragma once
 
@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "cabrillo/core/AutosaveSchedule.h"
 
@@ -21,14 +20,13 @@ namespace lumivex {
 class Autosaver : public QObject {
     Q_OBJECT
   public:
-    // Builds the lines of the log; runs on the worker thread over copied data.
-    using BuildLines = std::function<std::vector<std::string>()>;
-    // Copies what the log is built from; runs on the window's thread.
-    using TakeSnapshot = std::function<BuildLines()>;
-    // Writes the lines; runs on the worker thread and throws an Error when it fails.
-    using WriteLines = std::function<void(const std::vector<std::string>&)>;
+    // Writes the log from copied data; runs on the worker thread and throws an Error when it
+    // fails.
+    using Write = std::function<void()>;
+    // Copies what the log is written from and gives the write; runs on the window's thread.
+    using TakeSnapshot = std::function<Write()>;
 
-    Autosaver(TakeSnapshot takeSnapshot, WriteLines writeLines, QObject* parent);
+    Autosaver(TakeSnapshot takeSnapshot, QObject* parent);
     // Waits for a running write.
     ~Autosaver() override;
 
@@ -52,8 +50,8 @@ class Autosaver : public QObject {
     bool isWriting() const { return schedule_.writing(); }
     bool hasUnsavedChanges() const { return schedule_.unsaved(); }
 
-    // The last write: its snapshot on the window's thread, and its building and writing on the
-    // worker, in milliseconds.
+    // The last write: its snapshot on the window's thread, and its writing on the worker, in
+    // milliseconds.
     double lastSnapshotMilliseconds() const { return snapshotMilliseconds_; }
     double lastWorkerMilliseconds() const { return workerMilliseconds_; }
 
@@ -68,7 +66,6 @@ class Autosaver : public QObject {
     void collectWrite(bool wait);
 
     TakeSnapshot takeSnapshot_;
-    WriteLines writeLines_;
     AutosaveSchedule schedule_;
     QTimer timer_;
     bool enabled_ = true;

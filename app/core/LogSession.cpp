@@ -7,7 +7,6 @@
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
 #include "log/core/StationLists.h"
-#include "platform/core/Progress.h"
 
 namespace lumivex {
 
@@ -154,14 +153,16 @@ std::vector<std::string> LogSession::cabrilloLines() const {
     return SentLogLines(log_, multipliers_);
 }
 
-void LogSession::forEachCabrilloLine(const std::function<void(std::string_view line)>& take) const {
-    ForEachCabrilloLine(log_, ClaimsOf(log_, multipliers_), take);
+bool LogSession::forEachCabrilloLine(const std::function<void(std::string_view line)>& take) const {
+    return ForEachCabrilloLine(log_, ClaimsOf(log_, multipliers_), take);
 }
 
 HeldLines LogSession::buildCabrilloLog() {
     HeldLines lines;
-    forEachCabrilloLine([&lines](std::string_view line) { lines.append(line); });
-    NumberWrittenRows(log_);
+    lines.reserve(static_cast<std::size_t>(log_.rowCount()) + 32);
+    if (!forEachCabrilloLine([&lines](std::string_view line) { lines.append(line); })) {
+        NumberWrittenRows(log_);
+    }
     return lines;
 }
 
@@ -186,14 +187,23 @@ std::string LogSession::writeBackup(const std::vector<std::string>& lines) {
 }
 
 std::string LogSession::writeBackup() {
-    HeldLines lines;
-    {
-        const ProgressPart building(0, 2);
-        forEachCabrilloLine([&lines](std::string_view line) { lines.append(line); });
+    // Straight from the rows to the file: the lines are compared and written as they are made,
+    // in one pass that reports its progress.
+    bool numbered = false;
+    const auto numberRows = [&] {
+        if (!numbered) {
+            NumberWrittenRows(log_);
+        }
+    };
+    try {
+        const std::string file = backup_->replaceFrom(
+            [&](const LineSink& take) { numbered = forEachCabrilloLine(take); });
+        numberRows();
+        return file;
+    } catch (...) {
+        numberRows();
+        throw;
     }
-    NumberWrittenRows(log_);
-    const ProgressPart writing(1, 2);
-    return backup_->replaceViews(lines.views());
 }
 
 LogDocument OpenedLog(const std::string& fileName, ReadingReport* report) {

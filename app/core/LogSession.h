@@ -102,8 +102,9 @@ class LogSession {
     // The Cabrillo log as a close writes it, without changing anything.
     std::vector<std::string> cabrilloLines() const;
     // The same lines handed to `take` one at a time, for a log written out without being held
-    // whole. A view is valid only during its call.
-    void forEachCabrilloLine(const std::function<void(std::string_view line)>& take) const;
+    // whole. A view is valid only during its call. Returns whether every row written holds its
+    // QSO number already (ForEachCabrilloLine).
+    bool forEachCabrilloLine(const std::function<void(std::string_view line)>& take) const;
     // The same, with the "#" column numbered as the log numbers its QSOs (the "Cabrillo log"
     // tab's build).
     HeldLines buildCabrilloLog();

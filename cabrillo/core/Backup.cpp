@@ -457,44 +457,33 @@ void Backup::keepGeneration(const std::string& file) const {
     KeepAs(file, generation(1), true);
 }
 
-namespace {
-
-bool FileHolds(const std::string& file, const std::vector<std::string>& lines) {
-    return FileHoldsLines(file, lines);
-}
-
-bool FileHolds(const std::string& file, std::span<const std::string_view> lines) {
-    return FileHoldsViews(file, lines);
-}
-
-void Save(const std::string& file, const std::vector<std::string>& lines) {
-    SaveLogFile(file, lines);
-}
-
-void Save(const std::string& file, std::span<const std::string_view> lines) {
-    SaveLogViews(file, lines);
-}
-
-}  // namespace
-
 std::string Backup::replace(const std::vector<std::string>& lines) {
-    return replaceWith(lines);
+    return replaceFrom([&lines](const LineSink& take) {
+        for (const std::string& line : lines) {
+            take(line);
+        }
+    });
 }
 
 std::string Backup::replaceViews(std::span<const std::string_view> lines) {
-    return replaceWith(lines);
+    return replaceFrom([lines](const LineSink& take) {
+        for (const std::string_view line : lines) {
+            take(line);
+        }
+    });
 }
 
-template <typename Lines>
-std::string Backup::replaceWith(const Lines& lines) {
+std::string Backup::replaceFrom(const LineSource& source) {
     std::lock_guard lock(mutex_);
     const std::string file = target();
     struct stat status {};
     const bool regularFile = ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-    if (regularFile && FileHolds(file, lines)) {
-        return file;  // nothing changed: no write, and no generation moves
-    }
-    if (!generationKept_ && regularFile) {
+    // The file it replaces is kept once the new one is safely on disk, just before the rename;
+    // a log that is what the file holds already writes nothing, and no generation moves.
+    const bool written = ReplaceLogFile(file, source, [&] {
+        if (generationKept_ || !regularFile) {
+            return;
+        }
         if (finding_.condition == BackupCondition::Damaged && damagedCopy_.empty()) {
             const std::string stem = file + ".damaged-" + DateTimeText(now_());
             std::string copy = stem;
@@ -506,9 +495,10 @@ std::string Backup::replaceWith(const Lines& lines) {
         }
         keepGeneration(file);
         generationKept_ = true;
+    });
+    if (written) {
+        generationKept_ = true;
     }
-    Save(file, lines);
-    generationKept_ = true;
     return file;
 }
 

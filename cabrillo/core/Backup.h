@@ -115,14 +115,18 @@ class Backup {
     // The name of generation `n`, 1 to kGenerations.
     std::string generation(int n) const;
 
-    // Writes `lines` to target() with SaveLogFile, unless the file holds them already. Before
-    // the first write of this run that changes the file, it copies a damaged backup beside it
-    // and keeps the file it replaces as generation 1. Returns target(). Throws FileError; what
+    // Writes `lines` to target() with ReplaceLogFile, unless the file holds them already. When
+    // the first write of this run that changes the file has its new file on disk, and before
+    // that takes the file's place, it copies a damaged backup beside it and keeps the file it
+    // replaces as generation 1. Returns target(). Throws FileError; what
     // failed is tried again on the next call. Calls from different threads are taken one at a
     // time.
     std::string replace(const std::vector<std::string>& lines);
     // The same for lines held elsewhere, one view each.
     std::string replaceViews(std::span<const std::string_view> lines);
+    // The same for lines handed over one at a time as they are made: they are compared with the
+    // file and written as they come, never held whole.
+    std::string replaceFrom(const LineSource& source);
 
     // The name of the copy of the damaged backup, once made; empty before.
     std::string damagedCopy() const;
@@ -139,8 +143,6 @@ class Backup {
     void loadInstead(Start& start) const;
     // Moves the generations on and keeps `file` as generation 1.
     void keepGeneration(const std::string& file) const;
-    template <typename Lines>
-    std::string replaceWith(const Lines& lines);
 
     mutable std::mutex mutex_;
     bool generationKept_ = false;

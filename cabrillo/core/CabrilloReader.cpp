@@ -1,7 +1,11 @@
 #include "cabrillo/core/CabrilloReader.h"
 
 #include <algorithm>
+#include <future>
 #include <iterator>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "cabrillo/core/LogFile.h"
 #include "cabrillo/core/QsoLayout.h"
@@ -79,6 +83,9 @@ std::optional<int> CategoryOfWords(const std::vector<std::string>& operatorWords
     return std::nullopt;
 }
 
+// How many QSO lines apart the places are where the QSO lines may be cut into parts.
+constexpr std::size_t kQsoMarkSpacing = 16384;
+
 // What one pass over the lines finds: the first lines of the header's tags, the QSO lines and
 // where they begin. A line holds at most one tag, the text up to its first colon after blanks.
 template <typename Lines>
@@ -100,6 +107,9 @@ struct FoundLines {
     bool startOfLog = false;
     std::size_t qsoLines = 0;
     std::size_t qsoBytes = 0;
+    // The QSO lines numbered kQsoMarkSpacing, twice that and so on (the first is 0): where the
+    // QSO lines can be cut into parts read side by side.
+    std::vector<Iterator> qsoMarks;
 };
 
 // True when `text` starts with `tag`, a tag in capitals, in any case.
@@ -139,9 +149,12 @@ FoundLines<Lines> FindLines(const Lines& lines) {
         switch (text.front()) {
             case 'Q':
                 if (text.starts_with(kQsoTag)) {
-                    if (found.qsoLines++ == 0) {
+                    if (found.qsoLines == 0) {
                         found.firstQso = at;
+                    } else if (found.qsoLines % kQsoMarkSpacing == 0) {
+                        found.qsoMarks.push_back(at);
                     }
+                    ++found.qsoLines;
                     found.qsoBytes += std::min(line.size(), kLongestQsoLine);
                 }
                 continue;
@@ -222,6 +235,101 @@ std::string DateFieldText(const std::string& date) {
     return HasMaskShape(padded) ? padded : date;
 }
 
+// The readings of a part of the QSO lines that the log reports.
+struct QsoCounts {
+    std::size_t fixedColumn = 0;
+    std::size_t otherLayout = 0;
+    std::size_t cut = 0;
+
+    QsoCounts& operator+=(const QsoCounts& other) {
+        fixedColumn += other.fixedColumn;
+        otherLayout += other.otherLayout;
+        cut += other.cut;
+        return *this;
+    }
+};
+
+// A parsed QSO line into the store as row `row`; a QSO keeps a date that differs from the first
+// line's, the log's date.
+void KeepQso(const ParsedQso& parsed, const QsoHints& hints, QsoRows& rows, int row,
+             QsoCounts& counts) {
+    counts.fixedColumn += parsed.reading == QsoReading::FixedColumns ? 1 : 0;
+    counts.otherLayout += parsed.reading == QsoReading::OtherLayout ? 1 : 0;
+    counts.cut += parsed.cut ? 1 : 0;
+    QsoRows::Row cells;
+    for (std::size_t cell = 0; cell < parsed.cells.size(); ++cell) {
+        cells[cell + 1] = parsed.cells[cell];
+    }
+    if (hints.date && !parsed.date.empty() && parsed.date != *hints.date) {
+        cells[QsoColumn::Date] = parsed.date;
+    }
+    rows.setNewRow(row, cells);
+}
+
+// The QSO lines from `from` up to `to` into the store from row `row` on; the row after the
+// last. Progress is reported of the rows up to `lastRow`. A QSO line with nothing after its tag
+// gives an empty row and the reading goes on. Lines of the writer's layout go into the store as
+// views into the line, without a copy.
+template <typename Iterator>
+int ReadQsoPart(Iterator from, Iterator to, const QsoHints& hints, QsoRows& rows, int row,
+                QsoCounts& counts, std::size_t lastRow) {
+    for (auto at = from; at != to; ++at) {
+        const std::string_view line = *at;
+        if (!HoldsTag(line, kQsoTag)) {
+            continue;
+        }
+        ReportProgressEvery(static_cast<std::size_t>(row), lastRow);
+        if (const std::optional<QsoValues> values = WriterLayoutKeepingHints(line, hints)) {
+            QsoRows::Row cells;
+            for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+                if (const int column = kGridColumnOfField[field]; column > 0) {
+                    cells[static_cast<std::size_t>(column)] = (*values)[field];
+                }
+            }
+            rows.setNewRow(row++, cells);
+            continue;
+        }
+        KeepQso(ParseQsoLine(line, hints), hints, rows, row++, counts);
+    }
+    return row;
+}
+
+// The QSO lines after the first into the store from row 1 on; the row after the last. A large
+// log is read in two halves side by side when the machine has a second core: the second half
+// goes into a store of its own, appended when both are read. Each line is read the same either
+// way, so the rows are the same.
+template <typename Lines>
+int ReadQsoLines(const Lines& lines, const FoundLines<Lines>& found, const QsoHints& hints,
+                 QsoRows& rows, QsoCounts& counts) {
+    const auto begin = std::next(found.firstQso);
+    if (found.qsoMarks.size() < 2 || std::thread::hardware_concurrency() < 2) {
+        return ReadQsoPart(begin, lines.end(), hints, rows, 1, counts, found.qsoLines);
+    }
+    const std::size_t half = found.qsoMarks.size() / 2;
+    const auto middle = found.qsoMarks[half];
+    const std::size_t middleRow = (half + 1) * kQsoMarkSpacing;
+    QsoRows tail;
+    QsoCounts tailCounts;
+    int tailRows = 0;
+    std::future<void> reading;
+    try {
+        reading = std::async(std::launch::async, [&] {
+            tail.reserve(found.qsoLines - middleRow, found.qsoBytes / 2);
+            tailRows = ReadQsoPart(middle, lines.end(), hints, tail, 0, tailCounts,
+                                   found.qsoLines - middleRow);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the whole on this one.
+        return ReadQsoPart(begin, lines.end(), hints, rows, 1, counts, found.qsoLines);
+    }
+    // The halves go at the same pace, so the first half's progress is the whole reading's.
+    const int headRows = ReadQsoPart(begin, middle, hints, rows, 1, counts, middleRow);
+    reading.get();
+    rows.appendRows(tail, headRows);
+    counts += tailCounts;
+    return headRows + tailRows;
+}
+
 template <typename Lines>
 void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log) {
     const std::string_view firstLine =
@@ -247,47 +355,16 @@ void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log
         hints.date = first.date;
     }
     // The rows go straight into the compact store: a million QSOs never stand as strings.
-    int row = 0;
-    const auto keep = [&log, &row, &hints](const ParsedQso& parsed) {
-        log.fixedColumnLines += parsed.reading == QsoReading::FixedColumns ? 1 : 0;
-        log.otherLayoutLines += parsed.reading == QsoReading::OtherLayout ? 1 : 0;
-        log.cutLines += parsed.cut ? 1 : 0;
-        QsoRows::Row cells;
-        for (std::size_t cell = 0; cell < parsed.cells.size(); ++cell) {
-            cells[cell + 1] = parsed.cells[cell];
-        }
-        // A QSO keeps a date that differs from the first line's, the log's date.
-        if (hints.date && !parsed.date.empty() && parsed.date != *hints.date) {
-            cells[QsoColumn::Date] = parsed.date;
-        }
-        log.rows.cells.setRow(row++, cells);
-    };
-    keep(first);
-    if (found.qsoLines == 0) {
-        log.rows.count = row;
-        return;
-    }
-    // A QSO line with nothing after its tag gives an empty row and the reading goes on. Lines
-    // of the writer's layout go into the store as views into the line, without a copy.
-    for (auto at = std::next(found.firstQso); at != lines.end(); ++at) {
-        const std::string_view line = *at;
-        if (!HoldsTag(line, kQsoTag)) {
-            continue;
-        }
-        ReportProgressEvery(static_cast<std::size_t>(row), found.qsoLines);
-        if (const std::optional<QsoValues> values = WriterLayoutKeepingHints(line, hints)) {
-            QsoRows::Row cells;
-            for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
-                if (const int column = kGridColumnOfField[field]; column > 0) {
-                    cells[static_cast<std::size_t>(column)] = (*values)[field];
-                }
-            }
-            log.rows.cells.setRow(row++, cells);
-            continue;
-        }
-        keep(ParseQsoLine(line, hints));
+    QsoCounts counts;
+    KeepQso(first, hints, log.rows.cells, 0, counts);
+    int row = 1;
+    if (found.qsoLines > 1) {
+        row = ReadQsoLines(lines, found, hints, log.rows.cells, counts);
     }
     log.rows.count = row;
+    log.fixedColumnLines = counts.fixedColumn;
+    log.otherLayoutLines = counts.otherLayout;
+    log.cutLines = counts.cut;
 }
 
 template <typename Lines>

@@ -1,6 +1,8 @@
 #include "cabrillo/core/CabrilloWriter.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 #include "cabrillo/core/QsoLayout.h"
 #include "log/core/QsoColumns.h"
@@ -92,7 +94,7 @@ std::string CategoryPower(const std::string& category) {
 
 namespace {
 
-// The values of the QSO line of a row of `cells`.
+// The values of a row's QSO line, from its cells.
 QsoValues QsoLineValues(const StationData& station, const QsoRows::Row& cells) {
     QsoValues values;
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
@@ -100,8 +102,8 @@ QsoValues QsoLineValues(const StationData& station, const QsoRows::Row& cells) {
             values[field] = cells[static_cast<std::size_t>(column)];
         }
     }
-    values[kModeField] = station.mode;
     const std::string_view ownDate = cells[QsoColumn::Date];
+    values[kModeField] = station.mode;
     values[kDateField] = ownDate.empty() ? std::string_view(station.date) : ownDate;
     values[kOwnCallField] = station.callsign;
     return values;
@@ -109,6 +111,13 @@ QsoValues QsoLineValues(const StationData& station, const QsoRows::Row& cells) {
 
 QsoValues QsoLineValues(const StationData& station, const QsoRows& rows, int row) {
     return QsoLineValues(station, rows.row(row));
+}
+
+// True when `text` is the QSO number of `row` as NumberWrittenRows writes it.
+bool HoldsQsoNumber(std::string_view text, int row) {
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), QsoNumberOfRow(row)).ptr;
+    return text == std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
 }  // namespace
@@ -125,8 +134,9 @@ void WriteQsoLine(const StationData& station, const QsoRows& rows, int row,
 namespace {
 
 // The lines of the log from the first `rowCount` rows, one at a time; the QSO lines are made
-// in one buffer, so a view is valid only during its call.
-void ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
+// in one buffer, so a view is valid only during its call. Each row's record is read once, for
+// its line and for its number. Returns whether every row written holds its QSO number.
+bool ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
                  const CabrilloClaims& claims,
                  const std::function<void(std::string_view line)>& take) {
     std::vector<std::string> header;
@@ -134,18 +144,20 @@ void ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
     for (const std::string& line : header) {
         take(line);
     }
+    bool numbered = true;
     std::string line;
     for (int row = 0; row < rowCount; ++row) {
         ReportProgressEvery(static_cast<std::size_t>(row), static_cast<std::size_t>(rowCount));
-        // Each row's record is read once, for the test and the line.
         const QsoRows::Row cells = rows.row(row);
         if (IsWrittenRow(cells)) {
             line.clear();
             AppendQsoLine(line, QsoLineValues(station, cells));
             take(line);
+            numbered = numbered && HoldsQsoNumber(cells[QsoColumn::RowNumber], row);
         }
     }
     take("END-OF-LOG:");
+    return numbered;
 }
 
 }  // namespace
@@ -159,9 +171,9 @@ std::vector<std::string> CabrilloLogLines(const StationData& station, const QsoR
     return lines;
 }
 
-void ForEachCabrilloLine(const LogDocument& log, const CabrilloClaims& claims,
+bool ForEachCabrilloLine(const LogDocument& log, const CabrilloClaims& claims,
                          const std::function<void(std::string_view line)>& take) {
-    ForEachLine(log.station(), log.rows(), log.rowCount(), claims, take);
+    return ForEachLine(log.station(), log.rows(), log.rowCount(), claims, take);
 }
 
 std::vector<std::string> CabrilloLogLines(const LogDocument& log, const CabrilloClaims& claims) {

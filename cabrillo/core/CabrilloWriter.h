@@ -69,8 +69,9 @@ std::vector<std::string> CabrilloLogLines(const StationData& station, const QsoR
                                           int rowCount, const CabrilloClaims& claims);
 std::vector<std::string> CabrilloLogLines(const LogDocument& log, const CabrilloClaims& claims);
 // The same lines handed to `take` one at a time as they are made, for a log that is written out
-// without being held whole. A view is valid only during its call.
-void ForEachCabrilloLine(const LogDocument& log, const CabrilloClaims& claims,
+// without being held whole. A view is valid only during its call. Returns true when every row
+// written holds its QSO number in the "#" column already: NumberWrittenRows would change nothing.
+bool ForEachCabrilloLine(const LogDocument& log, const CabrilloClaims& claims,
                          const std::function<void(std::string_view line)>& take);
 
 // Writes its QSO number (QsoNumberOfRow) into the "#" column of every row that the log writes,

@@ -738,7 +738,206 @@ bool HoldsLines(const std::string& path, const Lines& lines) {
     return line == lines.end();
 }
 
+// A new version of a file written beside it one line at a time, compared with the file as it
+// goes: while every line so far is what the file holds, nothing is written; at the first line
+// that differs the new file is made, starting with the bytes that matched (copied from the old
+// file), and from there the lines go to it in large writes.
+class LineReplace {
+  public:
+    explicit LineReplace(const std::string& path)
+        : path_(path), target_(LinkedFile(path)), buffer_(kWriteBytes, '\0') {
+        if (path.empty()) {
+            throw cannotCreate(ENOENT);
+        }
+        replacing_ = ::stat(target_.c_str(), &existing_) == 0;
+        if (replacing_ && !S_ISREG(existing_.st_mode)) {
+            // a folder or a device is never replaced
+            throw cannotCreate(S_ISDIR(existing_.st_mode) ? EISDIR : 0);
+        }
+        if (replacing_) {
+            old_ = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC);
+        }
+        matching_ = old_ >= 0;
+    }
+    ~LineReplace() {
+        if (old_ >= 0) {
+            ::close(old_);
+        }
+        if (file_ >= 0) {
+            ::close(file_);
+        }
+        if (!temporaryPath_.empty()) {
+            ::unlink(temporaryPath_.c_str());
+        }
+    }
+    LineReplace(const LineReplace&) = delete;
+    LineReplace& operator=(const LineReplace&) = delete;
+
+    void add(std::string_view line) {
+        if (matching_ && matches(line) && matches("\r\n")) {
+            matched_ += line.size() + 2;
+            return;
+        }
+        if (file_ < 0) {
+            startWriting();
+        }
+        put(line);
+        put("\r\n");
+    }
+
+    // Ends the writing: false when the file holds exactly the lines added, and nothing was
+    // written; else the new file is flushed to disk, `beforeReplace` runs and the new file
+    // replaces the old one.
+    bool finish(const std::function<void()>& beforeReplace) {
+        if (matching_ && matched_ == static_cast<std::size_t>(existing_.st_size) && atOldEnd()) {
+            return false;
+        }
+        if (file_ < 0) {
+            startWriting();
+        }
+        int writeError = 0;
+        if (!WriteAll(file_, std::string_view(buffer_).substr(0, filled_)) || ::fsync(file_) != 0) {
+            writeError = errno;
+        }
+        const int fd = std::exchange(file_, -1);
+        if (::close(fd) != 0 && writeError == 0) {
+            writeError = errno != 0 ? errno : EIO;
+        }
+        if (writeError != 0) {
+            throw FileError(WithCause(std::string(ErrorMsg::StreamWriteError), writeError));
+        }
+        if (beforeReplace) {
+            beforeReplace();
+        }
+        if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
+            throw cannotCreate(errno);
+        }
+        temporaryPath_.clear();
+        SyncFolderOf(target_);
+        return true;
+    }
+
+  private:
+    // Large writes, and the disk asked to start on each few megabytes as they are written, so
+    // that the flush at the end waits only for the last of them.
+    static constexpr std::size_t kWriteBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kStartDiskBytes = std::size_t{8} << 20;
+
+    FileError cannotCreate(int errorNumber) const {
+        return FileError(WithCause(std::string(ErrorMsg::CannotCreateFile), errorNumber), path_);
+    }
+
+    // Compares `bytes` with the old file's next bytes, reading it on as needed.
+    bool matches(std::string_view bytes) {
+        while (!bytes.empty()) {
+            if (oldAt_ == oldRead_.size() && !readOld()) {
+                return false;
+            }
+            const std::size_t length = std::min(bytes.size(), oldRead_.size() - oldAt_);
+            if (std::memcmp(bytes.data(), oldRead_.data() + oldAt_, length) != 0) {
+                return false;
+            }
+            oldAt_ += length;
+            bytes.remove_prefix(length);
+        }
+        return true;
+    }
+
+    bool atOldEnd() { return oldAt_ == oldRead_.size() && !readOld(); }
+
+    // The next piece of the old file; false at its end or when it cannot be read.
+    bool readOld() {
+        oldRead_.resize(kChunkBytes * 4);
+        oldAt_ = 0;
+        while (true) {
+            const ssize_t count = ::read(old_, oldRead_.data(), oldRead_.size());
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            oldRead_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+            return count > 0;
+        }
+    }
+
+    // Makes the new file and puts into it the bytes of the old one that matched.
+    void startWriting() {
+        matching_ = false;
+        file_ = CreateTemporaryBeside(target_, temporaryPath_);
+        if (file_ < 0) {
+            temporaryPath_.clear();
+            throw cannotCreate(errno);
+        }
+        if (replacing_) {
+            ::fchmod(file_, existing_.st_mode & 07777);  // keeps the permissions it had
+        }
+        for (std::size_t copied = 0; copied < matched_;) {
+            const std::size_t piece = std::min(buffer_.size(), matched_ - copied);
+            const ssize_t count = ::pread(old_, buffer_.data(), piece, static_cast<off_t>(copied));
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                throw FileError(
+                    WithCause(std::string(ErrorMsg::StreamWriteError), count < 0 ? errno : EIO));
+            }
+            filled_ = static_cast<std::size_t>(count);
+            flush();
+            copied += static_cast<std::size_t>(count);
+        }
+    }
+
+    void put(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const std::size_t length = std::min(bytes.size(), buffer_.size() - filled_);
+            std::memcpy(buffer_.data() + filled_, bytes.data(), length);
+            filled_ += length;
+            bytes.remove_prefix(length);
+            if (filled_ == buffer_.size()) {
+                flush();
+            }
+        }
+    }
+
+    void flush() {
+        if (!WriteAll(file_, std::string_view(buffer_).substr(0, filled_))) {
+            throw FileError(WithCause(std::string(ErrorMsg::StreamWriteError), errno));
+        }
+        written_ += filled_;
+        filled_ = 0;
+#if defined(SYNC_FILE_RANGE_WRITE)
+        if (written_ - started_ >= kStartDiskBytes) {
+            ::sync_file_range(file_, static_cast<off_t>(started_),
+                              static_cast<off_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
+            started_ = written_;
+        }
+#endif
+    }
+
+    std::string path_;
+    std::string target_;
+    struct stat existing_ {};
+    bool replacing_ = false;
+    int old_ = -1;
+    bool matching_ = false;
+    std::size_t matched_ = 0;  // bytes of whole lines that match the old file
+    std::vector<char> oldRead_;
+    std::size_t oldAt_ = 0;
+    int file_ = -1;
+    std::string temporaryPath_;
+    std::string buffer_;
+    std::size_t filled_ = 0;
+    std::size_t written_ = 0;
+    std::size_t started_ = 0;  // bytes the disk was asked to start on
+};
+
 }  // namespace
+
+bool ReplaceLogFile(const std::string& path, const LineSource& source,
+                    const std::function<void()>& beforeReplace) {
+    LineReplace replace(path);
+    source([&replace](std::string_view line) { replace.add(line); });
+    return replace.finish(beforeReplace);
+}
 
 void SaveLogFile(const std::string& path, const std::vector<std::string>& lines) {
     SaveLines(path, lines);

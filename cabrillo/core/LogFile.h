@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <iterator>
 #include <span>
@@ -154,6 +155,19 @@ std::vector<std::string> ReadLogFile(const std::string& path);
 void SaveLogFile(const std::string& path, const std::vector<std::string>& lines);
 // The same for lines held elsewhere, one view each.
 void SaveLogViews(const std::string& path, std::span<const std::string_view> lines);
+
+// Hands the lines of a log to `take` one at a time, in order; a view is valid only during its
+// call.
+using LineSink = std::function<void(std::string_view line)>;
+using LineSource = std::function<void(const LineSink& take)>;
+
+// Replaces the file as SaveLogFile does with the lines that `source` hands over, unless the file
+// holds exactly those lines already: then nothing is written and the result is false. The lines
+// are compared with the file and written as they come, never held whole. `beforeReplace`, when
+// given, runs once the new file is written and flushed, just before it takes the file's place;
+// what it throws leaves the file as it was. What `source` throws does the same.
+bool ReplaceLogFile(const std::string& path, const LineSource& source,
+                    const std::function<void()>& beforeReplace = {});
 
 // True when the file holds exactly the bytes that SaveLogFile writes for `lines`; false also
 // when it cannot be read. A file of another size is not read.

@@ -1,14 +1,21 @@
 #include "cabrillo/core/QsoLineParser.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "cabrillo/core/QsoLayout.h"
 #include "platform/core/DateMask.h"
 #include "platform/core/Text.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lumivex {
 
@@ -148,40 +155,231 @@ constexpr std::size_t kWriterLineLength = [] {
     return length;
 }();
 
+// The places of the fields in such a line: where each value's width begins.
+constexpr std::array<std::size_t, kQsoFieldCount> kFieldStarts = [] {
+    std::array<std::size_t, kQsoFieldCount> starts{};
+    std::size_t at = 0;
+    for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+        starts[field] = at + 1;
+        at += 1 + kQsoFieldFormats[field].width;
+    }
+    return starts;
+}();
+
+// How long a line may be for its characters to be looked at as bits.
+constexpr std::size_t kMaskedLength = 128;
+
+// One bit for each character of a line of the writer's layout, in two words.
+struct LineBits {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    bool test(std::size_t at) const { return (((at < 64 ? low : high) >> (at & 63)) & 1) != 0; }
+    bool none() const { return (low | high) == 0; }
+    LineBits operator&(const LineBits& other) const { return {low & other.low, high & other.high}; }
+    LineBits operator~() const { return {~low, ~high}; }
+    bool operator==(const LineBits&) const = default;
+    std::size_t lowest() const {
+        return static_cast<std::size_t>(low != 0 ? std::countr_zero(low)
+                                                 : 64 + std::countr_zero(high));
+    }
+    std::size_t highest() const {
+        return static_cast<std::size_t>(high != 0 ? 127 - std::countl_zero(high)
+                                                  : 63 - std::countl_zero(low));
+    }
+    // The bits from `from` up to `to`, 0 <= from <= to <= 128.
+    LineBits within(std::size_t from, std::size_t to) const {
+        return *this & Below(to) & ~Below(from);
+    }
+    static LineBits Below(std::size_t at) {
+        constexpr std::uint64_t kAll = ~std::uint64_t{0};
+        if (at < 64) {
+            return {(std::uint64_t{1} << at) - 1, 0};
+        }
+        return {kAll, at == 128 ? kAll : (std::uint64_t{1} << (at - 64)) - 1};
+    }
+};
+static_assert(kWriterLineLength <= kMaskedLength);
+
+constexpr LineBits BitsFrom(std::size_t from, std::size_t count) {
+    LineBits bits;
+    for (std::size_t at = from; at < from + count; ++at) {
+        (at < 64 ? bits.low : bits.high) |= std::uint64_t{1} << (at & 63);
+    }
+    return bits;
+}
+
+// The characters of each field's width, and the blanks that go before the fields.
+constexpr std::array<LineBits, kQsoFieldCount> kFieldBits = [] {
+    std::array<LineBits, kQsoFieldCount> bits{};
+    for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+        bits[field] = BitsFrom(kFieldStarts[field], kQsoFieldFormats[field].width);
+    }
+    return bits;
+}();
+constexpr LineBits kSeparatorBits = [] {
+    LineBits bits;
+    for (const std::size_t start : kFieldStarts) {
+        const LineBits one = BitsFrom(start - 1, 1);
+        bits.low |= one.low;
+        bits.high |= one.high;
+    }
+    return bits;
+}();
+
+// Which characters of a line of kWriterLineLength are a space, and which are blank (code 32 or
+// less, what trimming would take).
+struct LineMasks {
+    LineBits spaces;
+    LineBits blanks;
+};
+
+void MarkChunk(LineBits& bits, std::size_t at, std::uint64_t chunk) {
+    if (at < 64) {
+        bits.low |= chunk << at;
+        bits.high |= at == 0 ? 0 : chunk >> (64 - at);
+    } else {
+        bits.high |= chunk << (at - 64);
+    }
+}
+
+LineMasks MasksOf(std::string_view text) {
+    LineMasks masks;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    for (; at + 16 <= text.size(); at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        const auto spaceBits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, space)));
+        const auto blankBits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(chunk, space), chunk)));
+        MarkChunk(masks.spaces, at, spaceBits);
+        MarkChunk(masks.blanks, at, blankBits);
+    }
+#endif
+    for (; at < text.size(); ++at) {
+        MarkChunk(masks.spaces, at, text[at] == ' ' ? 1 : 0);
+        MarkChunk(masks.blanks, at, IsBlankChar(text[at]) ? 1 : 0);
+    }
+    return masks;
+}
+
+// The value of one field of such a line, the spaces of its padding trimmed; false when its
+// first or last character is blank.
+template <std::size_t field>
+bool FittingValue(std::string_view afterTag, const LineBits& blanks, const LineBits& filled,
+                  std::string_view& value) {
+    constexpr std::size_t start = kFieldStarts[field];
+    constexpr std::size_t width = kQsoFieldFormats[field].width;
+    const LineBits characters = filled & kFieldBits[field];
+    if (characters.none()) {
+        return true;
+    }
+    // Spaces are trimmed from the side the padding goes.
+    std::size_t from = start;
+    std::size_t last = start + width - 1;
+    if constexpr (kQsoFieldFormats[field].leftAligned) {
+        last = characters.highest();
+    } else {
+        from = characters.lowest();
+    }
+    if (blanks.test(from) || blanks.test(last)) {
+        return false;
+    }
+    value = std::string_view(afterTag.data() + from, last + 1 - from);
+    return true;
+}
+
 // The values of a line of the writer's layout whose values all fit their widths, as nearly every
 // line the program wrote: the fields stand at fixed places, each its value and blanks. Nothing
 // when the line is of any other shape, or its values begin or end with a character that trimming
-// would take, which the walk below judges.
+// would take, which the walk below judges. The spaces of the line are found at once, and each
+// value's ends from them.
 std::optional<QsoValues> FittingWriterLayoutValues(std::string_view afterTag) {
     if (afterTag.size() != kWriterLineLength) {
         return std::nullopt;
     }
+    const LineMasks masks = MasksOf(afterTag);
+    if ((masks.spaces & kSeparatorBits) != kSeparatorBits) {
+        return std::nullopt;
+    }
+    const LineBits filled = ~masks.spaces;
     QsoValues values;
-    std::size_t start = 0;
-    for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
-        const auto [width, leftAligned] = kQsoFieldFormats[field];
-        if (afterTag[start] != ' ') {
-            return std::nullopt;
-        }
-        const std::string_view piece = afterTag.substr(start + 1, width);
-        start += 1 + width;
-        std::size_t from = 0;
-        std::size_t to = width;
-        if (leftAligned) {
-            while (to > 0 && piece[to - 1] == ' ') {
-                --to;
-            }
-        } else {
-            while (from < width && piece[from] == ' ') {
-                ++from;
-            }
-        }
-        if (from < to && (IsBlankChar(piece[from]) || IsBlankChar(piece[to - 1]))) {
-            return std::nullopt;
-        }
-        values[field] = piece.substr(from, to - from);
+    // Each field in code of its own, its place and width known while compiling.
+    const bool fits = [&]<std::size_t... field>(std::index_sequence<field...>) {
+        return (FittingValue<field>(afterTag, masks.blanks, filled, values[field]) && ...);
+    }
+    (std::make_index_sequence<kQsoFieldCount>());
+    if (!fits) {
+        return std::nullopt;
     }
     return values;
+}
+
+// What the masked walk knows of a line: the values, nothing for a line of another layout, or
+// that the walk over the text must judge it.
+struct MaskedReading {
+    bool known = false;
+    std::optional<QsoValues> values;
+};
+
+// The walk below for a line of up to kMaskedLength characters each of whose pieces is exactly
+// its value's format, as a line of the writer whose values overrun their widths: its spaces and
+// blanks are found at once and each piece's ends from them. A line of any other shape is left to
+// the walk.
+MaskedReading MaskedWriterLayoutValues(std::string_view afterTag) {
+    const std::size_t size = afterTag.size();
+    if (size > kMaskedLength) {
+        return {};
+    }
+    const LineMasks masks = MasksOf(afterTag);
+    const LineBits filled = ~masks.blanks;
+    // All of [from, to) spaces.
+    const auto spaced = [&](std::size_t from, std::size_t to) {
+        return (~masks.spaces).within(from, to).none();
+    };
+    MaskedReading reading;
+    QsoValues& values = reading.values.emplace();
+    std::size_t at = 0;
+    for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+        const auto [width, leftAligned] = kQsoFieldFormats[field];
+        if (at >= size || !masks.spaces.test(at)) {
+            return {};
+        }
+        const std::size_t start = at + 1;
+        std::size_t end = start + width;
+        if (end > size) {
+            return {};
+        }
+        if (!masks.spaces.test(end - 1)) {
+            const LineBits after = masks.spaces.within(end, size);
+            end = after.none() ? size : after.lowest();
+        }
+        const LineBits characters = filled.within(start, end);
+        const std::size_t from = characters.none() ? end : characters.lowest();
+        const std::size_t to = characters.none() ? end : characters.highest() + 1;
+        const std::size_t length = to - from;
+        // The piece is the value's format: the value alone when it fills the width, else the
+        // value and spaces on its padding side.
+        const bool exact =
+            length >= width
+                ? end - start == length && (length == 0 || from == start)
+                : end - start == width &&
+                      (leftAligned
+                           ? (length == 0 || from == start) && spaced(start + length, end)
+                           : spaced(start, end - length) && (length == 0 || from == end - length));
+        if (!exact) {
+            return {};
+        }
+        values[field] = afterTag.substr(from, length);
+        at = end;
+    }
+    reading.known = true;
+    if (at < size) {
+        reading.values.reset();
+    }
+    return reading;
 }
 
 }  // namespace
@@ -190,6 +388,9 @@ std::optional<QsoValues> WriterLayoutValues(std::string_view afterTag, bool fixe
     if (fixedPlaces) {
         if (std::optional<QsoValues> values = FittingWriterLayoutValues(afterTag)) {
             return values;
+        }
+        if (MaskedReading reading = MaskedWriterLayoutValues(afterTag); reading.known) {
+            return reading.values;
         }
     }
     const PaddedText text(afterTag);

@@ -78,8 +78,9 @@ std::optional<QsoValues> WriterLayoutKeepingHints(std::string_view line, const Q
 
 // The values of the writer's layout in the text after a line's tag, viewing into it; nothing
 // for text of another layout. A line whose values all fit their widths is cut at the fields'
-// fixed places, any other by walking its fields; `fixedPlaces` false always walks (the tests
-// compare the two).
+// fixed places, a short line whose values overrun them by the bits of its spaces, any other by
+// walking its fields character by character; `fixedPlaces` false always takes that walk (the
+// tests compare them).
 std::optional<QsoValues> WriterLayoutValues(std::string_view afterTag, bool fixedPlaces = true);
 
 // The line the writer makes of what was read: the cells with the date, mode and own callsign.

@@ -1,6 +1,7 @@
 #include "log/core/QsoRows.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace lumivex {
@@ -117,6 +118,58 @@ void QsoRows::setRow(int row, const Row& cells) {
     }
     record = empty ? kNoRecord : appendRecord(cells);
     datedRows_ += (dated ? 1 : 0) - (wasDated ? 1 : 0);
+    sweepIfWasteful();
+}
+
+void QsoRows::setNewRow(int row, const Row& cells) {
+    assert(row >= storedRows());
+    std::size_t textBytes = 0;
+    std::size_t longest = 0;
+    for (std::string_view text : cells) {
+        textBytes += text.size();
+        longest = std::max(longest, text.size());
+    }
+    if (longest == 0) {
+        return;  // an empty row reads as empty already
+    }
+    if (longest >= 0x80) {
+        setRow(row, cells);  // a length of more than one byte: the general way
+        return;
+    }
+    if (static_cast<std::size_t>(row) == records_.size()) {
+        records_.push_back(arena_.size());
+    } else {
+        records_.resize(static_cast<std::size_t>(row) + 1, kNoRecord);
+        records_.back() = arena_.size();
+    }
+    datedRows_ += cells[QsoColumn::Date].empty() ? 0 : 1;
+    // Each cell is its length in one byte and its text.
+    const std::size_t start = arena_.size();
+    arena_.resize(start + cells.size() + textBytes);
+    char* out = arena_.data() + start;
+    for (std::string_view text : cells) {
+        *out++ = static_cast<char>(text.size());
+        if (!text.empty()) {
+            std::memcpy(out, text.data(), text.size());
+            out += text.size();
+        }
+    }
+}
+
+void QsoRows::appendRows(const QsoRows& rows, int row) {
+    assert(row >= storedRows());
+    if (rows.records_.empty()) {
+        return;
+    }
+    const std::size_t base = arena_.size();
+    records_.resize(static_cast<std::size_t>(row), kNoRecord);
+    records_.reserve(records_.size() + rows.records_.size());
+    for (const std::uint64_t start : rows.records_) {
+        records_.push_back(start == kNoRecord ? kNoRecord : base + start);
+    }
+    arena_.insert(arena_.end(), rows.arena_.begin(), rows.arena_.end());
+    garbage_ += rows.garbage_;
+    datedRows_ += rows.datedRows_;
     sweepIfWasteful();
 }
 

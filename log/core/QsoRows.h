@@ -40,6 +40,12 @@ class QsoRows {
     // ignored; an empty text beyond the stored rows stores nothing.
     void setCell(int column, int row, std::string_view text);
     void setRow(int row, const Row& cells);
+    // Writes a row past the stored rows (`row` >= storedRows()) from texts that are not views
+    // into these rows, as a load does for each line of a file: nothing to replace, to copy out
+    // first or to sweep.
+    void setNewRow(int row, const Row& cells);
+    // The rows of `rows` as rows `row` on (`row` >= storedRows()), their records copied whole.
+    void appendRows(const QsoRows& rows, int row);
 
     // Rows up to the last one that was ever written (an emptied row still counts).
     int storedRows() const { return static_cast<int>(records_.size()); }

@@ -24,6 +24,8 @@ class HeldLines {
     // A copy of `line` after the lines held.
     void append(std::string_view line);
     void clear();
+    // Room for the views of `lines` lines, so that a large log's views are not moved as they grow.
+    void reserve(std::size_t lines) { views_.reserve(lines); }
 
     std::size_t size() const { return views_.size(); }
     bool empty() const { return views_.empty(); }

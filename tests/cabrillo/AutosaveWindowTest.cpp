@@ -72,6 +72,7 @@ class AutosaveWindowTest : public QObject {
     void uncheckedWritesNothingUntilCheckedAgainOrClosed();
     void failureShowsInTheStatusBarAndTheNextChangeRetries();
     void closeWaitsForARunningWrite();
+    void writeDuringTypingHoldsTheLogAsItWasWhenItBegan();
 };
 
 void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() {
@@ -218,6 +219,34 @@ void AutosaveWindowTest::closeWaitsForARunningWrite() {
     QVERIFY(Holds(Backup(), " OH1AA "));
     // Only the backup is left: no temporary file of either write.
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{kBackup});
+    QVERIFY(harness.errors.empty());
+}
+
+void AutosaveWindowTest::writeDuringTypingHoldsTheLogAsItWasWhenItBegan() {
+    FormHarness harness;
+    // Writes only when asked for here.
+    Control<lumivex::Autosaver>(*harness.form, "BackupAutosaver")
+        ->setDelays({.quiet = 1h, .latest = 1h, .spacing = 1h});
+    harness.show();
+    lumivex::MainWindow& form = *harness.form;
+    auto& autosaver = *Control<lumivex::Autosaver>(form, "BackupAutosaver");
+    const auto written = [](const std::vector<std::string>& lines) {
+        std::string bytes;
+        for (const std::string& line : lines) {
+            bytes += line + "\r\n";
+        }
+        return bytes;
+    };
+    TypeQso(form, QStringLiteral("3510"), QStringLiteral("oh1aa"), 0);
+    const std::vector<std::string> begun = form.session.cabrilloLines();
+    QVERIFY(autosaver.startWrite());
+    TypeQso(form, QStringLiteral("7010"), QStringLiteral("oh3cc"), 1);
+    autosaver.waitForWrite();
+    QCOMPARE(Backup(), written(begun));
+
+    QVERIFY(form.close());
+    QCOMPARE(Backup(), written(form.session.cabrilloLines()));
+    QVERIFY(Holds(Backup(), " OH3CC "));
     QVERIFY(harness.errors.empty());
 }
 

@@ -5,6 +5,8 @@
 #include "../support/LoadedRows.h"
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
+#include "cabrillo/core/LogFile.h"
+#include "cabrillo/core/QsoLineParser.h"
 #include "cabrillo/core/TagSearch.h"
 #include "log/core/QsoColumns.h"
 #include "log/core/StationLists.h"
@@ -348,6 +350,63 @@ TEST(cabrillo_Reader, LoadedRowsOverwriteTheTopOfTheGridAndAddRows) {
 
 // A contest across 0000 UTC: each QSO keeps the date of its line. The first line's date is the
 // log's; the others that differ are the QSOs' own, and the writer gives the file back.
+// A large log is read in parts side by side; each line must still read as it does in a small
+// log, whichever part it falls in, and the rows and counts must join up at the cut.
+TEST(cabrillo_Reader, LargeLogReadsEachLineAsASmallLogDoes) {
+    const std::vector<std::string> header = {"START-OF-LOG: 3.0", "CALLSIGN: OWNCALL"};
+    const std::string kinds[] = {
+        "QSO:",
+        kExampleLine,
+        "QSO:  3510 CW 2017-09-24 1805 OWNCALL      599   001   KE THEIRCALL    599   012   UU",
+        "QSO: 3510 CW 2017-09-23 1805 OWNCALL 599 001 KE LAST 599 012 UU",
+        std::string(kExampleLine) + std::string(kLongestQsoLine, 'x'),
+        "QSO: 3510 CW 2017-09-23 1805 OWNCALL 599",
+        "QSO: 14000 CW 2017-09-23 1805 OWNCALL 599 1234567 KE VERYLONGCALLSIGN 599 012 UU",
+        "QSO: 14025 CW 2017-05-27 0001 OWNCALL       599 0001   OH2XYZ        599 0042",
+    };
+    constexpr int kQsos = 40000;
+    const auto kindOf = [](int row) { return row == 0 ? 1 : row == kQsos - 1 ? 0 : row % 8; };
+
+    std::vector<QsoRows::Row> expected;
+    std::vector<LoadedLog> small;
+    for (const std::string& line : kinds) {
+        std::vector<std::string> lines = header;
+        lines.push_back(kExampleLine);
+        lines.push_back(line);
+        small.push_back(ReadCabrilloLog(lines));
+    }
+    std::vector<std::string> lines = header;
+    LoadedLog sum;
+    for (int row = 0; row < kQsos; ++row) {
+        lines.push_back(kinds[kindOf(row)]);
+        if (row % 1000 == 999) {
+            lines.push_back("SOAPBOX: between the QSOs");
+        }
+        const LoadedLog& one = small[static_cast<std::size_t>(kindOf(row))];
+        sum.fixedColumnLines += one.fixedColumnLines;
+        sum.otherLayoutLines += one.otherLayoutLines;
+        sum.cutLines += one.cutLines;
+    }
+    lines.push_back("END-OF-LOG:");
+
+    const LoadedLog log = ReadCabrilloLog(LogLines(lines));
+    ASSERT_EQ(log.rows.count, kQsos);
+    int dated = 0;
+    for (int row = 0; row < kQsos; ++row) {
+        const QsoRows& one = small[static_cast<std::size_t>(kindOf(row))].rows.cells;
+        ASSERT_EQ(log.rows.cells.row(row), one.row(1)) << "row " << row;
+        dated += one.datedRows();
+    }
+    EXPECT_EQ(log.rows.cells.datedRows(), dated);
+    EXPECT_EQ(log.fixedColumnLines, sum.fixedColumnLines);
+    EXPECT_EQ(log.otherLayoutLines, sum.otherLayoutLines);
+    EXPECT_EQ(log.cutLines, sum.cutLines);
+    // Each kind of reading is among the lines.
+    EXPECT_GT(sum.fixedColumnLines, 0u);
+    EXPECT_GT(sum.otherLayoutLines, 0u);
+    EXPECT_GT(sum.cutLines, 0u);
+}
+
 TEST(cabrillo_Reader, QsosKeepTheirOwnDates) {
     const std::vector<std::string> lines = {
         "START-OF-LOG: 3.0",

@@ -249,6 +249,11 @@ TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
     EXPECT_EQ(CabrilloLogLines(grid, {}), fromCopy);
     EXPECT_EQ(grid.cell(0, 0), "old");
 
+    const auto numbered = [&grid] {
+        return ForEachCabrilloLine(grid, {}, [](std::string_view) {});
+    };
+    EXPECT_FALSE(numbered());
+
     std::vector<std::string> lines = {"left over"};
     grid.setStation(ExampleStation());
     BuildCabrilloLog(grid, {}, lines);
@@ -266,6 +271,12 @@ TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
         EXPECT_EQ(grid.cell(0, row), numbers[static_cast<std::size_t>(row)]) << "row " << row;
     }
     EXPECT_EQ(grid.cell(0, 7), "");
+    // Rows that are not written keep what they hold; one written row's number gone is seen.
+    EXPECT_TRUE(numbered());
+    grid.setCell(0, 3, "");
+    EXPECT_FALSE(numbered());
+    grid.setCell(0, 3, "04");
+    EXPECT_FALSE(numbered());
 
     std::vector<std::string> again;
     grid.setStation(ExampleStation());

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "FileSizeLimit.h"
@@ -264,6 +265,128 @@ TEST(cabrillo_LogFile, FailedWriteKeepsTheOldFileWhole) {
     EXPECT_EQ(error, "Stream write error. File too large");
     EXPECT_EQ(Bytes(path), oldBytes);
     EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
+}
+
+// The lines handed over one at a time, as the backup hands over the lines it makes.
+LineSource LinesOf(const std::vector<std::string>& lines) {
+    return [&lines](const LineSink& take) {
+        for (const std::string& line : lines) {
+            take(line);
+        }
+    };
+}
+
+TEST(cabrillo_LogFile, ReplaceWritesOnlyALogThatDiffersFromTheFile) {
+    // Lines longer than the pieces the old file is read in and the new one written in.
+    const std::string longLine(300000, 'q');
+    const std::vector<std::string> lines = {"START-OF-LOG: 3.0", longLine, "",
+                                            longLine + "x",      longLine, "END-OF-LOG:"};
+    std::string written;
+    for (const std::string& line : lines) {
+        written += line + "\r\n";
+    }
+    std::string lateByte = written;
+    lateByte[written.size() - 20] = 'x';
+    std::string earlyByte = written;
+    earlyByte[3] = 'x';
+    struct Case {
+        const char* name;
+        std::optional<std::string> old;  // nothing: no file yet
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"as written", written, false},
+        {"one byte other near the end", lateByte, true},
+        {"one byte other in the first line", earlyByte, true},
+        {"a line more", written + "more\r\n", true},
+        {"the last line missing", written.substr(0, written.size() - 13), true},
+        {"a line end short", written.substr(0, written.size() - 1), true},
+        {"line feeds alone", "START-OF-LOG: 3.0\n", true},
+        {"empty", std::string(), true},
+        {"no file", std::nullopt, true},
+    };
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        if (c.old) {
+            PutBytes(path, *c.old);
+        }
+        const auto before = c.old ? fs::last_write_time(path) : fs::file_time_type();
+        std::optional<std::string> seenBeforeReplace;
+        EXPECT_EQ(
+            ReplaceLogFile(
+                path, LinesOf(lines),
+                [&] { seenBeforeReplace = fs::exists(path) ? Bytes(path) : std::string("none"); }),
+            c.replaced);
+        EXPECT_EQ(Bytes(path), written);
+        // The old file stands until the new one is complete.
+        EXPECT_EQ(seenBeforeReplace,
+                  c.replaced ? std::optional(c.old.value_or("none")) : std::nullopt);
+        if (!c.replaced) {
+            EXPECT_EQ(fs::last_write_time(path), before);
+        }
+        EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
+    }
+    PutBytes(path, "");
+    EXPECT_FALSE(ReplaceLogFile(path, LinesOf({})));
+}
+
+TEST(cabrillo_LogFile, FailedReplaceLeavesTheOldFileAndNoTemporary) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    const std::vector<std::string> old = GoldenLog();
+    SaveLogFile(path, old);
+    const std::string oldBytes = Bytes(path);
+    const std::vector<std::string> bigger(1000, std::string(85, 'q'));
+    const auto stopsAfter = [](const std::vector<std::string>& lines,
+                               std::size_t count) -> LineSource {
+        return [&lines, count](const LineSink& take) {
+            for (std::size_t line = 0; line < count; ++line) {
+                take(lines[line]);
+            }
+            throw std::bad_alloc();
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"the lines stop before they differ", [&] { ReplaceLogFile(path, stopsAfter(old, 3)); },
+         "std::bad_alloc"},
+        {"the lines stop after they differ", [&] { ReplaceLogFile(path, stopsAfter(bigger, 500)); },
+         "std::bad_alloc"},
+        {"the step before the rename fails",
+         [&] {
+             ReplaceLogFile(path, LinesOf(bigger),
+                            [] { throw FileError("Cannot create file Bak.log.1"); });
+         },
+         "Cannot create file Bak.log.1"},
+        {"the disk is full",
+         [&] {
+             const FileSizeLimit limit(4096);
+             ReplaceLogFile(path, LinesOf(bigger));
+         },
+         "Stream write error. File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.replace();
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::string(error.what()), c.error);
+        }
+        EXPECT_EQ(Bytes(path), oldBytes);
+        EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
+    }
+    const std::string folderNamedLikeTheFile = folder.file("Folder.log");
+    fs::create_directory(folderNamedLikeTheFile);
+    EXPECT_EQ(ErrorOf([&] { ReplaceLogFile(folderNamedLikeTheFile, LinesOf({"x"})); }),
+              "Cannot create file " + folderNamedLikeTheFile + ". Is a directory");
 }
 
 }  // namespace

@@ -222,21 +222,37 @@ TEST(cabrillo_QsoLineParser, WriterLayoutShortcutAgreesWithTheFullReading) {
     EXPECT_FALSE(WriterLayoutKeepingHints(lines[8], hints));  // thirteen fields
 }
 
-// Lines of the writer's length with blanks, control characters and letters put at random places:
-// cutting at the fields' fixed places reads each as walking the fields does.
+// Lines of the writer's layout, some with values past their widths, with blanks, control
+// characters and letters put, added or taken at random places: cutting at the fields' fixed
+// places or by the bits of the line's spaces reads each as walking the fields does.
 TEST(cabrillo_QsoLineParser, FixedPlacesReadAsTheWalk) {
     const std::string_view example = std::string_view(kExampleLine).substr(kQsoTag.size());
     const std::string fitting[] = {
         std::string(example),
         " 14025 PH 2017-09-23 1805 OH2ABCDEFGHI 599 12345 KEKE OH2ABCDEFGHI 599 12345 ABCD",
         std::string(example.size(), ' '),
+        // Values past their widths, as the writer writes them.
+        " 14025 PH 2017-09-23 1805 OWNCALL       59 123456 KEKEK OH2THEIRCALL/MM  59 1234567 ABCDE",
+        "  7026 CW 2017-09-23 0004 OH2ABCDEFGHIJK/P 599   008   UU TF5ZT        599 26423   AH",
+        std::string(example) + std::string(40, 'X'),
     };
     const char kChanges[] = {' ', ' ', ' ', '\t', '\x01', 'X', '7', '\xA0'};
     std::mt19937 random(17);
     for (int round = 0; round < 30000; ++round) {
         std::string text = fitting[random() % std::size(fitting)];
         for (std::uint32_t changes = 1 + random() % 4; changes > 0; --changes) {
-            text[random() % text.size()] = kChanges[random() % std::size(kChanges)];
+            const std::size_t at = random() % text.size();
+            const char change = kChanges[random() % std::size(kChanges)];
+            switch (random() % 4) {
+                case 0:
+                    text.insert(at, 1, change);
+                    break;
+                case 1:
+                    text.erase(at, 1);
+                    break;
+                default:
+                    text[at] = change;
+            }
         }
         const std::optional<QsoValues> placed = WriterLayoutValues(text);
         const std::optional<QsoValues> walked = WriterLayoutValues(text, false);
@@ -248,6 +264,8 @@ TEST(cabrillo_QsoLineParser, FixedPlacesReadAsTheWalk) {
     // Lines the program writes, every value at its place.
     EXPECT_TRUE(WriterLayoutValues(fitting[0]));
     EXPECT_TRUE(WriterLayoutValues(fitting[1]));
+    EXPECT_TRUE(WriterLayoutValues(fitting[3]));
+    EXPECT_TRUE(WriterLayoutValues(fitting[4]));
 }
 
 TEST(cabrillo_QsoLineParser, HintsKeepTheStationFieldsInPlace) {
