@@ -14,6 +14,7 @@
 #include "log/core/QsoTimes.h"
 #include "log/core/StationLists.h"
 #include "platform/core/IntConversion.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 #include "scoring/core/MultiplierTable.h"
 
@@ -236,6 +237,8 @@ class Checker {
         checkStation();
         int written = 0;
         for (int row = 0; row < log_.rowCount(); ++row) {
+            ReportProgressEvery(static_cast<std::size_t>(row),
+                                static_cast<std::size_t>(log_.rowCount()));
             cells_ = log_.rows().row(row);
             if (IsWrittenRow(cells_)) {
                 ++written;

@@ -1,5 +1,5 @@
-// The progress bar in the status bar: it shows while a large log is loaded or written, moves
-// forward with the work, and is gone once the work is over; a small log never shows it.
+// The progress bar in the status bar: it shows while a large log is loaded, checked or written,
+// moves forward with the work, and is gone once the work is over; a small log never shows it.
 #include <QAction>
 #include <QApplication>
 #include <QProgressBar>
@@ -132,7 +132,9 @@ void ProgressWindowTest::openAndSavesOfALargeLogShowTheBar() {
     struct Step {
         const char* name;
         std::function<void()> work;
-        int passes;  // Save As builds the lines, asks for the name, then writes
+        // Save As builds the lines, asks for the name, then writes; the export asks first,
+        // then builds and writes as one progress
+        int passes;
     };
     const std::vector<Step> steps = {
         {"File > Open", [&] { harness.form->openLog("large.log"); }, 1},
@@ -144,6 +146,13 @@ void ProgressWindowTest::openAndSavesOfALargeLogShowTheBar() {
              Control<QAction>(*harness.form, "Save1")->trigger();
          },
          2},
+        {"Check Log", [&] { Control<QAction>(*harness.form, "CheckLog1")->trigger(); }, 1},
+        {"Export ADIF",
+         [&] {
+             harness.form->askSaveFileName = [](const std::string&) { return "export.adi"; };
+             Control<QAction>(*harness.form, "ExportAdif1")->trigger();
+         },
+         1},
         {"close with the backup", [&] { harness.form->close(); }, 1},
     };
     for (const Step& step : steps) {
