@@ -13,6 +13,7 @@
 #include "log/core/QsoTimes.h"
 #include "log/core/StationLists.h"
 #include "platform/core/IntConversion.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 #include "scoring/core/MultiplierTable.h"
 
@@ -231,6 +232,8 @@ class Checker {
     std::vector<Problem> run() {
         checkStation();
         for (int row = 0; row < log_.rowCount(); ++row) {
+            ReportProgressEvery(static_cast<std::size_t>(row),
+                                static_cast<std::size_t>(log_.rowCount()));
             cells_ = log_.rows().row(row);
             if (IsWrittenRow(cells_)) {
                 checkQso(row);
