@@ -28,11 +28,10 @@ QString ProblemLine(const Problem& problem, const LogEntryTab& entryTab) {
 }  // namespace
 
 void MainWindow::checkLogChosen() {
-    std::vector<Problem> problems;
-    {
+    const std::vector<Problem> problems = [this] {
         const StatusProgress::Following following(*progressBar);
-        problems = session.check();
-    }
+        return session.check();
+    }();
     int errors = 0;
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(problems.size()));

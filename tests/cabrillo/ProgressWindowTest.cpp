@@ -132,8 +132,8 @@ void ProgressWindowTest::openAndSavesOfALargeLogShowTheBar() {
     struct Step {
         const char* name;
         std::function<void()> work;
-        // Save As builds the lines, asks for the name, then writes; the export asks first,
-        // then builds and writes as one progress
+        // Save As builds the lines, checks the log, asks for the name, then writes; the export
+        // asks first, then builds and writes as one progress
         int passes;
     };
     const std::vector<Step> steps = {
@@ -145,8 +145,8 @@ void ProgressWindowTest::openAndSavesOfALargeLogShowTheBar() {
              harness.form->askSaveFileName = [](const std::string&) { return "saved.log"; };
              Control<QAction>(*harness.form, "Save1")->trigger();
          },
-         2},
-        {"Check Log", [&] { Control<QAction>(*harness.form, "CheckLog1")->trigger(); }, 1},
+         3},
+        {"Check Log...", [&] { Control<QAction>(*harness.form, "CheckLog1")->trigger(); }, 1},
         {"Export ADIF",
          [&] {
              harness.form->askSaveFileName = [](const std::string&) { return "export.adi"; };
