@@ -186,6 +186,9 @@ void MainWindow::autosaveChosen() {
 }
 
 void MainWindow::tabChanged() {
+    if (tabs->currentIndex() != 2) {
+        cabrilloTab_->letLinesGo();
+    }
     if (tabs->currentIndex() == 2) {
         const StatusProgress::Following following(*progressBar);
         cabrilloTab_->showLog();
