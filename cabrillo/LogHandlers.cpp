@@ -116,7 +116,10 @@ std::string MainWindow::chooseSaveFileName() {
 }
 
 bool MainWindow::confirmSaveDespiteErrors() {
-    const std::vector<Problem> problems = session.check();
+    const std::vector<Problem> problems = [this] {
+        const StatusProgress::Following following(*progressBar);
+        return session.check();
+    }();
     const auto errors = std::count_if(problems.begin(), problems.end(), [](const Problem& p) {
         return p.severity == Problem::Severity::Error;
     });

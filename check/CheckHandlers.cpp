@@ -7,6 +7,7 @@
 #include "check/CheckLogDialog.h"
 #include "check/core/LogCheck.h"
 #include "platform/Encoding.h"
+#include "platform/StatusProgress.h"
 
 namespace lumivex {
 
@@ -27,7 +28,10 @@ QString ProblemLine(const Problem& problem, const LogEntryTab& entryTab) {
 }  // namespace
 
 void MainWindow::checkLogChosen() {
-    const std::vector<Problem> problems = session.check();
+    const std::vector<Problem> problems = [this] {
+        const StatusProgress::Following following(*progressBar);
+        return session.check();
+    }();
     int errors = 0;
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(problems.size()));

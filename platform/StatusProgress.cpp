@@ -7,6 +7,10 @@
 
 namespace lumivex {
 
+namespace {
+constexpr qint64 kPaintIntervalMs = 100;
+}  // namespace
+
 StatusProgress::StatusProgress(QWidget* parent) : QProgressBar(parent) {
     setObjectName(QStringLiteral("ProgressBar"));
     setAccessibleName(QStringLiteral("Progress"));
@@ -28,9 +32,9 @@ void StatusProgress::follow(std::size_t done, std::size_t total) {
     if (total < largeWork) {
         return;
     }
-    // A whole percent a step: a million lines paint the bar a hundred times at most.
-    setValue(static_cast<int>(std::min(done, total) * 100 / total));
+    const int percent = static_cast<int>(std::min(done, total) * 100 / total);
     if (isHidden()) {
+        setValue(percent);
         show();
         // The status bar makes room for the bar now, and shows itself with it.
         if (QWidget* statusBar = parentWidget()) {
@@ -39,6 +43,23 @@ void StatusProgress::follow(std::size_t done, std::size_t total) {
             }
             statusBar->repaint();
         }
+        sincePainted_.start();
+        return;
+    }
+    if (percent == value()) {
+        return;
+    }
+    // A progress bar paints itself at each new value; a few times a second is enough to be
+    // seen moving, and leaves the time to the work. Between, the value is kept unpainted.
+    const bool paintsNow = sincePainted_.elapsed() >= kPaintIntervalMs;
+    if (!paintsNow) {
+        setUpdatesEnabled(false);
+    }
+    setValue(percent);
+    if (paintsNow) {
+        sincePainted_.start();
+    } else {
+        setUpdatesEnabled(true);
     }
 }
 

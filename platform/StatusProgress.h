@@ -3,10 +3,11 @@
 // work tells its progress (platform/core/Progress.h).
 //
 // The work runs where the events are handled, so the bar paints itself at once (as a progress
-// bar repaints on each new value) instead of waiting for the event loop: no key, click or timer
-// runs in the middle of the work.
+// bar repaints on each new value, here a few times a second) instead of waiting for the event
+// loop: no key, click or timer runs in the middle of the work.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <cstddef>
 
@@ -39,6 +40,9 @@ class StatusProgress : public QProgressBar {
 
   private:
     void follow(std::size_t done, std::size_t total);
+
+    // Since the bar was last painted.
+    QElapsedTimer sincePainted_;
 };
 
 }  // namespace lumivex

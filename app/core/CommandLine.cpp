@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -244,7 +246,7 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
             std::string line;
             std::string chunk;
             chunk.reserve(kChunkBytes + 256);
-            for (const Problem& problem : session.check()) {
+            const int qsos = session.forEachProblem([&](const Problem& problem) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
                 line.clear();
                 AppendProblemLine(line, fileName, where.lineOf(problem), problem);
@@ -254,9 +256,9 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
                     out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
                     chunk.clear();
                 }
-            }
+            });
             out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-            out << CheckSummary(fileName, errors, warnings, session.qsoCount()) << '\n';
+            out << CheckSummary(fileName, errors, warnings, qsos) << '\n';
             if (errors > 0) {
                 status = ExitStatus::LogProblem;
             }
@@ -293,12 +295,33 @@ bool IsEscaped(char c) {
     return kEscaped[static_cast<unsigned char>(c)];
 }
 
+// How many characters at the start of `text` certainly need no escape: whole words of eight
+// bytes of printable ASCII, tested eight at a time (a byte below 32, 127 or above marks its
+// word, whose bytes are then tested one by one).
+std::size_t PlainWords(std::string_view text) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        const std::uint64_t below32 = (word - 32 * kOnes) & ~word;
+        const std::uint64_t del = word ^ (127 * kOnes);
+        const std::uint64_t is127 = (del - kOnes) & ~del;
+        if (((below32 | is127 | word) & kHighBits) != 0) {
+            break;
+        }
+    }
+    return at;
+}
+
 }  // namespace
 
 void AppendEscapedForTerminal(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     // Nearly every line holds nothing to escape and is copied as it is.
-    const auto first = std::find_if(text.begin(), text.end(), IsEscaped);
+    const auto first = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(PlainWords(text)),
+                                    text.end(), IsEscaped);
     out.append(text.begin(), first);
     for (const char c : text.substr(static_cast<std::size_t>(first - text.begin()))) {
         const auto code = static_cast<unsigned char>(c);

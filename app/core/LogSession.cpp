@@ -174,6 +174,10 @@ std::vector<Problem> LogSession::check() const {
     return CheckLog(log_, *dupes_);
 }
 
+int LogSession::forEachProblem(const std::function<void(const Problem&)>& take) const {
+    return ForEachProblem(log_, *dupes_, take);
+}
+
 int LogSession::qsoCount() const {
     return WrittenQsoCount(log_);
 }

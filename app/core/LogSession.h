@@ -112,6 +112,8 @@ class LogSession {
     std::vector<std::string> score();
     // The problems "Check Log..." lists, and the QSOs it counts.
     std::vector<Problem> check() const;
+    // The same handed to `take` one at a time (ForEachProblem); returns the QSOs it counts.
+    int forEachProblem(const std::function<void(const Problem&)>& take) const;
     int qsoCount() const;
 
     // ---- The backup ----

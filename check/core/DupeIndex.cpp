@@ -1,6 +1,7 @@
 #include "check/core/DupeIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -88,9 +89,14 @@ std::optional<Dupe> DupeIndex::dupeOf(int row) const {
         return std::nullopt;
     }
     const auto at = static_cast<std::size_t>(row);
-    const int first = firstOfRow_.empty() ? -1 : firstOfRow_[at];
-    if (!firstOfRow_.empty() && (first < 0 || first >= row)) {
-        return std::nullopt;
+    if (!firstOfRow_.empty()) {
+        // Answered from the row's own entry: a check that asks for every row reads this list
+        // in order and never jumps to the keys.
+        const int first = firstOfRow_[at];
+        if (first < 0 || first >> 1 >= row) {
+            return std::nullopt;
+        }
+        return Dupe{first >> 1, (first & 1) != 0 ? Band::Meters40 : Band::Meters80};
     }
     const int id = keyOfRow_[at];
     if (id < 0) {
@@ -167,7 +173,7 @@ void DupeIndex::growTable() const {
 }
 
 void DupeIndex::growTable(std::size_t size) const {
-    std::vector<Slot> grown(size);
+    Large<Slot> grown(size);
     const std::size_t mask = grown.size() - 1;
     for (const Slot& slot : slots_) {
         if (slot.key < 0) {
@@ -291,18 +297,68 @@ void DupeIndex::rebuild() const {
     slots_.clear();
     // A place for each row, so that a log of calls worked once each does not grow the table.
     growTable(std::bit_ceil(std::max(kFirstTableSize, rows)));
-    std::string text;
-    // Row by row from the top, so each row goes to the end of its key's rows.
-    for (int row = 0; row < static_cast<int>(rows); ++row) {
-        DupeKey(log_.cell(QsoColumn::Frequency, row), log_.cell(QsoColumn::Call, row), text);
-        if (text.empty()) {
-            continue;
+    // At a million rows the table and the keys are far larger than the caches, and each row's
+    // look-up would wait for memory twice: its place in the table, then its key. So the rows'
+    // keys are made a few rows ahead, their places fetched early, and their keys once the
+    // places have come in.
+    constexpr std::size_t kAhead = 16;
+    constexpr std::size_t kHalfAhead = kAhead / 2;
+    std::array<std::string, kAhead> texts;
+    std::array<std::uint64_t, kAhead> hashes{};
+    const auto prepare = [&](std::size_t row) {
+        std::string& text = texts[row % kAhead];
+        const auto at = static_cast<int>(row);
+        DupeKey(log_.cell(QsoColumn::Frequency, at), log_.cell(QsoColumn::Call, at), text);
+        if (!text.empty()) {
+            hashes[row % kAhead] = hash_(text);
+            __builtin_prefetch(&slots_[hashes[row % kAhead] & (slots_.size() - 1)]);
         }
-        const std::uint64_t hash = hash_(text);
-        int id = findKey(text, hash);
-        id = id >= 0 ? id : addKey(text, hash);
-        link(row, id);
-        firstOfRow_[static_cast<std::size_t>(row)] = keys_[static_cast<std::size_t>(id)].first;
+    };
+    const auto fetchKey = [&](std::size_t row) {
+        if (texts[row % kAhead].empty()) {
+            return;
+        }
+        const Slot& slot = slots_[hashes[row % kAhead] & (slots_.size() - 1)];
+        if (slot.key >= 0) {
+            __builtin_prefetch(&keys_[static_cast<std::size_t>(slot.key)]);
+        }
+    };
+    for (std::size_t row = 0; row < std::min(rows, kAhead); ++row) {
+        prepare(row);
+    }
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (row + kHalfAhead < rows) {
+            fetchKey(row + kHalfAhead);
+        }
+        const std::string& text = texts[row % kAhead];
+        if (!text.empty()) {
+            const std::uint64_t hash = hashes[row % kAhead];
+            int id = findKey(text, hash);
+            id = id >= 0 ? id : addKey(text, hash);
+            Key& key = keys_[static_cast<std::size_t>(id)];
+            // Row by row from the top: each row is its key's last so far. The rows' lists are
+            // linked below, in one pass that does not jump through memory.
+            if (key.first < 0) {
+                key.first = static_cast<int>(row);
+            }
+            key.last = static_cast<int>(row);
+            keyOfRow_[row] = id;
+            firstOfRow_[row] = key.first << 1 | (bandOf(key) == Band::Meters40 ? 1 : 0);
+        }
+        if (row + kAhead < rows) {
+            prepare(row + kAhead);
+        }
+    }
+    // Each row's next row of the same key, from the bottom up: the latest row seen of each key
+    // is the next of the row above it.
+    std::vector<int> below(keys_.size(), -1);
+    for (std::size_t row = rows; row-- > 0;) {
+        const int id = keyOfRow_[row];
+        if (id >= 0) {
+            int& next = below[static_cast<std::size_t>(id)];
+            nextOfRow_[row] = next;
+            next = static_cast<int>(row);
+        }
     }
 }
 

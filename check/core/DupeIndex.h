@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "log/core/LogDocument.h"
+#include "platform/core/HugePages.h"
 #include "scoring/core/Bands.h"
 
 namespace lumivex {
@@ -104,20 +105,28 @@ class DupeIndex : public LogObserver {
     void insertRows(int first, int count);
     void removeRows(int first, int count);
 
+    // The large lists of a large log, on huge pages where the system gives them: a build looks
+    // up the table and the keys at random, and on small pages nearly every look-up would also
+    // miss the address cache.
+    template <typename T>
+    using Large = std::vector<T, HugePageAllocator<T>>;
+
     const LogDocument& log_;
     KeyHash hash_;
     // The key of each shown row, -1 for a row that can be no dupe.
-    mutable std::vector<int> keyOfRow_;
+    mutable Large<int> keyOfRow_;
     // The next row holding the same key, -1 after the last.
-    mutable std::vector<int> nextOfRow_;
-    // From a build until the next change of a key: the first row holding each row's key, or -1.
-    // A check asks for every row, and this spares it a look at the row's key for each.
-    mutable std::vector<int> firstOfRow_;
-    mutable std::vector<Key> keys_;
+    mutable Large<int> nextOfRow_;
+    // From a build until the next change of a key: the first row holding each row's key, times
+    // two, plus one on 40 m; -1 for a row without a key. A check asks for every row, and this
+    // spares it a look at the row's key for each. (A log of 2^30 rows would hold gigabytes of
+    // its own before this overflows.)
+    mutable Large<int> firstOfRow_;
+    mutable Large<Key> keys_;
     // The texts of the keys too long to stand in the key, one after another.
     mutable std::string keyText_;
     // The table from hashes to keys, a power of two in size and at most half full.
-    mutable std::vector<Slot> slots_;
+    mutable Large<Slot> slots_;
     // After a reset the index is empty until the next question builds it.
     mutable bool stale_ = false;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "log/core/QsoTimes.h"
 #include "log/core/StationLists.h"
 #include "platform/core/IntConversion.h"
+#include "platform/core/Progress.h"
 #include "platform/core/Text.h"
 #include "scoring/core/MultiplierTable.h"
 
@@ -218,7 +220,9 @@ std::string NumberLike(std::uint64_t value, std::string_view like) {
 
 class Checker {
   public:
-    Checker(const LogDocument& log, const DupeIndex& dupes) : log_(log), dupes_(dupes) {
+    Checker(const LogDocument& log, const DupeIndex& dupes,
+            const std::function<void(const Problem&)>& take)
+        : log_(log), dupes_(dupes), take_(take) {
         MultiplierTable table;
         LoadMultiplierTable(table, log.station().contest);
         const int count = std::clamp(table.MultCount, 0, kMultSlots);
@@ -228,17 +232,22 @@ class Checker {
         std::sort(multipliers_.begin(), multipliers_.end());
     }
 
-    std::vector<Problem> run() {
+    // Returns the written QSOs.
+    int run() {
         checkStation();
+        int written = 0;
         for (int row = 0; row < log_.rowCount(); ++row) {
+            ReportProgressEvery(static_cast<std::size_t>(row),
+                                static_cast<std::size_t>(log_.rowCount()));
             cells_ = log_.rows().row(row);
             if (IsWrittenRow(cells_)) {
+                ++written;
                 checkQso(row);
             } else {
                 checkLeftOut(row);
             }
         }
-        return std::move(problems_);
+        return written;
     }
 
   private:
@@ -255,28 +264,27 @@ class Checker {
     std::string_view cell(int column) const { return cells_[static_cast<std::size_t>(column)]; }
 
     void addStation(Severity severity, StationField field, std::string text) {
-        problems_.push_back({severity, Problem::kStationRow, -1, field, std::move(text)});
+        problem_ = {severity, Problem::kStationRow, -1, field, std::move(text)};
+        take_(problem_);
     }
 
-    // A problem of a QSO, its text after "QSO n: " made of `parts` in one allocation (a large log
-    // can have a problem in nearly every row).
+    // A problem of a QSO, its text "QSO n: " and `parts`, made in the one problem that is handed
+    // on each time (a large log can have a problem in nearly every row).
     void add(Severity severity, int row, int column,
              std::initializer_list<std::string_view> parts) {
-        const NumberText numberText(QsoNumberOfRow(row));
-        const std::string_view number = numberText.view();
-        std::size_t size = number.size() + 6;
-        for (const std::string_view part : parts) {
-            size += part.size();
-        }
-        std::string text;
-        text.reserve(size);
+        problem_.severity = severity;
+        problem_.row = row;
+        problem_.column = column;
+        problem_.field = StationField::None;
+        std::string& text = problem_.text;
+        text.clear();
         text += "QSO ";
-        text += number;
+        text += NumberText(QsoNumberOfRow(row)).view();
         text += ": ";
         for (const std::string_view part : parts) {
             text += part;
         }
-        problems_.push_back({severity, row, column, StationField::None, std::move(text)});
+        take_(problem_);
     }
 
     void add(Severity severity, int row, int column, std::string_view text) {
@@ -365,7 +373,8 @@ class Checker {
     void checkQso(int row) {
         Above here;
         here.row = row;
-        here.day = DayNumber(TrimmedView(QsoDate(log_.station(), log_.rows(), row)));
+        here.day = dayOf(TrimmedView(cell(QsoColumn::Date).empty() ? log_.station().date
+                                                                   : cell(QsoColumn::Date)));
         checkFrequency(row);
         checkTime(row, here);
         checkReport(row, QsoColumn::RstSent);
@@ -569,13 +578,27 @@ class Checker {
                 ", so the Cabrillo log leaves it out (expected both or an empty row)");
     }
 
+    // The day of a QSO's date; nearly every QSO has the date of the one above.
+    std::optional<std::int64_t> dayOf(std::string_view date) {
+        if (!dayKnown_ || date != dayText_) {
+            dayText_ = date;
+            day_ = DayNumber(date);
+            dayKnown_ = true;
+        }
+        return day_;
+    }
+
     const LogDocument& log_;
     const DupeIndex& dupes_;
+    const std::function<void(const Problem&)>& take_;
+    Problem problem_;  // the one handed on
+    bool dayKnown_ = false;
+    std::string dayText_;
+    std::optional<std::int64_t> day_;
     // The codes of the contest's multiplier table, sorted.
     std::vector<std::string> multipliers_;
     Above above_;
     QsoRows::Row cells_;  // of the row being checked
-    std::vector<Problem> problems_;
 };
 
 }  // namespace
@@ -595,7 +618,15 @@ int WrittenQsoCount(const LogDocument& log) {
 }
 
 std::vector<Problem> CheckLog(const LogDocument& log, const DupeIndex& dupes) {
-    return Checker(log, dupes).run();
+    std::vector<Problem> problems;
+    ForEachProblem(log, dupes,
+                   [&problems](const Problem& problem) { problems.push_back(problem); });
+    return problems;
+}
+
+int ForEachProblem(const LogDocument& log, const DupeIndex& dupes,
+                   const std::function<void(const Problem&)>& take) {
+    return Checker(log, dupes, take).run();
 }
 
 std::vector<Problem> CheckLog(const LogDocument& log) {

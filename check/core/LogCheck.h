@@ -2,6 +2,7 @@
 // and what is worth a second look (warnings). The check reads the log and changes nothing.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -58,6 +59,11 @@ int WrittenQsoCount(const LogDocument& log);
 std::vector<Problem> CheckLog(const LogDocument& log, const DupeIndex& dupes);
 // The same with an index built for this check.
 std::vector<Problem> CheckLog(const LogDocument& log);
+// The same problems in the same order handed to `take` one at a time, for a report of a large
+// log that need not hold them all; a problem is valid only during its call. Returns the QSOs
+// the Cabrillo log writes, as WrittenQsoCount counts them.
+int ForEachProblem(const LogDocument& log, const DupeIndex& dupes,
+                   const std::function<void(const Problem&)>& take);
 
 // One line of the command line's report, as compilers write theirs, so that an editor can go
 // to it: "FILE:21: error: QSO 5: ..." with `line` the line of the log file that holds the QSO

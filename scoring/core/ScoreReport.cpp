@@ -83,18 +83,20 @@ ScoreTally TallyScore(const LogDocument& log, const MultiplierTable& table, Work
     ScoreTally tally;
 
     for (int row = 0; row < log.rowCount(); ++row) {
+        // The row's record read once for all its cells.
+        const QsoRows::Row cells = log.rows().row(row);
         // A row that the Cabrillo log leaves out is no QSO sent.
-        if (!IsWrittenRow(log, row)) {
+        if (!IsWrittenRow(cells)) {
             continue;
         }
-        const std::string_view frequency = log.cell(QsoColumn::Frequency, row);
+        const std::string_view frequency = cells[QsoColumn::Frequency];
         // The untrimmed text: a trailing blank is no number.
         const bool on40m = BandOfKhz(StrToInt(frequency)) == Band::Meters40;
         BandTally& band = on40m ? tally.band40 : tally.band80;
         ++band.qsos;
         band.points += table.QsoPoints;
 
-        const MultCode received(Trim(log.cell(QsoColumn::ReceivedMessage, row)));
+        const MultCode received(Trim(cells[QsoColumn::ReceivedMessage]));
         if (const int slot = slots.find(received); slot >= 0) {
             (on40m ? worked.Worked40 : worked.Worked80)[static_cast<std::size_t>(slot)] = received;
         }

@@ -2,6 +2,7 @@
 // rewritten logs were each checked against the window (the window test of the command line).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -214,6 +215,26 @@ TEST(app_CommandLine, ControlCharactersOfALogArePrintedEscaped) {
     EXPECT_NE(RunWith({"cabrillo", path}).out.find("CALLSIGN: OH2\\x1b]0;owned\\x07ABC\r\n"),
               std::string::npos);
     EXPECT_NE(RunWith({"score", path}).err.find("'\\x7f510'"), std::string::npos);
+}
+
+// Every byte at every place of a text of more than two words of eight bytes, as the escape
+// tests whole words at once: the control characters and the five bytes that Windows-1252
+// leaves undefined are escaped wherever they stand, every other byte is kept.
+TEST(app_CommandLine, EscapesEachControlByteWhereverItStands) {
+    const std::string undefined = "\x81\x8d\x8f\x90\x9d";
+    for (int code = 0; code < 256; ++code) {
+        const char c = static_cast<char>(code);
+        const bool escaped = code < 32 || code == 127 || undefined.find(c) != std::string::npos;
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", code);
+        for (std::size_t at = 0; at < 17; ++at) {
+            std::string text(17, 'A');
+            text[at] = c;
+            const std::string expected =
+                escaped ? text.substr(0, at) + hex + text.substr(at + 1) : text;
+            ASSERT_EQ(EscapedForTerminal(text), expected) << "byte " << code << " at " << at;
+        }
+    }
 }
 
 // The window's wrong usage is found before Qt starts: any option Qt and the window do not know.

@@ -132,7 +132,7 @@ void ProgressWindowTest::openAndSavesOfALargeLogShowTheBar() {
     struct Step {
         const char* name;
         std::function<void()> work;
-        int passes;  // Save As builds the lines, asks for the name, then writes
+        int passes;  // Save As builds the lines, checks the log, asks for the name, then writes
     };
     const std::vector<Step> steps = {
         {"File > Open", [&] { harness.form->openLog("large.log"); }, 1},
@@ -143,7 +143,8 @@ void ProgressWindowTest::openAndSavesOfALargeLogShowTheBar() {
              harness.form->askSaveFileName = [](const std::string&) { return "saved.log"; };
              Control<QAction>(*harness.form, "Save1")->trigger();
          },
-         2},
+         3},
+        {"Check Log...", [&] { Control<QAction>(*harness.form, "CheckLog1")->trigger(); }, 1},
         {"close with the backup", [&] { harness.form->close(); }, 1},
     };
     for (const Step& step : steps) {

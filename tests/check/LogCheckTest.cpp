@@ -502,6 +502,13 @@ TEST(LogCheck, ListsStationFirstThenByRowAndColumnWithLeftOutRows) {
         Qso(kWarning, 7, kFrequency, "QSO 8: the row holds data but no frequency" + kLeftOut),
     };
     EXPECT_EQ(CheckLog(log), expected);
+    // One at a time, each text whole although the one before it was longer, and the written
+    // QSOs counted on the way.
+    std::vector<Problem> handed;
+    const DupeIndex dupes(log);
+    const int qsos = ForEachProblem(log, dupes, [&](const Problem& p) { handed.push_back(p); });
+    EXPECT_EQ(handed, expected);
+    EXPECT_EQ(qsos, WrittenQsoCount(log));
 }
 
 TEST(LogCheck, ChangesNothingInTheLog) {
