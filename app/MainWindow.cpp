@@ -13,6 +13,7 @@
 #include "app/core/AppInfo.h"
 #include "cabrillo/Autosaver.h"
 #include "cabrillo/CabrilloTab.h"
+#include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/TagSearch.h"
 #include "log/core/QsoNumber.h"
 #include "log/core/StationLists.h"
@@ -186,6 +187,9 @@ void MainWindow::autosaveChosen() {
 }
 
 void MainWindow::tabChanged() {
+    if (tabs->currentIndex() != 2) {
+        cabrilloTab_->letLinesGo();
+    }
     if (tabs->currentIndex() == 2) {
         const StatusProgress::Following following(*progressBar);
         cabrilloTab_->showLog();
@@ -203,6 +207,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
         event->accept();
     } else {
+        // The window stays: its rows are numbered as a build of the log numbers them.
+        NumberWrittenRows(session.log());
         event->ignore();
     }
 }

@@ -40,6 +40,15 @@ void CabrilloTab::showLoadedLines(const LogLines& lines) {
     list_->setLines(std::move(shown));
 }
 
+void CabrilloTab::letLinesGo() {
+    if (lines().size() == 1 && lines()[0].empty()) {
+        return;
+    }
+    HeldLines empty;
+    empty.append({});
+    list_->setLines(std::move(empty));
+}
+
 const HeldLines& CabrilloTab::lines() const {
     return list_->heldLines();
 }

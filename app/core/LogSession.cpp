@@ -189,21 +189,7 @@ std::string LogSession::writeBackup(const std::vector<std::string>& lines) {
 std::string LogSession::writeBackup() {
     // Straight from the rows to the file: the lines are compared and written as they are made,
     // in one pass that reports its progress.
-    bool numbered = false;
-    const auto numberRows = [&] {
-        if (!numbered) {
-            NumberWrittenRows(log_);
-        }
-    };
-    try {
-        const std::string file = backup_->replaceFrom(
-            [&](const LineSink& take) { numbered = forEachCabrilloLine(take); });
-        numberRows();
-        return file;
-    } catch (...) {
-        numberRows();
-        throw;
-    }
+    return backup_->replaceFrom([this](const LineSink& take) { forEachCabrilloLine(take); });
 }
 
 LogDocument OpenedLog(const std::string& fileName, ReadingReport* report) {

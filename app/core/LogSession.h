@@ -122,8 +122,9 @@ class LogSession {
     // Writes the log to the backup (Backup::replace); returns the file written. Throws
     // FileError.
     std::string writeBackup(const std::vector<std::string>& lines);
-    // The close's write: the log as it stands now, built for the write alone, and the rows
-    // written numbered as the "Cabrillo log" tab's build numbers them.
+    // The close's write: the log as it stands now, written as it is made, for the write alone.
+    // The rows are left as they are: numbering a million rows rewrites them all, for a window
+    // that is closing.
     std::string writeBackup();
 
   private:

@@ -162,8 +162,8 @@ void GridTest::newOnTwelveRows() {
     QCOMPARE(cells.row(), 9);
 
     testing::ClickMenuItem(&form, Control<QMenu>(form, "File1"), Control<QAction>(form, "mnNew"));
-    QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->lines(),
-             log);  // the log and the station keep theirs
+    // The station keeps its data; the list let its lines go when its tab was left.
+    QCOMPARE(Control<LineListBox>(form, "CabrilloListBox")->lines(), std::vector<std::string>{""});
     QCOMPARE(Control<Edit>(form, "CallsignEdit")->text(), std::string("OH2ABC"));
     QCOMPARE(cells.rowCount(), 1);
     QCOMPARE(Control<StringGrid>(form, "SG1")->model()->rowCount(), 1);

@@ -96,8 +96,8 @@ void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() 
 
     QVERIFY(form.close());
     QCOMPARE(Backup(), autosaved);
-    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->cells().cell(0, 0),
-             std::string("1"));  // the close renumbers
+    // The close numbers nothing in a window that goes away.
+    QCOMPARE(Control<lumivex::StringGrid>(form, "SG1")->cells().cell(0, 0), std::string());
     QVERIFY(harness.errors.empty());
 }
 
