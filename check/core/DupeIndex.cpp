@@ -289,6 +289,10 @@ void DupeIndex::buildIfStale() const {
 
 void DupeIndex::rebuild() const {
     const auto rows = static_cast<std::size_t>(log_.rowCount());
+    // Room for the log to grow, so that the first QSO logged after a build does not move the
+    // lists of a large log; room not written takes no memory.
+    keyOfRow_.reserve(rows + rows / 2 + 64);
+    nextOfRow_.reserve(rows + rows / 2 + 64);
     keyOfRow_.assign(rows, -1);
     nextOfRow_.assign(rows, -1);
     firstOfRow_.assign(rows, -1);

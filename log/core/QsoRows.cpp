@@ -253,8 +253,10 @@ void QsoRows::rewriteColumn(int column, int count,
     }
     QsoRows rewritten;
     const std::size_t live = arena_.size() - garbage_;
-    rewritten.reserve(std::max<std::size_t>(records_.size(), static_cast<std::size_t>(count)),
-                      live + live / 2);
+    // Room to grow for both, so that the next row added does not move either.
+    const std::size_t rows =
+        std::max<std::size_t>(records_.size(), static_cast<std::size_t>(count));
+    rewritten.reserve(rows + rows / 2, live + live / 2);
     for (int row = 0; row < std::max(storedRows(), count); ++row) {
         Row cells = this->row(row);
         if (row < count) {
