@@ -24,6 +24,30 @@ namespace {
 // The size of the writes of a command's long output.
 constexpr std::size_t kChunkBytes = 1 << 16;
 
+// Lines for the output gathered into writes of kChunkBytes or so: a large log goes out in a few
+// large writes and is never held whole as text.
+class ChunkedOutput {
+  public:
+    explicit ChunkedOutput(std::ostream& out) : out_(out) { text_.reserve(kChunkBytes + 256); }
+
+    // Where the next line is appended.
+    std::string& text() { return text_; }
+    // After each line: writes what has gathered once it is a chunk.
+    void lineDone() {
+        if (text_.size() >= kChunkBytes) {
+            flush();
+        }
+    }
+    void flush() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+  private:
+    std::ostream& out_;
+    std::string text_;
+};
+
 // Single-byte text of a log, for a terminal.
 std::string ForTerminal(std::string_view text) {
     return Windows1252ToUtf8(EscapedForTerminal(text));
@@ -129,18 +153,14 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
         // what reads as it is, whatever the file was.
         LogSession session;
         const ReadingReport reading = session.startWithFile(fileName);
-        std::string chunk;
-        chunk.reserve(kChunkBytes + 256);
+        ChunkedOutput chunked(out);
         // The lines go out as they are made: a large log is never held whole as text.
         session.forEachCabrilloLine([&](std::string_view line) {
-            AppendEscapedForTerminal(chunk, line);
-            chunk += "\r\n";
-            if (chunk.size() >= kChunkBytes) {
-                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                chunk.clear();
-            }
+            AppendEscapedForTerminal(chunked.text(), line);
+            chunked.text() += "\r\n";
+            chunked.lineDone();
         });
-        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        chunked.flush();
         return ToldWhatTheFileIs(err, fileName, reading) ? ExitStatus::LogProblem
                                                          : ExitStatus::Success;
     } catch (const Error& error) {
@@ -244,20 +264,16 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
             // The lines go out in large writes: a large log can have a problem in nearly every
             // row.
             std::string line;
-            std::string chunk;
-            chunk.reserve(kChunkBytes + 256);
+            ChunkedOutput chunked(out);
             const int qsos = session.forEachProblem([&](const Problem& problem) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
                 line.clear();
                 AppendProblemLine(line, fileName, where.lineOf(problem), problem);
-                AppendForTerminal(chunk, line);
-                chunk += '\n';
-                if (chunk.size() >= kChunkBytes) {
-                    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                    chunk.clear();
-                }
+                AppendForTerminal(chunked.text(), line);
+                chunked.text() += '\n';
+                chunked.lineDone();
             });
-            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            chunked.flush();
             out << CheckSummary(fileName, errors, warnings, qsos) << '\n';
             if (errors > 0) {
                 status = ExitStatus::LogProblem;
