@@ -250,21 +250,30 @@ TEST(cabrillo_LogFile, FilesThatCannotBeOpenedOrCreated) {
     EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
 }
 
-TEST(cabrillo_LogFile, FailedWriteKeepsTheOldFileWhole) {
+// A backup holding the golden log, and a larger log that fails to replace it.
+struct SavedBackup {
+    SavedBackup() {
+        SaveLogFile(path, old);
+        oldBytes = Bytes(path);
+    }
+
     const TempFolder folder;
     const std::string path = folder.file("Bak.log");
     const std::vector<std::string> old = GoldenLog();
-    SaveLogFile(path, old);
-    const std::string oldBytes = Bytes(path);
-    const std::vector<std::string> bigger(1000, std::string(85, 'q'));
+    std::string oldBytes;
+    const std::vector<std::string> bigger = std::vector<std::string>(1000, std::string(85, 'q'));
+};
+
+TEST(cabrillo_LogFile, FailedWriteKeepsTheOldFileWhole) {
+    const SavedBackup saved;
     std::string error;
     {
         const FileSizeLimit limit(4096);
-        error = ErrorOf([&] { SaveLogFile(path, bigger); });
+        error = ErrorOf([&] { SaveLogFile(saved.path, saved.bigger); });
     }
     EXPECT_EQ(error, "Stream write error. File too large");
-    EXPECT_EQ(Bytes(path), oldBytes);
-    EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
+    EXPECT_EQ(Bytes(saved.path), saved.oldBytes);
+    EXPECT_EQ(Names(saved.folder.path()), std::set<std::string>{"Bak.log"});
 }
 
 // The lines handed over one at a time, as the backup hands over the lines it makes.
@@ -334,12 +343,7 @@ TEST(cabrillo_LogFile, ReplaceWritesOnlyALogThatDiffersFromTheFile) {
 }
 
 TEST(cabrillo_LogFile, FailedReplaceLeavesTheOldFileAndNoTemporary) {
-    const TempFolder folder;
-    const std::string path = folder.file("Bak.log");
-    const std::vector<std::string> old = GoldenLog();
-    SaveLogFile(path, old);
-    const std::string oldBytes = Bytes(path);
-    const std::vector<std::string> bigger(1000, std::string(85, 'q'));
+    const SavedBackup saved;
     const auto stopsAfter = [](const std::vector<std::string>& lines,
                                std::size_t count) -> LineSource {
         return [&lines, count](const LineSink& take) {
@@ -355,20 +359,20 @@ TEST(cabrillo_LogFile, FailedReplaceLeavesTheOldFileAndNoTemporary) {
         std::string error;
     };
     const Case cases[] = {
-        {"the lines stop before they differ", [&] { ReplaceLogFile(path, stopsAfter(old, 3)); },
-         "std::bad_alloc"},
-        {"the lines stop after they differ", [&] { ReplaceLogFile(path, stopsAfter(bigger, 500)); },
-         "std::bad_alloc"},
+        {"the lines stop before they differ",
+         [&] { ReplaceLogFile(saved.path, stopsAfter(saved.old, 3)); }, "std::bad_alloc"},
+        {"the lines stop after they differ",
+         [&] { ReplaceLogFile(saved.path, stopsAfter(saved.bigger, 500)); }, "std::bad_alloc"},
         {"the step before the rename fails",
          [&] {
-             ReplaceLogFile(path, LinesOf(bigger),
+             ReplaceLogFile(saved.path, LinesOf(saved.bigger),
                             [] { throw FileError("Cannot create file Bak.log.1"); });
          },
          "Cannot create file Bak.log.1"},
         {"the disk is full",
          [&] {
              const FileSizeLimit limit(4096);
-             ReplaceLogFile(path, LinesOf(bigger));
+             ReplaceLogFile(saved.path, LinesOf(saved.bigger));
          },
          "Stream write error. File too large"},
     };
@@ -380,10 +384,10 @@ TEST(cabrillo_LogFile, FailedReplaceLeavesTheOldFileAndNoTemporary) {
         } catch (const std::exception& error) {
             EXPECT_EQ(std::string(error.what()), c.error);
         }
-        EXPECT_EQ(Bytes(path), oldBytes);
-        EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
+        EXPECT_EQ(Bytes(saved.path), saved.oldBytes);
+        EXPECT_EQ(Names(saved.folder.path()), std::set<std::string>{"Bak.log"});
     }
-    const std::string folderNamedLikeTheFile = folder.file("Folder.log");
+    const std::string folderNamedLikeTheFile = saved.folder.file("Folder.log");
     fs::create_directory(folderNamedLikeTheFile);
     EXPECT_EQ(ErrorOf([&] { ReplaceLogFile(folderNamedLikeTheFile, LinesOf({"x"})); }),
               "Cannot create file " + folderNamedLikeTheFile + ". Is a directory");
