@@ -547,6 +547,17 @@ int HintMisses(const QsoValues& values, const QsoHints& hints) {
     return count;
 }
 
+// A piece of a field exactly as wide as the field without its padding: the spaces on the side
+// that the padding goes.
+std::string_view WithoutPadding(std::string_view piece, bool leftAligned) {
+    if (leftAligned) {
+        const std::size_t last = piece.find_last_not_of(' ');
+        return piece.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    }
+    const std::size_t first = piece.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : piece.substr(first);
+}
+
 // The writer's layout with blanks allowed inside values. Each field is one blank and then a
 // piece of k characters, k at least the field's width: when k equals the width, the value is the
 // piece without its padding blanks; when it is wider, the value is the piece exactly. Every
@@ -618,15 +629,6 @@ class SpacedValueReader {
         std::size_t from = 0;  // where the blank before the field stands
         bool wide = false;     // the value is the piece exactly, not less its padding
     };
-
-    static std::string_view WithoutPadding(std::string_view piece, bool leftAligned) {
-        if (leftAligned) {
-            const std::size_t last = piece.find_last_not_of(' ');
-            return piece.substr(0, last == std::string_view::npos ? 0 : last + 1);
-        }
-        const std::size_t first = piece.find_first_not_of(' ');
-        return first == std::string_view::npos ? std::string_view() : piece.substr(first);
-    }
 
     // The least cost less the blanks up to the piece, over the blanks taken in so far.
     struct WideBest {
@@ -764,6 +766,160 @@ class SpacedValueReader {
     std::vector<std::string> ownCalls_;
     std::vector<std::string> modes_;
     std::vector<std::string> dates_;
+};
+
+// What SpacedValueReader reads of a line whose best cutting has a single blank inside its
+// values and misses no hint, as the writer's lines with a received report of "59 7", found
+// without the search over the cuttings: the values, or nothing when the line may read otherwise
+// and the search must judge it.
+//
+// A cutting with no blank inside its values but one space q is exactly what the walk of the
+// writer's layout gives when q is read as a character: each field's piece is its width, run on
+// while no blank follows, and the cutting's pieces are just that. So each space gives at most
+// one such cutting, and the cutting is the plain walk's unless reading q as a character makes
+// a field run on, which only the last space of its width or the space that ended its piece can
+// do. Every other space gives the plain walk's cutting. The search's least cost is one blank
+// inside without a miss when one of these cuttings has it; none has no blank inside, as the plain
+// walk would then have read the line and kept to the hints. If exactly one cutting costs one
+// blank it is the search's; if more do, the search's choice among them is left to the search.
+//
+// The walk reads only the space as a blank, as the search counts only spaces inside values; a
+// line with other blank characters, or with blanks at its end (which belong to no value), goes
+// to the search.
+class OneBlankInside {
+  public:
+    OneBlankInside(std::string_view text, const QsoHints& hints) : text_(text), hints_(hints) {}
+
+    std::optional<QsoValues> read() {
+        const std::size_t size = text_.size();
+        if (size == 0 || text_.back() == ' ' || std::any_of(text_.begin(), text_.end(), [](char c) {
+                return c != ' ' && IsBlankChar(c);
+            })) {
+            return std::nullopt;
+        }
+        // The plain walk, as far as it goes: each field's piece and value, and the first field
+        // whose value holds a space.
+        QsoValues plain;
+        std::size_t reached = 0;
+        std::size_t firstSpaced = kQsoFieldCount;
+        std::size_t spacesInside = 0;
+        std::size_t at = 0;
+        for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+            if (at >= size || text_[at] != ' ') {
+                break;
+            }
+            starts_[field] = at + 1;
+            ends_[field] = pieceEnd(field, starts_[field], kNoMask);
+            if (ends_[field] == kNoPiece) {
+                break;
+            }
+            plain[field] = valueOf(field, starts_[field], ends_[field]);
+            const auto spaces =
+                static_cast<std::size_t>(std::count(plain[field].begin(), plain[field].end(), ' '));
+            if (spaces != 0 && firstSpaced == kQsoFieldCount) {
+                firstSpaced = field;
+            }
+            spacesInside += spaces;
+            reached = field + 1;
+            at = ends_[field];
+        }
+        if (reached == kQsoFieldCount && at == size && spacesInside == 1) {
+            offer(plain);
+        }
+        // The cuttings where the masked space makes a field run on; the fields before it are the
+        // plain walk's, with no space inside.
+        for (std::size_t field = 0; field < std::min(reached, firstSpaced + 1); ++field) {
+            const std::size_t start = starts_[field];
+            for (const std::size_t masked :
+                 {start + kQsoFieldFormats[field].width - 1, ends_[field]}) {
+                if (masked >= size || text_[masked] != ' ') {
+                    continue;
+                }
+                const std::size_t end = pieceEnd(field, start, masked);
+                if (end == ends_[field]) {
+                    continue;  // the plain walk's cutting
+                }
+                QsoValues values = plain;
+                values[field] = valueOf(field, start, end);
+                const std::string_view value = values[field];
+                const auto valueAt = static_cast<std::size_t>(value.data() - text_.data());
+                if (value.empty() || masked < valueAt || masked >= valueAt + value.size() ||
+                    std::count(value.begin(), value.end(), ' ') != 1 ||
+                    !walkWithoutSpaces(field + 1, end, values)) {
+                    continue;
+                }
+                offer(values);
+            }
+        }
+        if (found_ != 1) {
+            return std::nullopt;
+        }
+        return values_;
+    }
+
+  private:
+    static constexpr std::size_t kNoMask = std::string_view::npos;
+    static constexpr std::size_t kNoPiece = std::string_view::npos;
+
+    // Where the walk ends the piece of `field` that begins at `start`, reading the space at
+    // `masked` as a character; kNoPiece when the field's width reaches past the text.
+    std::size_t pieceEnd(std::size_t field, std::size_t start, std::size_t masked) const {
+        const auto blank = [&](std::size_t at) {
+            return at >= text_.size() || (text_[at] == ' ' && at != masked);
+        };
+        std::size_t end = start + kQsoFieldFormats[field].width;
+        if (end > text_.size()) {
+            return kNoPiece;
+        }
+        if (!blank(end - 1)) {
+            while (!blank(end)) {
+                ++end;
+            }
+        }
+        return end;
+    }
+
+    // The value of a piece as the search takes it: the piece less its padding when it is as wide
+    // as the field, the whole piece when it is wider.
+    std::string_view valueOf(std::size_t field, std::size_t start, std::size_t end) const {
+        const std::string_view piece = text_.substr(start, end - start);
+        const auto [width, leftAligned] = kQsoFieldFormats[field];
+        return piece.size() > width ? piece : WithoutPadding(piece, leftAligned);
+    }
+
+    // The plain walk of the fields from `field` on, from the blank at `at`, into `values`: false
+    // when it fails, a value holds a space or the last field does not end the text.
+    bool walkWithoutSpaces(std::size_t field, std::size_t at, QsoValues& values) const {
+        for (; field < kQsoFieldCount; ++field) {
+            if (at >= text_.size() || text_[at] != ' ') {
+                return false;
+            }
+            const std::size_t end = pieceEnd(field, at + 1, kNoMask);
+            if (end == kNoPiece) {
+                return false;
+            }
+            values[field] = valueOf(field, at + 1, end);
+            if (values[field].find(' ') != std::string_view::npos) {
+                return false;
+            }
+            at = end;
+        }
+        return at == text_.size();
+    }
+
+    void offer(const QsoValues& values) {
+        if (HintMisses(values, hints_) == 0) {
+            ++found_;
+            values_ = values;
+        }
+    }
+
+    std::string_view text_;
+    const QsoHints& hints_;
+    std::array<std::size_t, kQsoFieldCount> starts_{};
+    std::array<std::size_t, kQsoFieldCount> ends_{};
+    int found_ = 0;  // cuttings with one space inside that keep to the hints
+    QsoValues values_;
 };
 
 // The blank-separated fields of `text` into `fields`; how many there are, or nothing when there
@@ -959,7 +1115,7 @@ bool HasBlankInside(const QsoValues& values) {
     });
 }
 
-ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints) {
+ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints, bool oneBlankShortcut) {
     if (IsBlank(afterTag)) {
         return {};
     }
@@ -982,6 +1138,11 @@ ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints) {
     std::optional<ParsedQso> tokens = ReadSingleBlankTokens(text);
     if (keeps(tokens)) {
         return *std::move(tokens);
+    }
+    if (oneBlankShortcut) {
+        if (const std::optional<QsoValues> values = OneBlankInside(afterTag, hints).read()) {
+            return FromFields(QsoReading::SpacedValues, *values);
+        }
     }
     std::optional<ParsedQso> spaced = SpacedValueReader(afterTag, hints).read();
     if (keeps(spaced)) {
@@ -1040,10 +1201,11 @@ ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints) {
 
 }  // namespace
 
-ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints) {
+ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints, bool oneBlankShortcut) {
     // Nothing in a QSO line needs more room: the work on a line never grows past this.
     const bool cut = line.size() > kLongestQsoLine;
-    ParsedQso qso = ReadQsoText(TextAfterTag(line.substr(0, kLongestQsoLine)), hints);
+    ParsedQso qso =
+        ReadQsoText(TextAfterTag(line.substr(0, kLongestQsoLine)), hints, oneBlankShortcut);
     qso.cut = cut;
     // Blanks at the end of the line are no part of its last value: the writer never ends a line
     // with a blank of a value.
