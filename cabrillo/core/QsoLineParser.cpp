@@ -516,6 +516,17 @@ int HintMisses(const QsoValues& values, const QsoHints& hints) {
     return count;
 }
 
+// A piece of a field exactly as wide as the field without its padding: the spaces on the side
+// that the padding goes.
+std::string_view WithoutPadding(std::string_view piece, bool leftAligned) {
+    if (leftAligned) {
+        const std::size_t last = piece.find_last_not_of(' ');
+        return piece.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    }
+    const std::size_t first = piece.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view() : piece.substr(first);
+}
+
 // The writer's layout with blanks allowed inside values. Each field is one blank and then a
 // piece of k characters, k at least the field's width: when k equals the width, the value is the
 // piece without its padding blanks; when it is wider, the value is the piece exactly. Every
@@ -587,15 +598,6 @@ class SpacedValueReader {
         std::size_t from = 0;  // where the blank before the field stands
         bool wide = false;     // the value is the piece exactly, not less its padding
     };
-
-    static std::string_view WithoutPadding(std::string_view piece, bool leftAligned) {
-        if (leftAligned) {
-            const std::size_t last = piece.find_last_not_of(' ');
-            return piece.substr(0, last == std::string_view::npos ? 0 : last + 1);
-        }
-        const std::size_t first = piece.find_first_not_of(' ');
-        return first == std::string_view::npos ? std::string_view() : piece.substr(first);
-    }
 
     // The least cost less the blanks up to the piece, over the blanks taken in so far.
     struct WideBest {
@@ -733,6 +735,185 @@ class SpacedValueReader {
     std::vector<std::string> ownCalls_;
     std::vector<std::string> modes_;
     std::vector<std::string> dates_;
+};
+
+// What SpacedValueReader reads of a line whose best cutting has a single blank inside its
+// values and misses no hint, as the writer's lines with a received report of "59 7", found
+// without the search over the cuttings: the values, or nothing when the line may read otherwise
+// and the search must judge it.
+//
+// A cutting with no blank inside its values but one space q is exactly what the walk of the
+// writer's layout gives when q is read as a character: each field's piece is its width, run on
+// while no blank follows, and the cutting's pieces are just that. So each space gives at most
+// one such cutting, and the cutting is the plain walk's unless reading q as a character makes
+// a field run on, which only the last space of its width or the space that ended its piece can
+// do. Every other space gives the plain walk's cutting. The search's least cost is one blank
+// inside without a miss when one of these cuttings has it; none has no blank inside, as the plain
+// walk would then have read the line and kept to the hints. If exactly one cutting costs one
+// blank it is the search's; if more do, the search's choice among them is left to the search.
+//
+// The walk reads only the space as a blank, as the search counts only spaces inside values; a
+// line with other blank characters, with blanks at its end (which belong to no value) or longer
+// than kMaskedLength goes to the search. Where the next space stands and how many follow each
+// character are counted once for the line.
+class OneBlankInside {
+  public:
+    OneBlankInside(std::string_view text, const QsoHints& hints) : text_(text), hints_(hints) {}
+
+    std::optional<QsoValues> read() {
+        const std::size_t size = text_.size();
+        if (size == 0 || size > kMaskedLength || text_.back() == ' ') {
+            return std::nullopt;
+        }
+        spacesFrom_[size] = 0;
+        nextSpace_[size] = static_cast<std::uint8_t>(size);
+        for (std::size_t at = size; at-- > 0;) {
+            const char c = text_[at];
+            if (c != ' ' && IsBlankChar(c)) {
+                return std::nullopt;
+            }
+            const bool space = c == ' ';
+            spacesFrom_[at] = static_cast<std::uint8_t>(spacesFrom_[at + 1] + space);
+            nextSpace_[at] = space ? static_cast<std::uint8_t>(at) : nextSpace_[at + 1];
+        }
+        // The plain walk, as far as it goes: each field's piece and value, and the first field
+        // whose value holds a space.
+        QsoValues plain;
+        std::array<std::size_t, kQsoFieldCount> starts{};
+        std::array<std::size_t, kQsoFieldCount> ends{};
+        std::size_t reached = 0;
+        std::size_t firstSpaced = kQsoFieldCount;
+        std::size_t spacesInside = 0;
+        std::size_t at = 0;
+        for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+            if (at >= size || text_[at] != ' ') {
+                walkFails_ = at < size;
+                break;
+            }
+            starts[field] = at + 1;
+            ends[field] = pieceEnd(field, starts[field], kNoMask);
+            if (ends[field] == kNoPiece) {
+                break;
+            }
+            plain[field] = valueOf(field, starts[field], ends[field]);
+            const std::size_t spaces = spacesIn(plain[field]);
+            if (spaces != 0 && firstSpaced == kQsoFieldCount) {
+                firstSpaced = field;
+            }
+            spacesInside += spaces;
+            reached = field + 1;
+            at = ends[field];
+        }
+        if (reached == kQsoFieldCount && at == size && spacesInside == 1) {
+            offer(plain);
+        }
+        // The cuttings where the masked space makes a field run on; the fields before it are the
+        // plain walk's, with no space inside.
+        for (std::size_t field = 0; field < std::min(reached, firstSpaced + 1); ++field) {
+            const std::size_t start = starts[field];
+            for (const std::size_t masked :
+                 {start + kQsoFieldFormats[field].width - 1, ends[field]}) {
+                if (masked >= size || text_[masked] != ' ') {
+                    continue;
+                }
+                const std::size_t end = pieceEnd(field, start, masked);
+                if (end == ends[field]) {
+                    continue;  // the plain walk's cutting
+                }
+                const std::string_view value = valueOf(field, start, end);
+                const auto valueAt = static_cast<std::size_t>(value.data() - text_.data());
+                if (masked < valueAt || masked >= valueAt + value.size() || spacesIn(value) != 1) {
+                    continue;
+                }
+                QsoValues values = plain;
+                values[field] = value;
+                if (walkWithoutSpaces(field + 1, end, values)) {
+                    offer(values);
+                }
+            }
+        }
+        if (found_ != 1) {
+            return std::nullopt;
+        }
+        return values_;
+    }
+
+    // True when the plain walk met a character where a blank must stand between two fields: the
+    // writer's layout cannot read the line either. Known after read().
+    bool walkFails() const { return walkFails_; }
+
+  private:
+    static constexpr std::size_t kNoMask = std::string_view::npos;
+    static constexpr std::size_t kNoPiece = std::string_view::npos;
+
+    // Where the walk ends the piece of `field` that begins at `start`, reading the space at
+    // `masked` as a character; kNoPiece when the field's width reaches past the text.
+    std::size_t pieceEnd(std::size_t field, std::size_t start, std::size_t masked) const {
+        const std::size_t end = start + kQsoFieldFormats[field].width;
+        if (end > text_.size()) {
+            return kNoPiece;
+        }
+        if (text_[end - 1] == ' ' && end - 1 != masked) {
+            return end;
+        }
+        const std::size_t space = nextSpace_[end];
+        return space == masked ? nextSpace_[space + 1] : space;
+    }
+
+    // The value of a piece as the search takes it: the piece less its padding when it is as wide
+    // as the field, the whole piece when it is wider.
+    std::string_view valueOf(std::size_t field, std::size_t start, std::size_t end) const {
+        const auto [width, leftAligned] = kQsoFieldFormats[field];
+        std::size_t from = start;
+        std::size_t to = end;
+        if (end - start == width) {
+            while (from < to && text_[leftAligned ? to - 1 : from] == ' ') {
+                leftAligned ? --to : ++from;
+            }
+        }
+        return text_.substr(from, to - from);
+    }
+
+    std::size_t spacesIn(std::string_view value) const {
+        const auto from = static_cast<std::size_t>(value.data() - text_.data());
+        return static_cast<std::size_t>(spacesFrom_[from] - spacesFrom_[from + value.size()]);
+    }
+
+    // The plain walk of the fields from `field` on, from the blank at `at`, into `values`: false
+    // when it fails, a value holds a space or the last field does not end the text.
+    bool walkWithoutSpaces(std::size_t field, std::size_t at, QsoValues& values) const {
+        for (; field < kQsoFieldCount; ++field) {
+            if (at >= text_.size() || text_[at] != ' ') {
+                return false;
+            }
+            const std::size_t end = pieceEnd(field, at + 1, kNoMask);
+            if (end == kNoPiece) {
+                return false;
+            }
+            values[field] = valueOf(field, at + 1, end);
+            if (spacesIn(values[field]) != 0) {
+                return false;
+            }
+            at = end;
+        }
+        return at == text_.size();
+    }
+
+    void offer(const QsoValues& values) {
+        if (HintMisses(values, hints_) == 0) {
+            ++found_;
+            values_ = values;
+        }
+    }
+
+    std::string_view text_;
+    const QsoHints& hints_;
+    std::array<std::uint8_t, kMaskedLength + 1> spacesFrom_;  // spaces at and after each position
+    // The first space at or after each position; the line's length when none follows.
+    std::array<std::uint8_t, kMaskedLength + 1> nextSpace_;
+    bool walkFails_ = false;
+    int found_ = 0;  // cuttings with one space inside that keep to the hints
+    QsoValues values_;
 };
 
 // The blank-separated fields of `text` into `fields`; how many there are, or nothing when there
@@ -928,7 +1109,7 @@ bool HasBlankInside(const QsoValues& values) {
     });
 }
 
-ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints) {
+ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints, bool oneBlankShortcut) {
     if (IsBlank(afterTag)) {
         return {};
     }
@@ -944,13 +1125,25 @@ ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints) {
     const auto keeps = [&hints](const std::optional<ParsedQso>& reading) {
         return reading && !HintMisses(ValuesOf(*reading), hints);
     };
-    std::optional<ParsedQso> layout = ReadWriterLayout(afterTag);
+    // A line with one blank inside a value is read without the search, and without the walk
+    // when that cannot read the line.
+    std::optional<QsoValues> oneBlank;
+    bool walkFails = false;
+    if (oneBlankShortcut) {
+        OneBlankInside reading(afterTag, hints);
+        oneBlank = reading.read();
+        walkFails = reading.walkFails();
+    }
+    std::optional<ParsedQso> layout = walkFails ? std::nullopt : ReadWriterLayout(afterTag);
     if (keeps(layout)) {
         return *std::move(layout);
     }
     std::optional<ParsedQso> tokens = ReadSingleBlankTokens(text);
     if (keeps(tokens)) {
         return *std::move(tokens);
+    }
+    if (oneBlank) {
+        return FromFields(QsoReading::SpacedValues, *oneBlank);
     }
     std::optional<ParsedQso> spaced = SpacedValueReader(afterTag, hints).read();
     if (keeps(spaced)) {
@@ -1009,10 +1202,11 @@ ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints) {
 
 }  // namespace
 
-ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints) {
+ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints, bool oneBlankShortcut) {
     // Nothing in a QSO line needs more room: the work on a line never grows past this.
     const bool cut = line.size() > kLongestQsoLine;
-    ParsedQso qso = ReadQsoText(TextAfterTag(line.substr(0, kLongestQsoLine)), hints);
+    ParsedQso qso =
+        ReadQsoText(TextAfterTag(line.substr(0, kLongestQsoLine)), hints, oneBlankShortcut);
     qso.cut = cut;
     // Blanks at the end of the line are no part of its last value: the writer never ends a line
     // with a blank of a value.

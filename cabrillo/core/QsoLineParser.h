@@ -69,7 +69,11 @@ struct QsoHints {
 // has a frequency and a worked callsign) is taken. When none does: without an own callsign in
 // the hints, the first that fits; with one, the one missing the fewest hints, the writer's
 // layout before another contest's on a tie unless it ran values together across blanks.
-ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints = {});
+// A line whose best SpacedValues cutting has a single blank inside a value is found without the
+// search over the cuttings, and without trying the writer's layout when it cannot fit; with
+// `oneBlankShortcut` false every line is read the long way (the tests compare them).
+ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints = {},
+                       bool oneBlankShortcut = true);
 
 // The twelve values of a line that ParseQsoLine reads as WriterLayout because it keeps to the
 // hints, viewing into the line; nothing for any other line. What ParseQsoLine gives for such a

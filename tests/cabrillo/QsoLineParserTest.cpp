@@ -268,6 +268,67 @@ TEST(cabrillo_QsoLineParser, FixedPlacesReadAsTheWalk) {
     EXPECT_TRUE(WriterLayoutValues(fitting[4]));
 }
 
+// Lines of the writer with blanks inside values, some beside the blanks between fields, long own
+// callsigns, and blanks, tabs and letters put, added or taken at random places, read with the
+// station's fields as hints or without: the reading of a line with one blank inside a value gives
+// what the search over every cutting gives.
+TEST(cabrillo_QsoLineParser, OneBlankInsideReadsAsTheSearch) {
+    const QsoValues bases[] = {
+        {"3510", "CW", "2017-09-23", "1805", "OH2ABC", "599", "001", "KE", "OH1AA", "599", "12",
+         "UU"},
+        {"14025", "CW", "2017-09-23", "0004", "OH2ABCDEFGHIJK/P", "599", "123456", "UU",
+         "TF5ZT/MM2", "599", "26423", "AH"},
+        {"3510", "PH", "2017-09-23", "1805", "OH2ABC", "5", "1", "K", "OH2XYZ/P", "59", "", "U"},
+        {"7026", "Mode", "2017-09-23", "", "OH2ABCDEFGHI", "", "00001", "KEKE", "OH1AA", "599",
+         "12345", "UUUU"},
+    };
+    const char kChanges[] = {' ', ' ', ' ', '\t', 'X', '7'};
+    std::mt19937 random(23);
+    int searched = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const QsoValues& base = bases[random() % std::size(bases)];
+        // One or two blanks into the values, at their ends too.
+        std::array<std::string, kQsoFieldCount> held;
+        std::copy(base.begin(), base.end(), held.begin());
+        for (std::uint32_t blanks = random() % 3 == 0 ? 2 : 1; blanks > 0; --blanks) {
+            std::string& value = held[random() % kQsoFieldCount];
+            value.insert(random() % (value.size() + 1), 1, ' ');
+        }
+        QsoValues values;
+        std::copy(held.begin(), held.end(), values.begin());
+        std::string line = FormatQsoLine(values);
+        for (std::uint32_t changes = random() % 3 == 0 ? 1 + random() % 2 : 0; changes > 0;
+             --changes) {
+            const std::size_t at = kQsoTag.size() + random() % (line.size() - kQsoTag.size());
+            const char change = kChanges[random() % std::size(kChanges)];
+            switch (random() % 4) {
+                case 0:
+                    line.insert(at, 1, change);
+                    break;
+                case 1:
+                    line.erase(at, 1);
+                    break;
+                default:
+                    line[at] = change;
+            }
+        }
+        if (random() % 8 == 0) {
+            line += ' ';
+        }
+        QsoHints hints;
+        if (random() % 4 != 0) {
+            hints.ownCall = base[kOwnCallField];
+            hints.mode = base[kModeField];
+            hints.date = base[kDateField];
+        }
+        const ParsedQso read = ParseQsoLine(line, hints);
+        ASSERT_EQ(read, ParseQsoLine(line, hints, false)) << '"' << line << '"';
+        searched += read.reading == QsoReading::SpacedValues ? 1 : 0;
+    }
+    // Most lines are read by the search's layout, with a blank inside or more.
+    EXPECT_GT(searched, 5000);
+}
+
 TEST(cabrillo_QsoLineParser, HintsKeepTheStationFieldsInPlace) {
     const QsoValues cases[] = {
         // Found by fuzzing: a control character beside blanks was read as the worked callsign.
