@@ -173,6 +173,13 @@ using LineSource = std::function<void(const LineSink& take)>;
 bool ReplaceLogFile(const std::string& path, const LineSource& source,
                     const std::function<void()>& beforeReplace = {});
 
+// The same for the file's text handed over in pieces, each a run of whole lines with their line
+// ends (CR LF) or any part of such a run; the pieces together are the file.
+using TextSink = std::function<void(std::string_view text)>;
+using TextSource = std::function<void(const TextSink& take)>;
+bool ReplaceLogText(const std::string& path, const TextSource& source,
+                    const std::function<void()>& beforeReplace = {});
+
 // True when the file holds exactly the bytes that SaveLogFile writes for `lines`; false also
 // when it cannot be read. A file of another size is not read.
 bool FileHoldsLines(const std::string& path, const std::vector<std::string>& lines);

@@ -784,44 +784,56 @@ class SpacedValueReader {
 // blank it is the search's; if more do, the search's choice among them is left to the search.
 //
 // The walk reads only the space as a blank, as the search counts only spaces inside values; a
-// line with other blank characters, or with blanks at its end (which belong to no value), goes
-// to the search.
+// line with other blank characters, with blanks at its end (which belong to no value) or longer
+// than kMaskedLength goes to the search. Where the next space stands and how many follow each
+// character are counted once for the line.
 class OneBlankInside {
   public:
     OneBlankInside(std::string_view text, const QsoHints& hints) : text_(text), hints_(hints) {}
 
     std::optional<QsoValues> read() {
         const std::size_t size = text_.size();
-        if (size == 0 || text_.back() == ' ' || std::any_of(text_.begin(), text_.end(), [](char c) {
-                return c != ' ' && IsBlankChar(c);
-            })) {
+        if (size == 0 || size > kMaskedLength || text_.back() == ' ') {
             return std::nullopt;
+        }
+        spacesFrom_[size] = 0;
+        nextSpace_[size] = static_cast<std::uint8_t>(size);
+        for (std::size_t at = size; at-- > 0;) {
+            const char c = text_[at];
+            if (c != ' ' && IsBlankChar(c)) {
+                return std::nullopt;
+            }
+            const bool space = c == ' ';
+            spacesFrom_[at] = static_cast<std::uint8_t>(spacesFrom_[at + 1] + space);
+            nextSpace_[at] = space ? static_cast<std::uint8_t>(at) : nextSpace_[at + 1];
         }
         // The plain walk, as far as it goes: each field's piece and value, and the first field
         // whose value holds a space.
         QsoValues plain;
+        std::array<std::size_t, kQsoFieldCount> starts{};
+        std::array<std::size_t, kQsoFieldCount> ends{};
         std::size_t reached = 0;
         std::size_t firstSpaced = kQsoFieldCount;
         std::size_t spacesInside = 0;
         std::size_t at = 0;
         for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
             if (at >= size || text_[at] != ' ') {
+                walkFails_ = at < size;
                 break;
             }
-            starts_[field] = at + 1;
-            ends_[field] = pieceEnd(field, starts_[field], kNoMask);
-            if (ends_[field] == kNoPiece) {
+            starts[field] = at + 1;
+            ends[field] = pieceEnd(field, starts[field], kNoMask);
+            if (ends[field] == kNoPiece) {
                 break;
             }
-            plain[field] = valueOf(field, starts_[field], ends_[field]);
-            const auto spaces =
-                static_cast<std::size_t>(std::count(plain[field].begin(), plain[field].end(), ' '));
+            plain[field] = valueOf(field, starts[field], ends[field]);
+            const std::size_t spaces = spacesIn(plain[field]);
             if (spaces != 0 && firstSpaced == kQsoFieldCount) {
                 firstSpaced = field;
             }
             spacesInside += spaces;
             reached = field + 1;
-            at = ends_[field];
+            at = ends[field];
         }
         if (reached == kQsoFieldCount && at == size && spacesInside == 1) {
             offer(plain);
@@ -829,26 +841,26 @@ class OneBlankInside {
         // The cuttings where the masked space makes a field run on; the fields before it are the
         // plain walk's, with no space inside.
         for (std::size_t field = 0; field < std::min(reached, firstSpaced + 1); ++field) {
-            const std::size_t start = starts_[field];
+            const std::size_t start = starts[field];
             for (const std::size_t masked :
-                 {start + kQsoFieldFormats[field].width - 1, ends_[field]}) {
+                 {start + kQsoFieldFormats[field].width - 1, ends[field]}) {
                 if (masked >= size || text_[masked] != ' ') {
                     continue;
                 }
                 const std::size_t end = pieceEnd(field, start, masked);
-                if (end == ends_[field]) {
+                if (end == ends[field]) {
                     continue;  // the plain walk's cutting
                 }
-                QsoValues values = plain;
-                values[field] = valueOf(field, start, end);
-                const std::string_view value = values[field];
+                const std::string_view value = valueOf(field, start, end);
                 const auto valueAt = static_cast<std::size_t>(value.data() - text_.data());
-                if (value.empty() || masked < valueAt || masked >= valueAt + value.size() ||
-                    std::count(value.begin(), value.end(), ' ') != 1 ||
-                    !walkWithoutSpaces(field + 1, end, values)) {
+                if (masked < valueAt || masked >= valueAt + value.size() || spacesIn(value) != 1) {
                     continue;
                 }
-                offer(values);
+                QsoValues values = plain;
+                values[field] = value;
+                if (walkWithoutSpaces(field + 1, end, values)) {
+                    offer(values);
+                }
             }
         }
         if (found_ != 1) {
@@ -857,6 +869,10 @@ class OneBlankInside {
         return values_;
     }
 
+    // True when the plain walk met a character where a blank must stand between two fields: the
+    // writer's layout cannot read the line either. Known after read().
+    bool walkFails() const { return walkFails_; }
+
   private:
     static constexpr std::size_t kNoMask = std::string_view::npos;
     static constexpr std::size_t kNoPiece = std::string_view::npos;
@@ -864,27 +880,34 @@ class OneBlankInside {
     // Where the walk ends the piece of `field` that begins at `start`, reading the space at
     // `masked` as a character; kNoPiece when the field's width reaches past the text.
     std::size_t pieceEnd(std::size_t field, std::size_t start, std::size_t masked) const {
-        const auto blank = [&](std::size_t at) {
-            return at >= text_.size() || (text_[at] == ' ' && at != masked);
-        };
-        std::size_t end = start + kQsoFieldFormats[field].width;
+        const std::size_t end = start + kQsoFieldFormats[field].width;
         if (end > text_.size()) {
             return kNoPiece;
         }
-        if (!blank(end - 1)) {
-            while (!blank(end)) {
-                ++end;
-            }
+        if (text_[end - 1] == ' ' && end - 1 != masked) {
+            return end;
         }
-        return end;
+        const std::size_t space = nextSpace_[end];
+        return space == masked ? nextSpace_[space + 1] : space;
     }
 
     // The value of a piece as the search takes it: the piece less its padding when it is as wide
     // as the field, the whole piece when it is wider.
     std::string_view valueOf(std::size_t field, std::size_t start, std::size_t end) const {
-        const std::string_view piece = text_.substr(start, end - start);
         const auto [width, leftAligned] = kQsoFieldFormats[field];
-        return piece.size() > width ? piece : WithoutPadding(piece, leftAligned);
+        std::size_t from = start;
+        std::size_t to = end;
+        if (end - start == width) {
+            while (from < to && text_[leftAligned ? to - 1 : from] == ' ') {
+                leftAligned ? --to : ++from;
+            }
+        }
+        return text_.substr(from, to - from);
+    }
+
+    std::size_t spacesIn(std::string_view value) const {
+        const auto from = static_cast<std::size_t>(value.data() - text_.data());
+        return static_cast<std::size_t>(spacesFrom_[from] - spacesFrom_[from + value.size()]);
     }
 
     // The plain walk of the fields from `field` on, from the blank at `at`, into `values`: false
@@ -899,7 +922,7 @@ class OneBlankInside {
                 return false;
             }
             values[field] = valueOf(field, at + 1, end);
-            if (values[field].find(' ') != std::string_view::npos) {
+            if (spacesIn(values[field]) != 0) {
                 return false;
             }
             at = end;
@@ -916,8 +939,10 @@ class OneBlankInside {
 
     std::string_view text_;
     const QsoHints& hints_;
-    std::array<std::size_t, kQsoFieldCount> starts_{};
-    std::array<std::size_t, kQsoFieldCount> ends_{};
+    std::array<std::uint8_t, kMaskedLength + 1> spacesFrom_;  // spaces at and after each position
+    // The first space at or after each position; the line's length when none follows.
+    std::array<std::uint8_t, kMaskedLength + 1> nextSpace_;
+    bool walkFails_ = false;
     int found_ = 0;  // cuttings with one space inside that keep to the hints
     QsoValues values_;
 };
@@ -1131,7 +1156,16 @@ ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints, bool one
     const auto keeps = [&hints](const std::optional<ParsedQso>& reading) {
         return reading && !HintMisses(ValuesOf(*reading), hints);
     };
-    std::optional<ParsedQso> layout = ReadWriterLayout(afterTag);
+    // A line with one blank inside a value is read without the search, and without the walk
+    // when that cannot read the line.
+    std::optional<QsoValues> oneBlank;
+    bool walkFails = false;
+    if (oneBlankShortcut) {
+        OneBlankInside reading(afterTag, hints);
+        oneBlank = reading.read();
+        walkFails = reading.walkFails();
+    }
+    std::optional<ParsedQso> layout = walkFails ? std::nullopt : ReadWriterLayout(afterTag);
     if (keeps(layout)) {
         return *std::move(layout);
     }
@@ -1139,10 +1173,8 @@ ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints, bool one
     if (keeps(tokens)) {
         return *std::move(tokens);
     }
-    if (oneBlankShortcut) {
-        if (const std::optional<QsoValues> values = OneBlankInside(afterTag, hints).read()) {
-            return FromFields(QsoReading::SpacedValues, *values);
-        }
+    if (oneBlank) {
+        return FromFields(QsoReading::SpacedValues, *oneBlank);
     }
     std::optional<ParsedQso> spaced = SpacedValueReader(afterTag, hints).read();
     if (keeps(spaced)) {

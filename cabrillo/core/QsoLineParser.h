@@ -70,7 +70,8 @@ struct QsoHints {
 // the hints, the first that fits; with one, the one missing the fewest hints, the writer's
 // layout before another contest's on a tie unless it ran values together across blanks.
 // A line whose best SpacedValues cutting has a single blank inside a value is found without the
-// search over the cuttings; `oneBlankShortcut` false always searches (the tests compare them).
+// search over the cuttings, and without trying the writer's layout when it cannot fit; with
+// `oneBlankShortcut` false every line is read the long way (the tests compare them).
 ParsedQso ParseQsoLine(std::string_view line, const QsoHints& hints = {},
                        bool oneBlankShortcut = true);
 

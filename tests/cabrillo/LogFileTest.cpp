@@ -318,9 +318,22 @@ LineSource LinesOf(const std::vector<std::string>& lines) {
     };
 }
 
+// The text of the lines handed over in pieces of `bytes` each, cut anywhere.
+TextSource TextOf(const std::vector<std::string>& lines, std::size_t bytes) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return [text, bytes](const TextSink& take) {
+        for (std::size_t at = 0; at < text.size(); at += bytes) {
+            take(std::string_view(text).substr(at, bytes));
+        }
+    };
+}
+
 TEST(cabrillo_LogFile, ReplaceWritesOnlyALogThatDiffersFromTheFile) {
     // Lines longer than the pieces the old file is read in and the new one written in.
-    const std::string longLine(300000, 'q');
+    const std::string longLine(400000, 'q');
     const std::vector<std::string> lines = {"START-OF-LOG: 3.0", longLine, "",
                                             longLine + "x",      longLine, "END-OF-LOG:"};
     std::string written;
@@ -347,29 +360,48 @@ TEST(cabrillo_LogFile, ReplaceWritesOnlyALogThatDiffersFromTheFile) {
         {"empty", std::string(), true},
         {"no file", std::nullopt, true},
     };
+    // The lines one at a time, and their text in pieces: a few bytes at a time, pieces cut
+    // inside lines, and the whole text, larger than the writes, in one piece.
+    const std::function<bool(const std::string&, const std::function<void()>&)> sources[] = {
+        [&](const std::string& path, const std::function<void()>& before) {
+            return ReplaceLogFile(path, LinesOf(lines), before);
+        },
+        [&](const std::string& path, const std::function<void()>& before) {
+            return ReplaceLogText(path, TextOf(lines, 7), before);
+        },
+        [&](const std::string& path, const std::function<void()>& before) {
+            return ReplaceLogText(path, TextOf(lines, 4099), before);
+        },
+        [&](const std::string& path, const std::function<void()>& before) {
+            return ReplaceLogText(path, TextOf(lines, written.size()), before);
+        },
+    };
     const TempFolder folder;
     const std::string path = folder.file("Bak.log");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(path);
-        if (c.old) {
-            PutBytes(path, *c.old);
+    for (const auto& replace : sources) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            fs::remove(path);
+            if (c.old) {
+                PutBytes(path, *c.old);
+            }
+            const auto before = c.old ? fs::last_write_time(path) : fs::file_time_type();
+            std::optional<std::string> seenBeforeReplace;
+            EXPECT_EQ(replace(path,
+                              [&] {
+                                  seenBeforeReplace =
+                                      fs::exists(path) ? Bytes(path) : std::string("none");
+                              }),
+                      c.replaced);
+            EXPECT_EQ(Bytes(path), written);
+            // The old file stands until the new one is complete.
+            EXPECT_EQ(seenBeforeReplace,
+                      c.replaced ? std::optional(c.old.value_or("none")) : std::nullopt);
+            if (!c.replaced) {
+                EXPECT_EQ(fs::last_write_time(path), before);
+            }
+            EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
         }
-        const auto before = c.old ? fs::last_write_time(path) : fs::file_time_type();
-        std::optional<std::string> seenBeforeReplace;
-        EXPECT_EQ(
-            ReplaceLogFile(
-                path, LinesOf(lines),
-                [&] { seenBeforeReplace = fs::exists(path) ? Bytes(path) : std::string("none"); }),
-            c.replaced);
-        EXPECT_EQ(Bytes(path), written);
-        // The old file stands until the new one is complete.
-        EXPECT_EQ(seenBeforeReplace,
-                  c.replaced ? std::optional(c.old.value_or("none")) : std::nullopt);
-        if (!c.replaced) {
-            EXPECT_EQ(fs::last_write_time(path), before);
-        }
-        EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
     }
     PutBytes(path, "");
     EXPECT_FALSE(ReplaceLogFile(path, LinesOf({})));
@@ -396,6 +428,14 @@ TEST(cabrillo_LogFile, FailedReplaceLeavesTheOldFileAndNoTemporary) {
          [&] { ReplaceLogFile(saved.path, stopsAfter(saved.old, 3)); }, "std::bad_alloc"},
         {"the lines stop after they differ",
          [&] { ReplaceLogFile(saved.path, stopsAfter(saved.bigger, 500)); }, "std::bad_alloc"},
+        {"the text stops after it differs",
+         [&] {
+             ReplaceLogText(saved.path, [&](const TextSink& take) {
+                 TextOf(saved.bigger, 4099)(take);
+                 throw std::bad_alloc();
+             });
+         },
+         "std::bad_alloc"},
         {"the step before the rename fails",
          [&] {
              ReplaceLogFile(saved.path, LinesOf(saved.bigger),
@@ -406,6 +446,13 @@ TEST(cabrillo_LogFile, FailedReplaceLeavesTheOldFileAndNoTemporary) {
          [&] {
              const FileSizeLimit limit(4096);
              ReplaceLogFile(saved.path, LinesOf(saved.bigger));
+         },
+         "Stream write error. File too large"},
+        {"the disk is full at a piece larger than a write",
+         [&] {
+             const FileSizeLimit limit(4096);
+             const std::vector<std::string> large(13000, std::string(85, 'q'));
+             ReplaceLogText(saved.path, TextOf(large, 13000 * 87));
          },
          "Stream write error. File too large"},
     };
