@@ -1,5 +1,6 @@
 #include "app/core/LogSession.h"
 
+#include <future>
 #include <new>
 
 #include "app/core/SentLog.h"
@@ -9,6 +10,17 @@
 #include "log/core/StationLists.h"
 
 namespace lumivex {
+
+namespace {
+
+// The claims of the log's header, worked out on another thread. It only reads the log, which
+// must not change until the claims are taken: the future's end waits for the thread, also when
+// what takes them stops early.
+LaterClaims LaterClaimsOf(const LogDocument& log, const MultiplierTable& table) {
+    return std::async(std::launch::async, [&log, &table] { return ClaimsOf(log, table); });
+}
+
+}  // namespace
 
 std::string DeleteStepName(int rows) {
     return rows == 1 ? "Delete QSO" : "Delete " + std::to_string(rows) + " QSOs";
@@ -158,9 +170,10 @@ bool LogSession::forEachCabrilloLine(const std::function<void(std::string_view l
 }
 
 HeldLines LogSession::buildCabrilloLog() {
-    HeldLines lines;
-    lines.reserve(static_cast<std::size_t>(log_.rowCount()) + 32);
-    if (!forEachCabrilloLine([&lines](std::string_view line) { lines.append(line); })) {
+    // The score for the header is worked out on another thread while the lines are made.
+    bool numbered = true;
+    HeldLines lines = CabrilloHeldLines(log_, LaterClaimsOf(log_, multipliers_), &numbered);
+    if (!numbered) {
         NumberWrittenRows(log_);
     }
     return lines;
@@ -187,9 +200,13 @@ std::string LogSession::writeBackup(const std::vector<std::string>& lines) {
 }
 
 std::string LogSession::writeBackup() {
-    // Straight from the rows to the file: the lines are compared and written as they are made,
-    // in one pass that reports its progress.
-    return backup_->replaceFrom([this](const LineSink& take) { forEachCabrilloLine(take); });
+    // Straight from the rows to the file: the text is compared and written as it is made, in
+    // one pass that reports its progress. The score for the header is worked out on another
+    // thread meanwhile; nothing changes the log until both are done.
+    LaterClaims claims = LaterClaimsOf(log_, multipliers_);
+    return backup_->replaceText([this, &claims](const TextSink& take) {
+        ForEachCabrilloText(log_, std::move(claims), take);
+    });
 }
 
 LogDocument OpenedLog(const std::string& fileName, ReadingReport* report) {

@@ -474,13 +474,27 @@ std::string Backup::replaceViews(std::span<const std::string_view> lines) {
 }
 
 std::string Backup::replaceFrom(const LineSource& source) {
+    return replaceWith([&source](const std::string& file, const std::function<void()>& before) {
+        return ReplaceLogFile(file, source, before);
+    });
+}
+
+std::string Backup::replaceText(const TextSource& source) {
+    return replaceWith([&source](const std::string& file, const std::function<void()>& before) {
+        return ReplaceLogText(file, source, before);
+    });
+}
+
+std::string Backup::replaceWith(
+    const std::function<bool(const std::string& file, const std::function<void()>& beforeReplace)>&
+        replaceFile) {
     std::lock_guard lock(mutex_);
     const std::string file = target();
     struct stat status {};
     const bool regularFile = ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     // The file it replaces is kept once the new one is safely on disk, just before the rename;
     // a log that is what the file holds already writes nothing, and no generation moves.
-    const bool written = ReplaceLogFile(file, source, [&] {
+    const bool written = replaceFile(file, [&] {
         if (generationKept_ || !regularFile) {
             return;
         }

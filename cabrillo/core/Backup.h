@@ -127,6 +127,8 @@ class Backup {
     // The same for lines handed over one at a time as they are made: they are compared with the
     // file and written as they come, never held whole.
     std::string replaceFrom(const LineSource& source);
+    // The same for the file's text handed over in pieces (ReplaceLogText).
+    std::string replaceText(const TextSource& source);
 
     // The name of the copy of the damaged backup, once made; empty before.
     std::string damagedCopy() const;
@@ -141,6 +143,10 @@ class Backup {
     std::string keepDamagedCopy(const std::string& file) const;
     // Loads the newest log of "<path>.new" and the generations that reads whole.
     void loadInstead(Start& start) const;
+    // Replaces target() by what `replaceFile(file, beforeReplace)` writes.
+    std::string replaceWith(
+        const std::function<bool(const std::string& file,
+                                 const std::function<void()>& beforeReplace)>& replaceFile);
     // Moves the generations on and keeps `file` as generation 1.
     void keepGeneration(const std::string& file) const;
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstring>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 #include "cabrillo/core/QsoLayout.h"
 #include "log/core/QsoColumns.h"
@@ -160,7 +164,157 @@ bool ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
     return numbered;
 }
 
+// The QSO lines of the first `rowCount` rows, each made straight into the room that `out` gives
+// for it: `out.room(size)` returns where a line of `size` bytes goes, with kQsoLineSlack bytes
+// after it that may be written, and `out.made(end)` takes the line that ends at `end`. Returns
+// whether every row written holds its QSO number.
+template <typename Out>
+bool MakeQsoLines(const StationData& station, const QsoRows& rows, int rowCount, Out& out) {
+    bool numbered = true;
+    for (int row = 0; row < rowCount; ++row) {
+        ReportProgressEvery(static_cast<std::size_t>(row), static_cast<std::size_t>(rowCount));
+        const QsoRows::Row cells = rows.row(row);
+        if (IsWrittenRow(cells)) {
+            QsoValues values = QsoLineValues(station, cells);
+            const std::size_t size = TrimQsoLineEnd(values);
+            out.made(PutQsoLine(out.room(size), values));
+            numbered = numbered && HoldsQsoNumber(cells[QsoColumn::RowNumber], row);
+        }
+    }
+    return numbered;
+}
+
+// The text of a file in pieces of about a megabyte, held until the header has gone first.
+class TextPieces {
+  public:
+    TextPieces(const StationData& station, LaterClaims claims,
+               const std::function<void(std::string_view text)>& take)
+        : station_(station), claims_(std::move(claims)), take_(take), piece_(kPieceBytes) {}
+
+    char* room(std::size_t size) {
+        // Each line is followed by CR LF.
+        if (piece_.filled + size + 2 + kQsoLineSlack > piece_.capacity) {
+            handOver();
+            if (size + 2 + kQsoLineSlack > piece_.capacity) {
+                piece_ = Piece(size + 2 + kQsoLineSlack);
+            }
+        }
+        return piece_.bytes.get() + piece_.filled;
+    }
+    void made(char* end) {
+        std::memcpy(end, "\r\n", 2);
+        piece_.filled = static_cast<std::size_t>(end + 2 - piece_.bytes.get());
+    }
+    void add(std::string_view line) {
+        char* const at = room(line.size());
+        std::memcpy(at, line.data(), line.size());
+        made(at + line.size());
+    }
+
+    // Hands over what is left, after the header if it has not gone yet.
+    void finish() {
+        handOver();
+        if (claims_.valid()) {
+            sendHeader();
+        }
+    }
+
+  private:
+    // At most 64 pieces are held while the claims are worked out.
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kHeldPieces = 64;
+
+    struct Piece {
+        explicit Piece(std::size_t capacity)
+            : bytes(std::make_unique_for_overwrite<char[]>(capacity)), capacity(capacity) {}
+        std::string_view text() const { return {bytes.get(), filled}; }
+
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity;
+        std::size_t filled = 0;
+    };
+
+    void handOver() {
+        if (piece_.filled == 0) {
+            return;
+        }
+        // The claims are a future until the header has gone.
+        if (claims_.valid() && held_.size() < kHeldPieces &&
+            claims_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            held_.push_back(std::exchange(piece_, Piece(kPieceBytes)));
+            return;
+        }
+        if (claims_.valid()) {
+            sendHeader();
+        }
+        take_(piece_.text());
+        piece_.filled = 0;
+    }
+
+    void sendHeader() {
+        std::vector<std::string> header;
+        WriteCabrilloHeader(station_, claims_.get(), header);
+        std::string text;
+        for (const std::string& line : header) {
+            text += line;
+            text += "\r\n";
+        }
+        take_(text);
+        for (const Piece& piece : held_) {
+            take_(piece.text());
+        }
+        held_.clear();
+    }
+
+    const StationData& station_;
+    LaterClaims claims_;
+    const std::function<void(std::string_view text)>& take_;
+    std::vector<Piece> held_;
+    Piece piece_;
+};
+
+// Held lines with room for the slack of each line.
+class HeldLineRoom {
+  public:
+    explicit HeldLineRoom(HeldLines& lines) : lines_(lines) {}
+    char* room(std::size_t size) { return lines_.appendRoom(size, kQsoLineSlack); }
+    void made(char*) {}
+
+  private:
+    HeldLines& lines_;
+};
+
 }  // namespace
+
+LaterClaims ClaimsNow(const CabrilloClaims& claims) {
+    std::promise<CabrilloClaims> given;
+    given.set_value(claims);
+    return given.get_future();
+}
+
+bool ForEachCabrilloText(const LogDocument& log, LaterClaims claims,
+                         const std::function<void(std::string_view text)>& take) {
+    TextPieces pieces(log.station(), std::move(claims), take);
+    const bool numbered = MakeQsoLines(log.station(), log.rows(), log.rowCount(), pieces);
+    pieces.add("END-OF-LOG:");
+    pieces.finish();
+    return numbered;
+}
+
+HeldLines CabrilloHeldLines(const LogDocument& log, LaterClaims claims, bool* numbered) {
+    HeldLines lines;
+    lines.reserve(static_cast<std::size_t>(std::max(log.rowCount(), 0)) + 32);
+    HeldLineRoom room(lines);
+    const bool allNumbered = MakeQsoLines(log.station(), log.rows(), log.rowCount(), room);
+    lines.append("END-OF-LOG:");
+    std::vector<std::string> header;
+    WriteCabrilloHeader(log.station(), claims.get(), header);
+    lines.prepend(header);
+    if (numbered != nullptr) {
+        *numbered = allNumbered;
+    }
+    return lines;
+}
 
 std::vector<std::string> CabrilloLogLines(const StationData& station, const QsoRows& rows,
                                           int rowCount, const CabrilloClaims& claims) {
@@ -181,13 +335,14 @@ std::vector<std::string> CabrilloLogLines(const LogDocument& log, const Cabrillo
 }
 
 void NumberWrittenRows(LogDocument& log) {
-    std::string number;
+    char digits[16];
     log.numberRows([&](int row) -> std::optional<std::string_view> {
         if (!IsWrittenRow(log.rows(), row)) {
             return std::nullopt;
         }
-        number = IntToStr(QsoNumberOfRow(row));
-        return number;
+        const auto end =
+            std::to_chars(std::begin(digits), std::end(digits), QsoNumberOfRow(row)).ptr;
+        return std::string_view(digits, static_cast<std::size_t>(end - digits));
     });
 }
 

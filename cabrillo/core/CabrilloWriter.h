@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "log/core/LogDocument.h"
+#include "platform/core/HeldLines.h"
 #include "platform/core/ProgramVersion.h"
 
 namespace lumivex {
@@ -73,6 +75,22 @@ std::vector<std::string> CabrilloLogLines(const LogDocument& log, const Cabrillo
 // written holds its QSO number in the "#" column already: NumberWrittenRows would change nothing.
 bool ForEachCabrilloLine(const LogDocument& log, const CabrilloClaims& claims,
                          const std::function<void(std::string_view line)>& take);
+
+// The claims of a log's header, which another thread may still be working out while the QSO
+// lines are made.
+using LaterClaims = std::future<CabrilloClaims>;
+// Claims at hand, as LaterClaims.
+LaterClaims ClaimsNow(const CabrilloClaims& claims);
+
+// The log as the text of its file: runs of whole lines, each followed by CR LF, handed to `take`
+// in pieces of about a megabyte (a view is valid only during its call). The QSO lines made
+// before `claims` are ready are held, up to a limit, and handed over after the header. Returns
+// as ForEachCabrilloLine.
+bool ForEachCabrilloText(const LogDocument& log, LaterClaims claims,
+                         const std::function<void(std::string_view text)>& take);
+// The lines of the log, held; `numbered`, when given, is set as ForEachCabrilloLine returns. The
+// header goes before the QSO lines once they are made, so `claims` are waited for only then.
+HeldLines CabrilloHeldLines(const LogDocument& log, LaterClaims claims, bool* numbered = nullptr);
 
 // Writes its QSO number (QsoNumberOfRow) into the "#" column of every row that the log writes,
 // as one bulk change.

@@ -235,6 +235,18 @@ void LogLines::Iterator::findLineEnd() {
     }
 }
 
+LogLines::Iterator LogLines::lineAtOrAfter(std::size_t offset) const {
+    if (offset == 0) {
+        return begin();
+    }
+    if (offset >= size_) {
+        return end();
+    }
+    // The line end at or after the byte before `offset` ends the line before the one sought.
+    const Iterator before(data_ + offset - 1, data_ + size_, loneCarriageReturns_);
+    return {before.lineEnd_ + 1, data_ + size_, loneCarriageReturns_};
+}
+
 LogLines::LogLines(const std::vector<std::string>& lines) {
     std::size_t bytes = 0;
     for (const std::string& line : lines) {
@@ -738,10 +750,10 @@ bool HoldsLines(const std::string& path, const Lines& lines) {
     return line == lines.end();
 }
 
-// A new version of a file written beside it one line at a time, compared with the file as it
-// goes: while every line so far is what the file holds, nothing is written; at the first line
-// that differs the new file is made, starting with the bytes that matched (copied from the old
-// file), and from there the lines go to it in large writes.
+// A new version of a file written beside it a line or a piece of text at a time, compared with
+// the file as it goes: while every byte so far is what the file holds, nothing is written; at
+// the first byte that differs the new file is made, starting with the bytes that matched
+// (copied from the old file), and from there the text goes to it in large writes.
 class LineReplace {
   public:
     explicit LineReplace(const std::string& path)
@@ -774,15 +786,26 @@ class LineReplace {
     LineReplace& operator=(const LineReplace&) = delete;
 
     void add(std::string_view line) {
-        if (matching_ && matches(line) && matches("\r\n")) {
-            matched_ += line.size() + 2;
-            return;
+        addText(line);
+        addText("\r\n");
+    }
+
+    // Bytes of whole lines with their line ends, or a part of them: while they are what the
+    // old file holds they are only counted; from the first byte that differs on, they are
+    // written.
+    void addText(std::string_view text) {
+        if (matching_) {
+            const std::size_t same = matching(text);
+            matched_ += same;
+            if (same == text.size()) {
+                return;
+            }
+            text.remove_prefix(same);
         }
         if (file_ < 0) {
             startWriting();
         }
-        put(line);
-        put("\r\n");
+        put(text);
     }
 
     // Ends the writing: false when the file holds exactly the lines added, and nothing was
@@ -827,20 +850,29 @@ class LineReplace {
         return FileError(WithCause(std::string(ErrorMsg::CannotCreateFile), errorNumber), path_);
     }
 
-    // Compares `bytes` with the old file's next bytes, reading it on as needed.
-    bool matches(std::string_view bytes) {
-        while (!bytes.empty()) {
+    // How many of the first bytes of `bytes` are the old file's next bytes, reading it on as
+    // needed.
+    std::size_t matching(std::string_view bytes) {
+        std::size_t same = 0;
+        while (same < bytes.size()) {
             if (oldAt_ == oldRead_.size() && !readOld()) {
-                return false;
+                return same;
             }
-            const std::size_t length = std::min(bytes.size(), oldRead_.size() - oldAt_);
-            if (std::memcmp(bytes.data(), oldRead_.data() + oldAt_, length) != 0) {
-                return false;
+            const std::size_t length = std::min(bytes.size() - same, oldRead_.size() - oldAt_);
+            const char* const mine = bytes.data() + same;
+            const char* const theirs = oldRead_.data() + oldAt_;
+            std::size_t equal = length;
+            if (std::memcmp(mine, theirs, length) != 0) {
+                equal = static_cast<std::size_t>(std::mismatch(mine, mine + length, theirs).first -
+                                                 mine);
             }
-            oldAt_ += length;
-            bytes.remove_prefix(length);
+            same += equal;
+            oldAt_ += equal;
+            if (equal < length) {
+                return same;
+            }
         }
-        return true;
+        return same;
     }
 
     bool atOldEnd() { return oldAt_ == oldRead_.size() && !readOld(); }
@@ -888,6 +920,11 @@ class LineReplace {
 
     void put(std::string_view bytes) {
         while (!bytes.empty()) {
+            if (filled_ == 0 && bytes.size() >= buffer_.size()) {
+                // A large piece goes to the file as it is.
+                writeOut(bytes);
+                return;
+            }
             const std::size_t length = std::min(bytes.size(), buffer_.size() - filled_);
             std::memcpy(buffer_.data() + filled_, bytes.data(), length);
             filled_ += length;
@@ -899,11 +936,15 @@ class LineReplace {
     }
 
     void flush() {
-        if (!WriteAll(file_, std::string_view(buffer_).substr(0, filled_))) {
+        writeOut(std::string_view(buffer_).substr(0, filled_));
+        filled_ = 0;
+    }
+
+    void writeOut(std::string_view bytes) {
+        if (!WriteAll(file_, bytes)) {
             throw FileError(WithCause(std::string(ErrorMsg::StreamWriteError), errno));
         }
-        written_ += filled_;
-        filled_ = 0;
+        written_ += bytes.size();
 #if defined(SYNC_FILE_RANGE_WRITE)
         if (written_ - started_ >= kStartDiskBytes) {
             ::sync_file_range(file_, static_cast<off_t>(started_),
@@ -919,7 +960,7 @@ class LineReplace {
     bool replacing_ = false;
     int old_ = -1;
     bool matching_ = false;
-    std::size_t matched_ = 0;  // bytes of whole lines that match the old file
+    std::size_t matched_ = 0;  // bytes at the start that are the old file's
     std::vector<char> oldRead_;
     std::size_t oldAt_ = 0;
     int file_ = -1;
@@ -936,6 +977,13 @@ bool ReplaceLogFile(const std::string& path, const LineSource& source,
                     const std::function<void()>& beforeReplace) {
     LineReplace replace(path);
     source([&replace](std::string_view line) { replace.add(line); });
+    return replace.finish(beforeReplace);
+}
+
+bool ReplaceLogText(const std::string& path, const TextSource& source,
+                    const std::function<void()>& beforeReplace) {
+    LineReplace replace(path);
+    source([&replace](std::string_view text) { replace.addText(text); });
     return replace.finish(beforeReplace);
 }
 

@@ -79,6 +79,10 @@ class LogLines {
     Iterator begin() const { return {data_, data_ + size_, loneCarriageReturns_}; }
     Iterator end() const { return {data_ + size_, data_ + size_, loneCarriageReturns_}; }
     bool empty() const { return size_ == 0; }
+    // The bytes of the text, line ends included.
+    std::size_t bytes() const { return size_; }
+    // The first line that starts at byte `offset` or after it; end() when there is none.
+    Iterator lineAtOrAfter(std::size_t offset) const;
     // The number of lines; counted on each call.
     std::size_t size() const;
     // Each line as a string of its own, for what keeps lines one by one (a list shown).
@@ -167,6 +171,13 @@ using LineSource = std::function<void(const LineSink& take)>;
 // given, runs once the new file is written and flushed, just before it takes the file's place;
 // what it throws leaves the file as it was. What `source` throws does the same.
 bool ReplaceLogFile(const std::string& path, const LineSource& source,
+                    const std::function<void()>& beforeReplace = {});
+
+// The same for the file's text handed over in pieces, each a run of whole lines with their line
+// ends (CR LF) or any part of such a run; the pieces together are the file.
+using TextSink = std::function<void(std::string_view text)>;
+using TextSource = std::function<void(const TextSink& take)>;
+bool ReplaceLogText(const std::string& path, const TextSource& source,
                     const std::function<void()>& beforeReplace = {});
 
 // True when the file holds exactly the bytes that SaveLogFile writes for `lines`; false also

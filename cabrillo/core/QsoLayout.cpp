@@ -1,6 +1,7 @@
 #include "cabrillo/core/QsoLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/Text.h"
 
@@ -13,13 +14,12 @@ std::string FormatQsoLine(const QsoValues& values) {
     return line;
 }
 
-void AppendQsoLine(std::string& line, const QsoValues& values) {
+std::size_t TrimQsoLineEnd(QsoValues& values) {
     // Blanks at the end of a line are no part of a value: a reader drops them. So the values at
     // the end that are blank are written empty, and the last one that is not loses its trailing
     // blanks.
-    QsoValues written = values;
     for (std::size_t field = kQsoFieldCount; field-- > 0;) {
-        std::string_view& value = written[field];
+        std::string_view& value = values[field];
         while (!value.empty() && IsBlankChar(value.back())) {
             value.remove_suffix(1);
         }
@@ -27,23 +27,43 @@ void AppendQsoLine(std::string& line, const QsoValues& values) {
             break;
         }
     }
-    // The line's length first: it grows once, filled with blanks, and the values go into place.
     std::size_t size = kQsoTag.size();
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
-        size += 1 + std::max(kQsoFieldFormats[field].width, written[field].size());
+        size += 1 + std::max(kQsoFieldFormats[field].width, values[field].size());
     }
-    const std::size_t start = line.size();
-    line.resize(start + size, ' ');
-    char* out = line.data() + start;
-    out = std::copy(kQsoTag.begin(), kQsoTag.end(), out);
+    return size;
+}
+
+char* PutQsoLine(char* out, const QsoValues& values) {
+    std::memcpy(out, kQsoTag.data(), kQsoTag.size());
+    out += kQsoTag.size();
     for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
         const auto [width, leftAligned] = kQsoFieldFormats[field];
-        const std::string_view value = written[field];
+        const std::string_view value = values[field];
         const std::size_t padding = value.size() < width ? width - value.size() : 0;
+        // The blank before the field and its padding in one go: at most 13 bytes.
+        std::memset(out, ' ', 16);
         out += 1 + (leftAligned ? 0 : padding);
-        out = std::copy(value.begin(), value.end(), out);
-        out += leftAligned ? padding : 0;
+        if (!value.empty()) {
+            std::memcpy(out, value.data(), value.size());
+        }
+        out += value.size();
+        if (leftAligned) {
+            std::memset(out, ' ', 16);
+            out += padding;
+        }
     }
+    return out;
+}
+
+void AppendQsoLine(std::string& line, const QsoValues& values) {
+    QsoValues written = values;
+    const std::size_t size = TrimQsoLineEnd(written);
+    // The line grows once, with room for the blanks that are set sixteen at a time.
+    const std::size_t start = line.size();
+    line.resize(start + size + kQsoLineSlack);
+    PutQsoLine(line.data() + start, written);
+    line.resize(start + size);
 }
 
 }  // namespace lumivex

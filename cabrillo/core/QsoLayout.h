@@ -76,4 +76,12 @@ std::string FormatQsoLine(const QsoValues& values);
 // The same appended to `line`, for a log written out one line at a time.
 void AppendQsoLine(std::string& line, const QsoValues& values);
 
+// For a line written straight into a larger buffer: TrimQsoLineEnd drops the blanks that end
+// the line from `values` and returns the line's length; PutQsoLine writes the line of the
+// values so trimmed at `out` and returns its end. It may set up to kQsoLineSlack bytes past
+// the end to blanks: the buffer needs that much room after the line.
+inline constexpr std::size_t kQsoLineSlack = 16;
+std::size_t TrimQsoLineEnd(QsoValues& values);
+char* PutQsoLine(char* out, const QsoValues& values);
+
 }  // namespace lumivex

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 namespace lumivex {
@@ -24,6 +25,34 @@ CellHead ReadHead(const char* arena, std::size_t at) {
             return {length, at};
         }
         shift += 7;
+    }
+}
+
+// Copies a cell's text of a few bytes, as most are, in at most two moves of a fixed size each
+// (overlapping in the middle) rather than a call for each cell.
+inline void CopyShort(char* out, std::string_view text) {
+    const std::size_t size = text.size();
+    const char* in = text.data();
+    if (size >= 16) {
+        std::memcpy(out, in, size);
+    } else if (size >= 8) {
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, in, 8);
+        std::memcpy(&tail, in + size - 8, 8);
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + size - 8, &tail, 8);
+    } else if (size >= 4) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + size - 4, 4);
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + size - 4, &tail, 4);
+    } else if (size > 0) {
+        out[0] = in[0];
+        out[size / 2] = in[size / 2];
+        out[size - 1] = in[size - 1];
     }
 }
 
@@ -149,10 +178,8 @@ void QsoRows::setNewRow(int row, const Row& cells) {
     char* out = arena_.data() + start;
     for (std::string_view text : cells) {
         *out++ = static_cast<char>(text.size());
-        if (!text.empty()) {
-            std::memcpy(out, text.data(), text.size());
-            out += text.size();
-        }
+        CopyShort(out, text);
+        out += text.size();
     }
 }
 
@@ -257,14 +284,61 @@ void QsoRows::rewriteColumn(int column, int count,
     const std::size_t rows =
         std::max<std::size_t>(records_.size(), static_cast<std::size_t>(count));
     rewritten.reserve(rows + rows / 2, live + live / 2);
+    Arena& out = rewritten.arena_;
+    const char* const arena = arena_.data();
     for (int row = 0; row < std::max(storedRows(), count); ++row) {
-        Row cells = this->row(row);
-        if (row < count) {
-            if (const auto text = textOf(row)) {
+        const std::uint64_t start =
+            row < storedRows() ? records_[static_cast<std::size_t>(row)] : kNoRecord;
+        const std::optional<std::string_view> text =
+            row < count ? textOf(row) : std::optional<std::string_view>();
+        if (start == kNoRecord) {
+            // A row that only the new text would make: the general way.
+            Row cells = this->row(row);
+            if (text) {
                 cells[static_cast<std::size_t>(column)] = *text;
             }
+            rewritten.setRow(row, cells);
+            continue;
         }
-        rewritten.setRow(row, cells);
+        // The record's bytes are copied as they are, but for the cell that changes: no cell is
+        // read into a row of its own.
+        std::size_t at = start;
+        for (int skipped = 0; skipped < column; ++skipped) {
+            const CellHead head = ReadHead(arena, at);
+            at = head.text + head.length;
+        }
+        const std::size_t cellStart = at;
+        const CellHead cell = ReadHead(arena, at);
+        const std::size_t cellEnd = cell.text + cell.length;
+        at = cellEnd;
+        static_assert(QsoColumn::Date == kColumns - 1);
+        std::size_t dateLength = cell.length;  // the date is the last cell
+        for (int skipped = column + 1; skipped < kColumns; ++skipped) {
+            const CellHead head = ReadHead(arena, at);
+            at = head.text + head.length;
+            dateLength = head.length;
+        }
+        const std::size_t end = at;
+        const std::size_t newStart = out.size();
+        if (!text) {
+            out.insert(out.end(), arena + start, arena + end);
+        } else {
+            if (text->empty() && end - start - (cellEnd - cellStart) == kColumns - 1) {
+                continue;  // the row's last text is cleared: the row is empty
+            }
+            char length[10];
+            const char* const lengthEnd = PutLength(length, text->size());
+            out.insert(out.end(), arena + start, arena + cellStart);
+            out.insert(out.end(), static_cast<const char*>(length), lengthEnd);
+            out.insert(out.end(), text->begin(), text->end());
+            out.insert(out.end(), arena + cellEnd, arena + end);
+            if (column == QsoColumn::Date) {
+                dateLength = text->size();
+            }
+        }
+        rewritten.datedRows_ += dateLength > 0 ? 1 : 0;
+        rewritten.records_.resize(static_cast<std::size_t>(row), kNoRecord);
+        rewritten.records_.push_back(newStart);
     }
     *this = std::move(rewritten);
 }

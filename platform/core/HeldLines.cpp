@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace lumivex {
@@ -45,19 +46,36 @@ HeldLines& HeldLines::operator=(HeldLines&& other) noexcept {
 }
 
 void HeldLines::append(std::string_view line) {
-    if (line.size() > room_) {
+    char* const at = appendRoom(line.size());
+    if (!line.empty()) {
+        std::memcpy(at, line.data(), line.size());
+    }
+}
+
+char* HeldLines::appendRoom(std::size_t size, std::size_t slack) {
+    if (size + slack > room_) {
         // A line longer than a block gets a block of its own size.
-        const std::size_t bytes = std::max(kBlockBytes, line.size());
+        const std::size_t bytes = std::max(kBlockBytes, size + slack);
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(bytes));
         free_ = blocks_.back().get();
         room_ = bytes;
     }
-    if (!line.empty()) {
-        std::memcpy(free_, line.data(), line.size());
+    char* const at = free_;
+    views_.emplace_back(at, size);
+    free_ += size;
+    room_ -= size;
+    return at;
+}
+
+void HeldLines::prepend(std::span<const std::string> lines) {
+    HeldLines front;
+    for (const std::string& line : lines) {
+        front.append(line);
     }
-    views_.emplace_back(free_, line.size());
-    free_ += line.size();
-    room_ -= line.size();
+    views_.insert(views_.begin(), front.views_.begin(), front.views_.end());
+    // The front's block goes before the free one, which the next line is appended to.
+    blocks_.insert(blocks_.begin(), std::make_move_iterator(front.blocks_.begin()),
+                   std::make_move_iterator(front.blocks_.end()));
 }
 
 void HeldLines::clear() {

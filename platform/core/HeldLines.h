@@ -23,6 +23,12 @@ class HeldLines {
 
     // A copy of `line` after the lines held.
     void append(std::string_view line);
+    // Room for a line of `size` bytes after the lines held, for the caller to write it into:
+    // the line is held from this call on. `slack` more bytes after it may be written too, and
+    // are the next line's.
+    char* appendRoom(std::size_t size, std::size_t slack = 0);
+    // Copies of `lines` before the lines held.
+    void prepend(std::span<const std::string> lines);
     void clear();
     // Room for the views of `lines` lines, so that a large log's views are not moved as they grow.
     void reserve(std::size_t lines) { views_.reserve(lines); }

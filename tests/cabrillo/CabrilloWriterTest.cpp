@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <string>
+#include <vector>
+
 #include "cabrillo/core/CabrilloWriter.h"
 
 namespace lumivex {
@@ -282,6 +286,51 @@ TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
     grid.setStation(ExampleStation());
     BuildCabrilloLog(grid, {}, again);
     EXPECT_EQ(again, lines);
+}
+
+TEST(cabrillo_Writer, TextInPiecesAndHeldLinesAreTheLinesOfTheLog) {
+    // More than a megabyte of text, one line longer than that, and lines that end in blanks.
+    LogDocument grid;
+    grid.setStation(ExampleStation());
+    constexpr int kRows = 15000;
+    grid.setRowCount(kRows);
+    for (int row = 0; row < kRows; ++row) {
+        SetRow(grid, row, kExampleRow);
+        grid.setCell(8, row, std::to_string(row));
+    }
+    grid.setCell(6, 40, std::string((1 << 20) + 5, 'W'));
+    grid.setCell(9, 41, "  ");
+    grid.setCell(9, 42, "");
+    grid.setCell(8, 42, "7 ");
+    grid.setCell(6, 43, "");  // not written
+    const CabrilloClaims claims{CategoryBand::All, 123456};
+    const std::vector<std::string> lines = CabrilloLogLines(grid, claims);
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+
+    bool numbered = true;
+    EXPECT_TRUE(CabrilloHeldLines(grid, ClaimsNow(claims), &numbered) == lines);
+    EXPECT_FALSE(numbered);
+
+    // Claims at hand, and claims that are worked out only when asked for: until then the
+    // pieces are held, and the header still goes first.
+    for (const bool atHand : {true, false}) {
+        SCOPED_TRACE(atHand ? "claims at hand" : "claims worked out when asked for");
+        LaterClaims given =
+            atHand ? ClaimsNow(claims) : std::async(std::launch::deferred, [&] { return claims; });
+        std::vector<std::string> pieces;
+        EXPECT_FALSE(ForEachCabrilloText(
+            grid, std::move(given), [&](std::string_view piece) { pieces.emplace_back(piece); }));
+        std::string joined;
+        for (const std::string& piece : pieces) {
+            EXPECT_TRUE(piece.ends_with("\r\n"));
+            joined += piece;
+        }
+        EXPECT_GT(pieces.size(), 2u);
+        EXPECT_TRUE(joined == text);
+    }
 }
 
 }  // namespace

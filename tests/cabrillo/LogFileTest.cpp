@@ -127,6 +127,39 @@ TEST(cabrillo_LogFile, ReadingSplitsAtEveryKindOfLineEnd) {
     }
 }
 
+// A large log is cut into halves at a byte: the half after it starts with the first line that
+// begins there or later, whatever kind of line end comes before.
+TEST(cabrillo_LogFile, LineAtOrAfterAByteStartsAtTheNextLine) {
+    struct Case {
+        std::string_view text;
+        std::vector<std::size_t> starts;  // where each line begins
+    };
+    const Case cases[] = {
+        {"a\nbb\n\nccc\n", {0, 2, 5, 6}},
+        {"a\r\nbb\rc\n\r\nd\r\n", {0, 3, 6, 8, 10}},
+        {"\r\r\n\n", {0, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        const LogLines lines = SplitLogLines(c.text);
+        const std::vector<std::string> all = lines.strings();
+        ASSERT_EQ(lines.bytes(), c.text.size());
+        ASSERT_EQ(all.size(), c.starts.size());
+        for (std::size_t offset = 0; offset <= c.text.size() + 1; ++offset) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(c.text) << " at " << offset);
+            const auto first = static_cast<std::size_t>(
+                std::find_if(c.starts.begin(), c.starts.end(),
+                             [&](std::size_t start) { return start >= offset; }) -
+                c.starts.begin());
+            std::vector<std::string> rest;
+            for (auto at = lines.lineAtOrAfter(offset); at != lines.end(); ++at) {
+                rest.emplace_back(*at);
+            }
+            EXPECT_EQ(rest,
+                      std::vector<std::string>(all.begin() + static_cast<long>(first), all.end()));
+        }
+    }
+}
+
 // The file is read in pieces: a line end, a UTF-8 character or a long line that falls across
 // two pieces reads as in one piece, and a byte-order mark counts only at the very start.
 TEST(cabrillo_LogFile, ReadingInPiecesGivesTheLinesOfTheWholeText) {
@@ -285,9 +318,22 @@ LineSource LinesOf(const std::vector<std::string>& lines) {
     };
 }
 
+// The text of the lines handed over in pieces of `bytes` each, cut anywhere.
+TextSource TextOf(const std::vector<std::string>& lines, std::size_t bytes) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return [text, bytes](const TextSink& take) {
+        for (std::size_t at = 0; at < text.size(); at += bytes) {
+            take(std::string_view(text).substr(at, bytes));
+        }
+    };
+}
+
 TEST(cabrillo_LogFile, ReplaceWritesOnlyALogThatDiffersFromTheFile) {
     // Lines longer than the pieces the old file is read in and the new one written in.
-    const std::string longLine(300000, 'q');
+    const std::string longLine(400000, 'q');
     const std::vector<std::string> lines = {"START-OF-LOG: 3.0", longLine, "",
                                             longLine + "x",      longLine, "END-OF-LOG:"};
     std::string written;
@@ -314,29 +360,48 @@ TEST(cabrillo_LogFile, ReplaceWritesOnlyALogThatDiffersFromTheFile) {
         {"empty", std::string(), true},
         {"no file", std::nullopt, true},
     };
+    // The lines one at a time, and their text in pieces: a few bytes at a time, pieces cut
+    // inside lines, and the whole text, larger than the writes, in one piece.
+    const std::function<bool(const std::string&, const std::function<void()>&)> sources[] = {
+        [&](const std::string& path, const std::function<void()>& before) {
+            return ReplaceLogFile(path, LinesOf(lines), before);
+        },
+        [&](const std::string& path, const std::function<void()>& before) {
+            return ReplaceLogText(path, TextOf(lines, 7), before);
+        },
+        [&](const std::string& path, const std::function<void()>& before) {
+            return ReplaceLogText(path, TextOf(lines, 4099), before);
+        },
+        [&](const std::string& path, const std::function<void()>& before) {
+            return ReplaceLogText(path, TextOf(lines, written.size()), before);
+        },
+    };
     const TempFolder folder;
     const std::string path = folder.file("Bak.log");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(path);
-        if (c.old) {
-            PutBytes(path, *c.old);
+    for (const auto& replace : sources) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            fs::remove(path);
+            if (c.old) {
+                PutBytes(path, *c.old);
+            }
+            const auto before = c.old ? fs::last_write_time(path) : fs::file_time_type();
+            std::optional<std::string> seenBeforeReplace;
+            EXPECT_EQ(replace(path,
+                              [&] {
+                                  seenBeforeReplace =
+                                      fs::exists(path) ? Bytes(path) : std::string("none");
+                              }),
+                      c.replaced);
+            EXPECT_EQ(Bytes(path), written);
+            // The old file stands until the new one is complete.
+            EXPECT_EQ(seenBeforeReplace,
+                      c.replaced ? std::optional(c.old.value_or("none")) : std::nullopt);
+            if (!c.replaced) {
+                EXPECT_EQ(fs::last_write_time(path), before);
+            }
+            EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
         }
-        const auto before = c.old ? fs::last_write_time(path) : fs::file_time_type();
-        std::optional<std::string> seenBeforeReplace;
-        EXPECT_EQ(
-            ReplaceLogFile(
-                path, LinesOf(lines),
-                [&] { seenBeforeReplace = fs::exists(path) ? Bytes(path) : std::string("none"); }),
-            c.replaced);
-        EXPECT_EQ(Bytes(path), written);
-        // The old file stands until the new one is complete.
-        EXPECT_EQ(seenBeforeReplace,
-                  c.replaced ? std::optional(c.old.value_or("none")) : std::nullopt);
-        if (!c.replaced) {
-            EXPECT_EQ(fs::last_write_time(path), before);
-        }
-        EXPECT_EQ(Names(folder.path()), std::set<std::string>{"Bak.log"});
     }
     PutBytes(path, "");
     EXPECT_FALSE(ReplaceLogFile(path, LinesOf({})));
@@ -363,6 +428,14 @@ TEST(cabrillo_LogFile, FailedReplaceLeavesTheOldFileAndNoTemporary) {
          [&] { ReplaceLogFile(saved.path, stopsAfter(saved.old, 3)); }, "std::bad_alloc"},
         {"the lines stop after they differ",
          [&] { ReplaceLogFile(saved.path, stopsAfter(saved.bigger, 500)); }, "std::bad_alloc"},
+        {"the text stops after it differs",
+         [&] {
+             ReplaceLogText(saved.path, [&](const TextSink& take) {
+                 TextOf(saved.bigger, 4099)(take);
+                 throw std::bad_alloc();
+             });
+         },
+         "std::bad_alloc"},
         {"the step before the rename fails",
          [&] {
              ReplaceLogFile(saved.path, LinesOf(saved.bigger),
@@ -373,6 +446,13 @@ TEST(cabrillo_LogFile, FailedReplaceLeavesTheOldFileAndNoTemporary) {
          [&] {
              const FileSizeLimit limit(4096);
              ReplaceLogFile(saved.path, LinesOf(saved.bigger));
+         },
+         "Stream write error. File too large"},
+        {"the disk is full at a piece larger than a write",
+         [&] {
+             const FileSizeLimit limit(4096);
+             const std::vector<std::string> large(13000, std::string(85, 'q'));
+             ReplaceLogText(saved.path, TextOf(large, 13000 * 87));
          },
          "Stream write error. File too large"},
     };

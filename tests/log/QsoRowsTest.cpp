@@ -98,6 +98,44 @@ TEST(QsoRows, FollowsAPlainModelThroughRandomChanges) {
                 }
                 break;
             }
+            case 2: {
+                // One column of the first rows rewritten in one pass: texts of its own, the
+                // rows' own cells, or nothing for a row that keeps its text.
+                const int column = static_cast<int>(random() % QsoRows::kColumns);
+                const int count = 1 + static_cast<int>(random() % 70);
+                std::vector<int> choices;
+                for (int r = 0; r < count; ++r) {
+                    choices.push_back(static_cast<int>(random() % (kTexts.size() + 2)));
+                }
+                const auto own = [](int r) { return (r * 7) % QsoRows::kColumns; };
+                rows.rewriteColumn(column, count, [&](int r) -> std::optional<std::string_view> {
+                    const int choice = choices[static_cast<std::size_t>(r)];
+                    if (choice == 0) {
+                        return std::nullopt;
+                    }
+                    if (choice == 1) {
+                        return rows.cell(own(r), r);
+                    }
+                    return kTexts[static_cast<std::size_t>(choice - 2)];
+                });
+                model.resize(std::max(model.size(), static_cast<std::size_t>(count)));
+                for (int r = 0; r < count; ++r) {
+                    ModelRow& cells = model[static_cast<std::size_t>(r)];
+                    const int choice = choices[static_cast<std::size_t>(r)];
+                    if (choice != 0) {
+                        cells[static_cast<std::size_t>(column)] =
+                            choice == 1 ? cells[static_cast<std::size_t>(own(r))]
+                                        : kTexts[static_cast<std::size_t>(choice - 2)];
+                    }
+                }
+                // Empty rows at the end are not stored after a rewrite.
+                while (!model.empty() &&
+                       std::all_of(model.back().begin(), model.back().end(),
+                                   [](const std::string& text) { return text.empty(); })) {
+                    model.pop_back();
+                }
+                break;
+            }
             default: {
                 const int column = static_cast<int>(random() % QsoRows::kColumns);
                 const std::string& text = kTexts[random() % kTexts.size()];

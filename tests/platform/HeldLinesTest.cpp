@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,26 @@ TEST(HeldLines, CopiesAndMovesKeepTheLinesApart) {
     copy.clear();
     EXPECT_TRUE(copy.empty());
     EXPECT_FALSE(copy == lines);
+}
+
+TEST(HeldLines, LinesWrittenIntoTheirRoomAndPutInFront) {
+    const std::vector<std::string> lines = MixedLines();
+    HeldLines held;
+    for (const std::string& line : lines) {
+        // The slack after each line is written over, as a writer that sets blanks in runs does.
+        char* const at = held.appendRoom(line.size(), 16);
+        std::copy(line.begin(), line.end(), at);
+        std::fill_n(at + line.size(), 16, '#');
+    }
+    EXPECT_TRUE(held == lines);
+    const std::vector<std::string> front = {"START-OF-LOG: 3.0", "", std::string(2 << 20, 'h')};
+    held.prepend(front);
+    held.append("END-OF-LOG:");
+    std::vector<std::string> all = front;
+    all.insert(all.end(), lines.begin(), lines.end());
+    all.push_back("END-OF-LOG:");
+    EXPECT_TRUE(held == all);
+    EXPECT_TRUE(HeldLines(held) == all);
 }
 
 }  // namespace
