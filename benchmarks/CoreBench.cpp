@@ -10,6 +10,7 @@
 
 #include "cabrillo/core/CabrilloReader.h"
 #include "cabrillo/core/CabrilloWriter.h"
+#include "cabrillo/core/QsoLineParser.h"
 #include "entry/core/AutoFill.h"
 #include "entry/core/LoggingWindow.h"
 #include "log/core/LogDocument.h"
@@ -129,6 +130,25 @@ BENCHMARK(BM_ReadCabrilloLog)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
+
+// One QSO line of the writer with a blank inside a value, a received report of "59 7", as a tenth
+// of a log with wide values holds: read by the reading for one blank inside (1) or by the search
+// over every cutting (0).
+void BM_ParseQsoLineBlankInside(benchmark::State& state) {
+    const std::string line =
+        "QSO: 14216 CW 2017-09-23 0002 OH2ABCDEFGHIJK/P 599   005   UU "
+        "OZ4BS        59 7 45782   PR";
+    QsoHints hints;
+    hints.ownCall = "OH2ABCDEFGHIJK/P";
+    hints.mode = "CW";
+    hints.date = "2017-09-23";
+    const bool oneBlank = state.range(0) != 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ParseQsoLine(line, hints, oneBlank));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParseQsoLineBlankInside)->Arg(0)->Arg(1);
 
 // Enter at the end of a long grid: the row advance must not depend on the grid's length.
 void BM_GridEnterRowAdvance(benchmark::State& state) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <future>
+#include <initializer_list>
 #include <iterator>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cabrillo/core/LogFile.h"
@@ -83,8 +85,11 @@ std::optional<int> CategoryOfWords(const std::vector<std::string>& operatorWords
     return std::nullopt;
 }
 
-// How many QSO lines apart the places are where the QSO lines may be cut into parts.
-constexpr std::size_t kQsoMarkSpacing = 16384;
+// A log of this many bytes or more (about 30,000 QSO lines), or of this many lines when each
+// is a string of its own, is read in two halves side by side when the machine has a second
+// core.
+constexpr std::size_t kHalvesFromBytes = std::size_t{2} << 20;
+constexpr std::size_t kHalvesFromLines = 32768;
 
 // What one pass over the lines finds: the first lines of the header's tags, the QSO lines and
 // where they begin. A line holds at most one tag, the text up to its first colon after blanks.
@@ -107,10 +112,62 @@ struct FoundLines {
     bool startOfLog = false;
     std::size_t qsoLines = 0;
     std::size_t qsoBytes = 0;
-    // The QSO lines numbered kQsoMarkSpacing, twice that and so on (the first is 0): where the
-    // QSO lines can be cut into parts read side by side.
-    std::vector<Iterator> qsoMarks;
+    // Where a large log was cut into halves found side by side, and the QSO lines and their
+    // bytes before the cut; the end of the lines when it was found whole.
+    Iterator middle;
+    std::size_t headQsoLines = 0;
+    std::size_t headQsoBytes = 0;
+
+    // What the lines after `tail`'s cut found, after what the lines before it found: the
+    // first line of a tag is the first of the whole log.
+    void join(const FoundLines& tail) {
+        using Slot = std::optional<std::string_view>;
+        for (const auto& [slot, other] : std::initializer_list<std::pair<Slot*, const Slot*>>{
+                 {&contest, &tail.contest},
+                 {&callsign, &tail.callsign},
+                 {&operators, &tail.operators},
+                 {&name, &tail.name},
+                 {&email, &tail.email},
+                 {&categoryOperator, &tail.categoryOperator},
+                 {&categoryPower, &tail.categoryPower},
+                 {&category, &tail.category}}) {
+            if (!*slot) {
+                *slot = *other;
+            }
+        }
+        JoinSlots(address, tail.address);
+        JoinSlots(soapbox, tail.soapbox);
+        startOfLog = startOfLog || tail.startOfLog;
+        if (qsoLines == 0) {
+            firstQso = tail.firstQso;
+        }
+        qsoLines += tail.qsoLines;
+        qsoBytes += tail.qsoBytes;
+    }
+
+  private:
+    // The slots are filled from the first, so the tail's follow the last one filled here.
+    template <std::size_t N>
+    static void JoinSlots(std::array<std::optional<std::string_view>, N>& slots,
+                          const std::array<std::optional<std::string_view>, N>& tail) {
+        auto free = std::find(slots.begin(), slots.end(), std::nullopt);
+        for (auto at = tail.begin(); at != tail.end() && *at && free != slots.end(); ++at) {
+            *free++ = *at;
+        }
+    }
 };
+
+// Where a large log is cut into halves: the first line in the second half of its bytes (or
+// lines); the end for a log too small to be worth a second thread.
+LogLines::Iterator MiddleLine(const LogLines& lines) {
+    return lines.bytes() >= kHalvesFromBytes ? lines.lineAtOrAfter(lines.bytes() / 2) : lines.end();
+}
+
+std::vector<std::string>::const_iterator MiddleLine(const std::vector<std::string>& lines) {
+    return lines.size() >= kHalvesFromLines
+               ? lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2)
+               : lines.end();
+}
 
 // True when `text` starts with `tag`, a tag in capitals, in any case.
 bool StartsWithAnyCase(std::string_view text, std::string_view tag) {
@@ -120,9 +177,8 @@ bool StartsWithAnyCase(std::string_view text, std::string_view tag) {
 }
 
 template <typename Lines>
-FoundLines<Lines> FindLines(const Lines& lines) {
-    FoundLines<Lines> found;
-    found.firstQso = lines.end();
+void FindLinesIn(FoundLines<Lines>& found, typename Lines::const_iterator from,
+                 typename Lines::const_iterator to) {
     const auto first = [](std::optional<std::string_view>& slot, std::string_view line) {
         if (!slot) {
             slot = line;
@@ -136,7 +192,7 @@ FoundLines<Lines> FindLines(const Lines& lines) {
             }
         }
     };
-    for (auto at = lines.begin(); at != lines.end(); ++at) {
+    for (auto at = from; at != to; ++at) {
         const std::string_view line = *at;
         std::size_t start = 0;
         while (start < line.size() && IsBlankChar(line[start])) {
@@ -151,8 +207,6 @@ FoundLines<Lines> FindLines(const Lines& lines) {
                 if (text.starts_with(kQsoTag)) {
                     if (found.qsoLines == 0) {
                         found.firstQso = at;
-                    } else if (found.qsoLines % kQsoMarkSpacing == 0) {
-                        found.qsoMarks.push_back(at);
                     }
                     ++found.qsoLines;
                     found.qsoBytes += std::min(line.size(), kLongestQsoLine);
@@ -205,6 +259,35 @@ FoundLines<Lines> FindLines(const Lines& lines) {
             first(found.category, line);
         }
     }
+}
+
+// The pass over a large log goes over its two halves side by side.
+template <typename Lines>
+FoundLines<Lines> FindLines(const Lines& lines) {
+    FoundLines<Lines> found;
+    found.firstQso = lines.end();
+    found.middle = lines.end();
+    const auto middle = MiddleLine(lines);
+    if (middle == lines.end() || std::thread::hardware_concurrency() < 2) {
+        FindLinesIn(found, lines.begin(), lines.end());
+        return found;
+    }
+    FoundLines<Lines> tail;
+    tail.firstQso = lines.end();
+    std::future<void> finding;
+    try {
+        finding = std::async(std::launch::async, [&] { FindLinesIn(tail, middle, lines.end()); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the whole on this one.
+        FindLinesIn(found, lines.begin(), lines.end());
+        return found;
+    }
+    FindLinesIn(found, lines.begin(), middle);
+    finding.get();
+    found.middle = middle;
+    found.headQsoLines = found.qsoLines;
+    found.headQsoBytes = found.qsoBytes;
+    found.join(tail);
     return found;
 }
 
@@ -295,26 +378,26 @@ int ReadQsoPart(Iterator from, Iterator to, const QsoHints& hints, QsoRows& rows
 }
 
 // The QSO lines after the first into the store from row 1 on; the row after the last. A large
-// log is read in two halves side by side when the machine has a second core: the second half
-// goes into a store of its own, appended when both are read. Each line is read the same either
-// way, so the rows are the same.
+// log is read in the two halves it was found in, side by side: the second half goes into a
+// store of its own, appended when both are read. Each line is read the same either way, so the
+// rows are the same.
 template <typename Lines>
 int ReadQsoLines(const Lines& lines, const FoundLines<Lines>& found, const QsoHints& hints,
                  QsoRows& rows, QsoCounts& counts) {
     const auto begin = std::next(found.firstQso);
-    if (found.qsoMarks.size() < 2 || std::thread::hardware_concurrency() < 2) {
+    if (found.middle == lines.end() || found.headQsoLines == 0 ||
+        found.headQsoLines == found.qsoLines) {
         return ReadQsoPart(begin, lines.end(), hints, rows, 1, counts, found.qsoLines);
     }
-    const std::size_t half = found.qsoMarks.size() / 2;
-    const auto middle = found.qsoMarks[half];
-    const std::size_t middleRow = (half + 1) * kQsoMarkSpacing;
+    const auto middle = found.middle;
+    const std::size_t middleRow = found.headQsoLines;
     QsoRows tail;
     QsoCounts tailCounts;
     int tailRows = 0;
     std::future<void> reading;
     try {
         reading = std::async(std::launch::async, [&] {
-            tail.reserve(found.qsoLines - middleRow, found.qsoBytes / 2);
+            tail.reserve(found.qsoLines - middleRow, found.qsoBytes - found.headQsoBytes);
             tailRows = ReadQsoPart(middle, lines.end(), hints, tail, 0, tailCounts,
                                    found.qsoLines - middleRow);
         });

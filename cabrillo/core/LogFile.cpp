@@ -235,6 +235,18 @@ void LogLines::Iterator::findLineEnd() {
     }
 }
 
+LogLines::Iterator LogLines::lineAtOrAfter(std::size_t offset) const {
+    if (offset == 0) {
+        return begin();
+    }
+    if (offset >= size_) {
+        return end();
+    }
+    // The line end at or after the byte before `offset` ends the line before the one sought.
+    const Iterator before(data_ + offset - 1, data_ + size_, loneCarriageReturns_);
+    return {before.lineEnd_ + 1, data_ + size_, loneCarriageReturns_};
+}
+
 LogLines::LogLines(const std::vector<std::string>& lines) {
     std::size_t bytes = 0;
     for (const std::string& line : lines) {

@@ -79,6 +79,10 @@ class LogLines {
     Iterator begin() const { return {data_, data_ + size_, loneCarriageReturns_}; }
     Iterator end() const { return {data_ + size_, data_ + size_, loneCarriageReturns_}; }
     bool empty() const { return size_ == 0; }
+    // The bytes of the text, line ends included.
+    std::size_t bytes() const { return size_; }
+    // The first line that starts at byte `offset` or after it; end() when there is none.
+    Iterator lineAtOrAfter(std::size_t offset) const;
     // The number of lines; counted on each call.
     std::size_t size() const;
     // Each line as a string of its own, for what keeps lines one by one (a list shown).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -459,10 +460,40 @@ std::optional<ParsedQso> ReadSingleBlankTokens(std::string_view afterTag) {
 // The mode label's captions: the only modes the writer writes.
 constexpr std::array<std::string_view, 3> kModeCaptions = {"CW", "PH", "Mode"};
 
+// True when two texts are the same; a short one, as a mode, a date or a callsign is, compared
+// in at most two loads of a fixed size each (overlapping in the middle) rather than a call.
+bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) {
+        return false;
+    }
+    if (size >= 16) {
+        return a == b;
+    }
+    const auto differs = [&]<typename Word>(Word) {
+        Word aHead;
+        Word aTail;
+        Word bHead;
+        Word bTail;
+        std::memcpy(&aHead, a.data(), sizeof(Word));
+        std::memcpy(&aTail, a.data() + size - sizeof(Word), sizeof(Word));
+        std::memcpy(&bHead, b.data(), sizeof(Word));
+        std::memcpy(&bTail, b.data() + size - sizeof(Word), sizeof(Word));
+        return ((aHead ^ bHead) | (aTail ^ bTail)) != 0;
+    };
+    if (size >= 8) {
+        return !differs(std::uint64_t{});
+    }
+    if (size >= 4) {
+        return !differs(std::uint32_t{});
+    }
+    return size == 0 || (a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1]);
+}
+
 // True when the writer makes the same piece of both values in the field: "CW" and " CW" in the
 // mode's width of two. Tried on every QSO line, so nothing is copied.
 bool SamePiece(std::size_t field, std::string_view a, std::string_view b) {
-    if (a == b) {
+    if (SameText(a, b)) {
         return true;
     }
     const auto [width, leftAligned] = kQsoFieldFormats[field];

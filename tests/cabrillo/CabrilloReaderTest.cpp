@@ -351,9 +351,11 @@ TEST(cabrillo_Reader, LoadedRowsOverwriteTheTopOfTheGridAndAddRows) {
 // A contest across 0000 UTC: each QSO keeps the date of its line. The first line's date is the
 // log's; the others that differ are the QSOs' own, and the writer gives the file back.
 // A large log is read in parts side by side; each line must still read as it does in a small
-// log, whichever part it falls in, and the rows and counts must join up at the cut.
+// log, whichever part it falls in, and the rows, counts and header lines must join up at the
+// cut: the first line of a tag counts, wherever it stands.
 TEST(cabrillo_Reader, LargeLogReadsEachLineAsASmallLogDoes) {
-    const std::vector<std::string> header = {"START-OF-LOG: 3.0", "CALLSIGN: OWNCALL"};
+    const std::vector<std::string> header = {"START-OF-LOG: 3.0", "CALLSIGN: OWNCALL",
+                                             "ADDRESS: Head street"};
     const std::string kinds[] = {
         "QSO:",
         kExampleLine,
@@ -382,6 +384,10 @@ TEST(cabrillo_Reader, LargeLogReadsEachLineAsASmallLogDoes) {
         if (row % 1000 == 999) {
             lines.push_back("SOAPBOX: between the QSOs");
         }
+        if (row == kQsos - 2) {
+            lines.insert(lines.end(), {"CALLSIGN: NOTFIRST", "ADDRESS: Tail street",
+                                       "EMAIL: tail@example.org", "ADDRESS: Third street"});
+        }
         const LoadedLog& one = small[static_cast<std::size_t>(kindOf(row))];
         sum.fixedColumnLines += one.fixedColumnLines;
         sum.otherLayoutLines += one.otherLayoutLines;
@@ -391,6 +397,12 @@ TEST(cabrillo_Reader, LargeLogReadsEachLineAsASmallLogDoes) {
 
     const LoadedLog log = ReadCabrilloLog(LogLines(lines));
     ASSERT_EQ(log.rows.count, kQsos);
+    EXPECT_EQ(log.callsign, "OWNCALL");
+    EXPECT_EQ(log.email, "tail@example.org");
+    EXPECT_EQ(log.address[0], "Head street");
+    EXPECT_EQ(log.address[1], "Tail street");
+    EXPECT_EQ(log.address[2], "Third street");
+    EXPECT_EQ(log.soapbox[3], "between the QSOs");
     int dated = 0;
     for (int row = 0; row < kQsos; ++row) {
         const QsoRows& one = small[static_cast<std::size_t>(kindOf(row))].rows.cells;

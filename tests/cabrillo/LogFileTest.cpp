@@ -127,6 +127,39 @@ TEST(cabrillo_LogFile, ReadingSplitsAtEveryKindOfLineEnd) {
     }
 }
 
+// A large log is cut into halves at a byte: the half after it starts with the first line that
+// begins there or later, whatever kind of line end comes before.
+TEST(cabrillo_LogFile, LineAtOrAfterAByteStartsAtTheNextLine) {
+    struct Case {
+        std::string_view text;
+        std::vector<std::size_t> starts;  // where each line begins
+    };
+    const Case cases[] = {
+        {"a\nbb\n\nccc\n", {0, 2, 5, 6}},
+        {"a\r\nbb\rc\n\r\nd\r\n", {0, 3, 6, 8, 10}},
+        {"\r\r\n\n", {0, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        const LogLines lines = SplitLogLines(c.text);
+        const std::vector<std::string> all = lines.strings();
+        ASSERT_EQ(lines.bytes(), c.text.size());
+        ASSERT_EQ(all.size(), c.starts.size());
+        for (std::size_t offset = 0; offset <= c.text.size() + 1; ++offset) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(c.text) << " at " << offset);
+            const auto first = static_cast<std::size_t>(
+                std::find_if(c.starts.begin(), c.starts.end(),
+                             [&](std::size_t start) { return start >= offset; }) -
+                c.starts.begin());
+            std::vector<std::string> rest;
+            for (auto at = lines.lineAtOrAfter(offset); at != lines.end(); ++at) {
+                rest.emplace_back(*at);
+            }
+            EXPECT_EQ(rest,
+                      std::vector<std::string>(all.begin() + static_cast<long>(first), all.end()));
+        }
+    }
+}
+
 // The file is read in pieces: a line end, a UTF-8 character or a long line that falls across
 // two pieces reads as in one piece, and a byte-order mark counts only at the very start.
 TEST(cabrillo_LogFile, ReadingInPiecesGivesTheLinesOfTheWholeText) {

@@ -222,6 +222,38 @@ TEST(cabrillo_QsoLineParser, WriterLayoutShortcutAgreesWithTheFullReading) {
     EXPECT_FALSE(WriterLayoutKeepingHints(lines[8], hints));  // thirteen fields
 }
 
+// The station's fields are compared with the hints on every line: one character changed
+// anywhere in an own callsign of any length, or in the mode or the date, misses them.
+TEST(cabrillo_QsoLineParser, OneCharacterOffMissesTheHints) {
+    const auto lineOf = [](const std::string& ownCall, const std::string& mode,
+                           const std::string& date) {
+        return FormatQsoLine({"3510", mode, date, "1805", ownCall, "599", "001", "KE", "THEIRCALL",
+                              "599", "012", "UU"});
+    };
+    const std::string call = "OH2ABCDEFGHIJKLMNOPQ/P";
+    for (std::size_t length = 1; length <= call.size(); ++length) {
+        const std::string own = call.substr(0, length);
+        QsoHints hints;
+        hints.ownCall = own;
+        hints.mode = "CW";
+        hints.date = "2017-09-23";
+        ASSERT_TRUE(WriterLayoutKeepingHints(lineOf(own, "CW", "2017-09-23"), hints)) << own;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = own;
+            other[at] = 'x';
+            EXPECT_FALSE(WriterLayoutKeepingHints(lineOf(other, "CW", "2017-09-23"), hints))
+                << other;
+        }
+        for (const auto& [mode, date] : {std::pair{"CX", "2017-09-23"},
+                                         {"XW", "2017-09-23"},
+                                         {"CW", "2017-09-2x"},
+                                         {"CW", "2x17-09-23"}}) {
+            EXPECT_FALSE(WriterLayoutKeepingHints(lineOf(own, mode, date), hints))
+                << mode << ' ' << date;
+        }
+    }
+}
+
 // Lines of the writer's layout, some with values past their widths, with blanks, control
 // characters and letters put, added or taken at random places: cutting at the fields' fixed
 // places or by the bits of the line's spaces reads each as walking the fields does.

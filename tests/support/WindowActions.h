@@ -40,9 +40,11 @@ inline void PickItem(ComboBox* box, int item) {
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     const QModelIndex index = list->model()->index(item, 0);
     list->scrollTo(index);
-    for (int attempt = 0; attempt < 5 && list->isVisible(); ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-        QTest::qWaitFor([list] { return !list->isVisible(); }, 1000);
+        if (QTest::qWaitFor([list] { return !list->isVisible(); }, 1000)) {
+            break;
+        }
     }
     QVERIFY(!list->isVisible());
 }
