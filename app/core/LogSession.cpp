@@ -171,10 +171,10 @@ bool LogSession::forEachCabrilloLine(const std::function<void(std::string_view l
 
 HeldLines LogSession::buildCabrilloLog() {
     // The score for the header is worked out on another thread while the lines are made.
-    bool numbered = true;
-    HeldLines lines = CabrilloHeldLines(log_, LaterClaimsOf(log_, multipliers_), &numbered);
-    if (!numbered) {
-        NumberWrittenRows(log_);
+    WrittenRows written;
+    HeldLines lines = CabrilloHeldLines(log_, LaterClaimsOf(log_, multipliers_), &written);
+    if (!written.numbered) {
+        NumberWrittenRows(log_, written.rows);
     }
     return lines;
 }

@@ -169,7 +169,11 @@ bool ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
 // after it that may be written, and `out.made(end)` takes the line that ends at `end`. Returns
 // whether every row written holds its QSO number.
 template <typename Out>
-bool MakeQsoLines(const StationData& station, const QsoRows& rows, int rowCount, Out& out) {
+bool MakeQsoLines(const StationData& station, const QsoRows& rows, int rowCount, Out& out,
+                  std::vector<bool>* written = nullptr) {
+    if (written != nullptr) {
+        written->assign(static_cast<std::size_t>(std::max(rowCount, 0)), false);
+    }
     bool numbered = true;
     for (int row = 0; row < rowCount; ++row) {
         ReportProgressEvery(static_cast<std::size_t>(row), static_cast<std::size_t>(rowCount));
@@ -179,6 +183,9 @@ bool MakeQsoLines(const StationData& station, const QsoRows& rows, int rowCount,
             const std::size_t size = TrimQsoLineEnd(values);
             out.made(PutQsoLine(out.room(size), values));
             numbered = numbered && HoldsQsoNumber(cells[QsoColumn::RowNumber], row);
+            if (written != nullptr) {
+                (*written)[static_cast<std::size_t>(row)] = true;
+            }
         }
     }
     return numbered;
@@ -284,6 +291,20 @@ class HeldLineRoom {
     HeldLines& lines_;
 };
 
+// Writes its QSO number into the "#" column of each row that `isWritten`.
+template <typename IsWritten>
+void NumberRows(LogDocument& log, const IsWritten& isWritten) {
+    char digits[16];
+    log.numberRows([&](int row) -> std::optional<std::string_view> {
+        if (!isWritten(row)) {
+            return std::nullopt;
+        }
+        const auto end =
+            std::to_chars(std::begin(digits), std::end(digits), QsoNumberOfRow(row)).ptr;
+        return std::string_view(digits, static_cast<std::size_t>(end - digits));
+    });
+}
+
 }  // namespace
 
 LaterClaims ClaimsNow(const CabrilloClaims& claims) {
@@ -301,17 +322,18 @@ bool ForEachCabrilloText(const LogDocument& log, LaterClaims claims,
     return numbered;
 }
 
-HeldLines CabrilloHeldLines(const LogDocument& log, LaterClaims claims, bool* numbered) {
+HeldLines CabrilloHeldLines(const LogDocument& log, LaterClaims claims, WrittenRows* written) {
     HeldLines lines;
     lines.reserve(static_cast<std::size_t>(std::max(log.rowCount(), 0)) + 32);
     HeldLineRoom room(lines);
-    const bool allNumbered = MakeQsoLines(log.station(), log.rows(), log.rowCount(), room);
+    std::vector<bool>* const rows = written != nullptr ? &written->rows : nullptr;
+    const bool allNumbered = MakeQsoLines(log.station(), log.rows(), log.rowCount(), room, rows);
     lines.append("END-OF-LOG:");
     std::vector<std::string> header;
     WriteCabrilloHeader(log.station(), claims.get(), header);
     lines.prepend(header);
-    if (numbered != nullptr) {
-        *numbered = allNumbered;
+    if (written != nullptr) {
+        written->numbered = allNumbered;
     }
     return lines;
 }
@@ -335,14 +357,13 @@ std::vector<std::string> CabrilloLogLines(const LogDocument& log, const Cabrillo
 }
 
 void NumberWrittenRows(LogDocument& log) {
-    char digits[16];
-    log.numberRows([&](int row) -> std::optional<std::string_view> {
-        if (!IsWrittenRow(log.rows(), row)) {
-            return std::nullopt;
-        }
-        const auto end =
-            std::to_chars(std::begin(digits), std::end(digits), QsoNumberOfRow(row)).ptr;
-        return std::string_view(digits, static_cast<std::size_t>(end - digits));
+    NumberRows(log, [&log](int row) { return IsWrittenRow(log.rows(), row); });
+}
+
+void NumberWrittenRows(LogDocument& log, const std::vector<bool>& written) {
+    NumberRows(log, [&written](int row) {
+        return static_cast<std::size_t>(row) < written.size() &&
+               written[static_cast<std::size_t>(row)];
     });
 }
 

@@ -43,6 +43,23 @@ class SlotIndex {
     std::vector<std::uint8_t> slotPlusOne_;
 };
 
+// The frequency in kHz as StrToInt reads it, with a shortcut for plain digits, as every QSO
+// logged has: a million rows are tallied for each header written.
+std::int32_t KhzOf(std::string_view frequency) {
+    constexpr std::size_t kSafeDigits = 9;  // below the int32 limit whatever the digits
+    if (frequency.empty() || frequency.size() > kSafeDigits) {
+        return StrToInt(frequency);
+    }
+    std::int32_t khz = 0;
+    for (const char c : frequency) {
+        if (c < '0' || c > '9') {
+            return StrToInt(frequency);
+        }
+        khz = khz * 10 + (c - '0');
+    }
+    return khz;
+}
+
 std::int64_t CountMults(const MultSlots& worked, int count, const MultCode& ownRegion) {
     std::int64_t mults = 0;
     for (int slot = 0; slot < count; ++slot) {
@@ -91,12 +108,12 @@ ScoreTally TallyScore(const LogDocument& log, const MultiplierTable& table, Work
         }
         const std::string_view frequency = cells[QsoColumn::Frequency];
         // The untrimmed text: a trailing blank is no number.
-        const bool on40m = BandOfKhz(StrToInt(frequency)) == Band::Meters40;
+        const bool on40m = BandOfKhz(KhzOf(frequency)) == Band::Meters40;
         BandTally& band = on40m ? tally.band40 : tally.band80;
         ++band.qsos;
         band.points += table.QsoPoints;
 
-        const MultCode received(Trim(cells[QsoColumn::ReceivedMessage]));
+        const MultCode received(TrimmedView(cells[QsoColumn::ReceivedMessage]));
         if (const int slot = slots.find(received); slot >= 0) {
             (on40m ? worked.Worked40 : worked.Worked80)[static_cast<std::size_t>(slot)] = received;
         }

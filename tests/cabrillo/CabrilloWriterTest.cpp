@@ -310,9 +310,12 @@ TEST(cabrillo_Writer, TextInPiecesAndHeldLinesAreTheLinesOfTheLog) {
         text += line + "\r\n";
     }
 
-    bool numbered = true;
-    EXPECT_TRUE(CabrilloHeldLines(grid, ClaimsNow(claims), &numbered) == lines);
-    EXPECT_FALSE(numbered);
+    WrittenRows written;
+    EXPECT_TRUE(CabrilloHeldLines(grid, ClaimsNow(claims), &written) == lines);
+    EXPECT_FALSE(written.numbered);
+    ASSERT_EQ(written.rows.size(), std::size_t{kRows});
+    EXPECT_TRUE(written.rows[42]);
+    EXPECT_FALSE(written.rows[43]);
 
     // Claims at hand, and claims that are worked out only when asked for: until then the
     // pieces are held, and the header still goes first.
@@ -331,6 +334,14 @@ TEST(cabrillo_Writer, TextInPiecesAndHeldLinesAreTheLinesOfTheLog) {
         EXPECT_GT(pieces.size(), 2u);
         EXPECT_TRUE(joined == text);
     }
+
+    // Numbered from what the lines found, as from the rows themselves.
+    LogDocument numbered = grid;
+    NumberWrittenRows(numbered, written.rows);
+    NumberWrittenRows(grid);
+    EXPECT_TRUE(numbered.rows() == grid.rows());
+    EXPECT_EQ(grid.cell(0, 44), "45");
+    EXPECT_EQ(grid.cell(0, 43), "");
 }
 
 }  // namespace
