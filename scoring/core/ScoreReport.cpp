@@ -84,8 +84,15 @@ std::string WorkedList(const MultSlots& worked, int count) {
 }
 
 std::string BandLine(std::string_view label, const BandTally& band) {
-    return " " + std::string(label) + "  " + AlignRight(IntToStr(band.qsos), 4) + "  " +
-           AlignRight(IntToStr(band.mults), 5) + "  " + AlignRight(IntToStr(band.points), 5);
+    std::string line = " ";
+    line += label;
+    line += "  ";
+    line += AlignRight(IntToStr(band.qsos), 4);
+    line += "  ";
+    line += AlignRight(IntToStr(band.mults), 5);
+    line += "  ";
+    line += AlignRight(IntToStr(band.points), 5);
+    return line;
 }
 
 }  // namespace
