@@ -169,11 +169,7 @@ bool ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
 // after it that may be written, and `out.made(end)` takes the line that ends at `end`. Returns
 // whether every row written holds its QSO number.
 template <typename Out>
-bool MakeQsoLines(const StationData& station, const QsoRows& rows, int rowCount, Out& out,
-                  std::vector<bool>* written = nullptr) {
-    if (written != nullptr) {
-        written->assign(static_cast<std::size_t>(std::max(rowCount, 0)), false);
-    }
+bool MakeQsoLines(const StationData& station, const QsoRows& rows, int rowCount, Out& out) {
     bool numbered = true;
     for (int row = 0; row < rowCount; ++row) {
         ReportProgressEvery(static_cast<std::size_t>(row), static_cast<std::size_t>(rowCount));
@@ -183,9 +179,6 @@ bool MakeQsoLines(const StationData& station, const QsoRows& rows, int rowCount,
             const std::size_t size = TrimQsoLineEnd(values);
             out.made(PutQsoLine(out.room(size), values));
             numbered = numbered && HoldsQsoNumber(cells[QsoColumn::RowNumber], row);
-            if (written != nullptr) {
-                (*written)[static_cast<std::size_t>(row)] = true;
-            }
         }
     }
     return numbered;
@@ -291,20 +284,6 @@ class HeldLineRoom {
     HeldLines& lines_;
 };
 
-// Writes its QSO number into the "#" column of each row that `isWritten`.
-template <typename IsWritten>
-void NumberRows(LogDocument& log, const IsWritten& isWritten) {
-    char digits[16];
-    log.numberRows([&](int row) -> std::optional<std::string_view> {
-        if (!isWritten(row)) {
-            return std::nullopt;
-        }
-        const auto end =
-            std::to_chars(std::begin(digits), std::end(digits), QsoNumberOfRow(row)).ptr;
-        return std::string_view(digits, static_cast<std::size_t>(end - digits));
-    });
-}
-
 }  // namespace
 
 LaterClaims ClaimsNow(const CabrilloClaims& claims) {
@@ -322,19 +301,15 @@ bool ForEachCabrilloText(const LogDocument& log, LaterClaims claims,
     return numbered;
 }
 
-HeldLines CabrilloHeldLines(const LogDocument& log, LaterClaims claims, WrittenRows* written) {
+HeldLines CabrilloHeldLines(const LogDocument& log, LaterClaims claims) {
     HeldLines lines;
     lines.reserve(static_cast<std::size_t>(std::max(log.rowCount(), 0)) + 32);
     HeldLineRoom room(lines);
-    std::vector<bool>* const rows = written != nullptr ? &written->rows : nullptr;
-    const bool allNumbered = MakeQsoLines(log.station(), log.rows(), log.rowCount(), room, rows);
+    MakeQsoLines(log.station(), log.rows(), log.rowCount(), room);
     lines.append("END-OF-LOG:");
     std::vector<std::string> header;
     WriteCabrilloHeader(log.station(), claims.get(), header);
     lines.prepend(header);
-    if (written != nullptr) {
-        written->numbered = allNumbered;
-    }
     return lines;
 }
 
@@ -357,13 +332,20 @@ std::vector<std::string> CabrilloLogLines(const LogDocument& log, const Cabrillo
 }
 
 void NumberWrittenRows(LogDocument& log) {
-    NumberRows(log, [&log](int row) { return IsWrittenRow(log.rows(), row); });
+    if (std::optional<QsoRows> numbered = NumberedWrittenRows(log)) {
+        log.takeNumberedRows(std::move(*numbered));
+    }
 }
 
-void NumberWrittenRows(LogDocument& log, const std::vector<bool>& written) {
-    NumberRows(log, [&written](int row) {
-        return static_cast<std::size_t>(row) < written.size() &&
-               written[static_cast<std::size_t>(row)];
+std::optional<QsoRows> NumberedWrittenRows(const LogDocument& log) {
+    char digits[16];
+    return log.numberedRows([&](int row) -> std::optional<std::string_view> {
+        if (!IsWrittenRow(log.rows(), row)) {
+            return std::nullopt;
+        }
+        const auto end =
+            std::to_chars(std::begin(digits), std::end(digits), QsoNumberOfRow(row)).ptr;
+        return std::string_view(digits, static_cast<std::size_t>(end - digits));
     });
 }
 

@@ -310,12 +310,7 @@ TEST(cabrillo_Writer, TextInPiecesAndHeldLinesAreTheLinesOfTheLog) {
         text += line + "\r\n";
     }
 
-    WrittenRows written;
-    EXPECT_TRUE(CabrilloHeldLines(grid, ClaimsNow(claims), &written) == lines);
-    EXPECT_FALSE(written.numbered);
-    ASSERT_EQ(written.rows.size(), std::size_t{kRows});
-    EXPECT_TRUE(written.rows[42]);
-    EXPECT_FALSE(written.rows[43]);
+    EXPECT_TRUE(CabrilloHeldLines(grid, ClaimsNow(claims)) == lines);
 
     // Claims at hand, and claims that are worked out only when asked for: until then the
     // pieces are held, and the header still goes first.
@@ -335,12 +330,16 @@ TEST(cabrillo_Writer, TextInPiecesAndHeldLinesAreTheLinesOfTheLog) {
         EXPECT_TRUE(joined == text);
     }
 
-    // Numbered from what the lines found, as from the rows themselves.
-    LogDocument numbered = grid;
-    NumberWrittenRows(numbered, written.rows);
-    NumberWrittenRows(grid);
-    EXPECT_TRUE(numbered.rows() == grid.rows());
+    // The rows numbered on the side, then taken, as numbered in place.
+    const std::optional<QsoRows> numbered = NumberedWrittenRows(grid);
+    ASSERT_TRUE(numbered.has_value());
+    EXPECT_EQ(grid.cell(0, 44), "");
+    LogDocument inPlace = grid;
+    NumberWrittenRows(inPlace);
+    grid.takeNumberedRows(*numbered);
+    EXPECT_TRUE(inPlace.rows() == grid.rows());
     EXPECT_EQ(grid.cell(0, 44), "45");
+    EXPECT_FALSE(NumberedWrittenRows(grid).has_value());
     EXPECT_EQ(grid.cell(0, 43), "");
 }
 
