@@ -289,10 +289,11 @@ TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
 }
 
 TEST(cabrillo_Writer, TextInPiecesAndHeldLinesAreTheLinesOfTheLog) {
-    // More than a megabyte of text, one line longer than that, and lines that end in blanks.
+    // Megabytes of text, enough rows for its second half to be made on a thread of its own, one
+    // line longer than a piece, and lines that end in blanks.
     LogDocument grid;
     grid.setStation(ExampleStation());
-    constexpr int kRows = 15000;
+    constexpr int kRows = 40000;
     grid.setRowCount(kRows);
     for (int row = 0; row < kRows; ++row) {
         SetRow(grid, row, kExampleRow);
@@ -340,6 +341,13 @@ TEST(cabrillo_Writer, TextInPiecesAndHeldLinesAreTheLinesOfTheLog) {
     EXPECT_TRUE(inPlace.rows() == grid.rows());
     EXPECT_EQ(grid.cell(0, 44), "45");
     EXPECT_FALSE(NumberedWrittenRows(grid).has_value());
+    // Each half of the rows tells whether its rows hold their numbers.
+    const auto holdNumbers = [&] {
+        return ForEachCabrilloText(grid, ClaimsNow(claims), [](std::string_view) {});
+    };
+    EXPECT_TRUE(holdNumbers());
+    grid.setCell(0, kRows - 1, "x");
+    EXPECT_FALSE(holdNumbers());
     EXPECT_EQ(grid.cell(0, 43), "");
 }
 
