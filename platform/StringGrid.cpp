@@ -45,7 +45,7 @@ void StringGrid::setColumnCount(int count) {
         return;
     }
     if (store_.column() >= count) {
-        moveCursor(count - 1, store_.row());
+        moveCursorTo(count - 1, store_.row());
     }
     model_.changeColumnCount(count, [this, count] { store_.setColumnCount(count); });
 }
@@ -132,7 +132,7 @@ void StringGrid::closeCellEditor() {
     }
 }
 
-void StringGrid::moveCursor(int column, int row) {
+void StringGrid::moveCursorTo(int column, int row) {
     closeCellEditor();
     store_.setCursor(column, row);
 }
@@ -150,7 +150,7 @@ void StringGrid::tabTo(bool backwards) {
         column = last;
         row = (row - 1 + rows) % rows;
     }
-    moveCursor(column, row);
+    moveCursorTo(column, row);
 }
 
 int StringGrid::pageRows() const {
@@ -188,21 +188,21 @@ bool StringGrid::handleKey(QKeyEvent& event) {
             }
             return true;
         case VirtualKey::Up:
-            moveCursor(store_.column(), store_.row() - 1);
+            moveCursorTo(store_.column(), store_.row() - 1);
             return true;
         case VirtualKey::Down:
-            moveCursor(store_.column(), store_.row() + 1);
+            moveCursorTo(store_.column(), store_.row() + 1);
             return true;
         case VirtualKey::PageUp:
-            moveCursor(store_.column(), store_.row() - pageRows());
+            moveCursorTo(store_.column(), store_.row() - pageRows());
             return true;
         case VirtualKey::PageDown:
-            moveCursor(store_.column(), store_.row() + pageRows());
+            moveCursorTo(store_.column(), store_.row() + pageRows());
             return true;
         case VirtualKey::Home:
         case VirtualKey::End:
             if (event.modifiers() & Qt::ControlModifier) {
-                moveCursor(store_.column(), key == VirtualKey::Home ? 0 : store_.rowCount() - 1);
+                moveCursorTo(store_.column(), key == VirtualKey::Home ? 0 : store_.rowCount() - 1);
                 return true;
             }
             [[fallthrough]];
@@ -212,9 +212,9 @@ bool StringGrid::handleKey(QKeyEvent& event) {
                 return false;  // the caret moves inside the editor
             }
             if (key == VirtualKey::Left || key == VirtualKey::Right) {
-                moveCursor(store_.column() + (key == VirtualKey::Left ? -1 : 1), store_.row());
+                moveCursorTo(store_.column() + (key == VirtualKey::Left ? -1 : 1), store_.row());
             } else {
-                moveCursor(key == VirtualKey::Home ? 0 : store_.columnCount() - 1, store_.row());
+                moveCursorTo(key == VirtualKey::Home ? 0 : store_.columnCount() - 1, store_.row());
             }
             return true;
         case VirtualKey::F2:

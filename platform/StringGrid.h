@@ -89,7 +89,7 @@ class StringGrid : public QTableView, private GridObserver {
     void showStoreCursor();
     void openCellEditor();
     void closeCellEditor();
-    void moveCursor(int column, int row);
+    void moveCursorTo(int column, int row);
     void tabTo(bool backwards);
     // The rows that Page Up and Page Down move: one less than the view shows.
     int pageRows() const;

@@ -85,11 +85,11 @@ std::optional<int> CategoryOfWords(const std::vector<std::string>& operatorWords
     return std::nullopt;
 }
 
-// A log of this many bytes or more (about 30,000 QSO lines), or of this many lines when each
-// is a string of its own, is read in two halves side by side when the machine has a second
-// core.
-constexpr std::size_t kHalvesFromBytes = std::size_t{2} << 20;
-constexpr std::size_t kHalvesFromLines = 32768;
+// A log of this many bytes or more (about 3,000 QSO lines), or of this many lines when each is
+// a string of its own, is read in two halves side by side when the machine has a second core.
+// A second thread costs about as much as reading a thousand lines.
+constexpr std::size_t kHalvesFromBytes = std::size_t{256} << 10;
+constexpr std::size_t kHalvesFromLines = 3000;
 
 // What one pass over the lines finds: the first lines of the header's tags, the QSO lines and
 // where they begin. A line holds at most one tag, the text up to its first colon after blanks.

@@ -75,7 +75,12 @@ std::optional<std::uint64_t> DigitsValue(std::string_view digits) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 // A number as text without an allocation, for the problems that a large log can have in
