@@ -170,11 +170,14 @@ bool LogSession::forEachCabrilloLine(const std::function<void(std::string_view l
 }
 
 HeldLines LogSession::buildCabrilloLog() {
-    // The score for the header is worked out on another thread while the lines are made.
-    WrittenRows written;
-    HeldLines lines = CabrilloHeldLines(log_, LaterClaimsOf(log_, multipliers_), &written);
-    if (!written.numbered) {
-        NumberWrittenRows(log_, written.rows);
+    // The score for the header and the numbered rows are each made on a thread of their own
+    // while the lines are made: all three only read the log, which changes once they are done
+    // (the futures' ends wait for their threads, also when the lines stop early).
+    std::future<std::optional<QsoRows>> numbered =
+        std::async(std::launch::async, [this] { return NumberedWrittenRows(log_); });
+    HeldLines lines = CabrilloHeldLines(log_, LaterClaimsOf(log_, multipliers_));
+    if (std::optional<QsoRows> rows = numbered.get()) {
+        log_.takeNumberedRows(std::move(*rows));
     }
     return lines;
 }

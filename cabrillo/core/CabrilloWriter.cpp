@@ -164,28 +164,22 @@ bool ForEachLine(const StationData& station, const QsoRows& rows, int rowCount,
     return numbered;
 }
 
-// The QSO lines of the first `rowCount` rows, each made straight into the room that `out` gives
+// The QSO lines of rows `first` to `last` - 1, each made straight into the room that `out` gives
 // for it: `out.room(size)` returns where a line of `size` bytes goes, with kQsoLineSlack bytes
 // after it that may be written, and `out.made(end)` takes the line that ends at `end`. Returns
 // whether every row written holds its QSO number.
 template <typename Out>
-bool MakeQsoLines(const StationData& station, const QsoRows& rows, int rowCount, Out& out,
-                  std::vector<bool>* written = nullptr) {
-    if (written != nullptr) {
-        written->assign(static_cast<std::size_t>(std::max(rowCount, 0)), false);
-    }
+bool MakeQsoLines(const StationData& station, const QsoRows& rows, int first, int last, Out& out) {
     bool numbered = true;
-    for (int row = 0; row < rowCount; ++row) {
-        ReportProgressEvery(static_cast<std::size_t>(row), static_cast<std::size_t>(rowCount));
+    for (int row = first; row < last; ++row) {
+        ReportProgressEvery(static_cast<std::size_t>(row - first),
+                            static_cast<std::size_t>(last - first));
         const QsoRows::Row cells = rows.row(row);
         if (IsWrittenRow(cells)) {
             QsoValues values = QsoLineValues(station, cells);
             const std::size_t size = TrimQsoLineEnd(values);
             out.made(PutQsoLine(out.room(size), values));
             numbered = numbered && HoldsQsoNumber(cells[QsoColumn::RowNumber], row);
-            if (written != nullptr) {
-                (*written)[static_cast<std::size_t>(row)] = true;
-            }
         }
     }
     return numbered;
@@ -196,7 +190,9 @@ class TextPieces {
   public:
     TextPieces(const StationData& station, LaterClaims claims,
                const std::function<void(std::string_view text)>& take)
-        : station_(station), claims_(std::move(claims)), take_(take), piece_(kPieceBytes) {}
+        : station_(station), claims_(std::move(claims)), take_(&take), piece_(kPieceBytes) {}
+    // Pieces made aside, all held until another's takeHeld() hands them over.
+    explicit TextPieces(const StationData& station) : station_(station), piece_(kPieceBytes) {}
 
     char* room(std::size_t size) {
         // Each line is followed by CR LF.
@@ -216,6 +212,19 @@ class TextPieces {
         char* const at = room(line.size());
         std::memcpy(at, line.data(), line.size());
         made(at + line.size());
+    }
+
+    // Hands over what `aside` made, after what this made.
+    void takeHeld(TextPieces& aside) {
+        aside.handOver();
+        handOver();
+        if (claims_.valid()) {
+            sendHeader();
+        }
+        for (const Piece& piece : aside.held_) {
+            (*take_)(piece.text());
+        }
+        aside.held_.clear();
     }
 
     // Hands over what is left, after the header if it has not gone yet.
@@ -245,6 +254,10 @@ class TextPieces {
         if (piece_.filled == 0) {
             return;
         }
+        if (take_ == nullptr) {
+            held_.push_back(std::exchange(piece_, Piece(kPieceBytes)));
+            return;
+        }
         // The claims are a future until the header has gone.
         if (claims_.valid() && held_.size() < kHeldPieces &&
             claims_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
@@ -254,7 +267,7 @@ class TextPieces {
         if (claims_.valid()) {
             sendHeader();
         }
-        take_(piece_.text());
+        (*take_)(piece_.text());
         piece_.filled = 0;
     }
 
@@ -266,16 +279,16 @@ class TextPieces {
             text += line;
             text += "\r\n";
         }
-        take_(text);
+        (*take_)(text);
         for (const Piece& piece : held_) {
-            take_(piece.text());
+            (*take_)(piece.text());
         }
         held_.clear();
     }
 
     const StationData& station_;
     LaterClaims claims_;
-    const std::function<void(std::string_view text)>& take_;
+    const std::function<void(std::string_view text)>* take_ = nullptr;
     std::vector<Piece> held_;
     Piece piece_;
 };
@@ -291,20 +304,6 @@ class HeldLineRoom {
     HeldLines& lines_;
 };
 
-// Writes its QSO number into the "#" column of each row that `isWritten`.
-template <typename IsWritten>
-void NumberRows(LogDocument& log, const IsWritten& isWritten) {
-    char digits[16];
-    log.numberRows([&](int row) -> std::optional<std::string_view> {
-        if (!isWritten(row)) {
-            return std::nullopt;
-        }
-        const auto end =
-            std::to_chars(std::begin(digits), std::end(digits), QsoNumberOfRow(row)).ptr;
-        return std::string_view(digits, static_cast<std::size_t>(end - digits));
-    });
-}
-
 }  // namespace
 
 LaterClaims ClaimsNow(const CabrilloClaims& claims) {
@@ -315,26 +314,38 @@ LaterClaims ClaimsNow(const CabrilloClaims& claims) {
 
 bool ForEachCabrilloText(const LogDocument& log, LaterClaims claims,
                          const std::function<void(std::string_view text)>& take) {
+    // The second half of a large log is made on another thread meanwhile, into pieces held
+    // aside (the future's end waits for the thread, also when this one stops early).
+    constexpr int kRowsToShare = 32768;
+    const int rowCount = log.rowCount();
+    const int half = rowCount >= kRowsToShare ? rowCount / 2 : rowCount;
+    TextPieces aside(log.station());
+    std::future<bool> asideNumbered;
+    if (half < rowCount) {
+        asideNumbered = std::async(std::launch::async, [&log, &aside, half, rowCount] {
+            return MakeQsoLines(log.station(), log.rows(), half, rowCount, aside);
+        });
+    }
     TextPieces pieces(log.station(), std::move(claims), take);
-    const bool numbered = MakeQsoLines(log.station(), log.rows(), log.rowCount(), pieces);
+    bool numbered = MakeQsoLines(log.station(), log.rows(), 0, half, pieces);
+    if (asideNumbered.valid()) {
+        numbered = asideNumbered.get() && numbered;
+        pieces.takeHeld(aside);
+    }
     pieces.add("END-OF-LOG:");
     pieces.finish();
     return numbered;
 }
 
-HeldLines CabrilloHeldLines(const LogDocument& log, LaterClaims claims, WrittenRows* written) {
+HeldLines CabrilloHeldLines(const LogDocument& log, LaterClaims claims) {
     HeldLines lines;
     lines.reserve(static_cast<std::size_t>(std::max(log.rowCount(), 0)) + 32);
     HeldLineRoom room(lines);
-    std::vector<bool>* const rows = written != nullptr ? &written->rows : nullptr;
-    const bool allNumbered = MakeQsoLines(log.station(), log.rows(), log.rowCount(), room, rows);
+    MakeQsoLines(log.station(), log.rows(), 0, log.rowCount(), room);
     lines.append("END-OF-LOG:");
     std::vector<std::string> header;
     WriteCabrilloHeader(log.station(), claims.get(), header);
     lines.prepend(header);
-    if (written != nullptr) {
-        written->numbered = allNumbered;
-    }
     return lines;
 }
 
@@ -357,13 +368,20 @@ std::vector<std::string> CabrilloLogLines(const LogDocument& log, const Cabrillo
 }
 
 void NumberWrittenRows(LogDocument& log) {
-    NumberRows(log, [&log](int row) { return IsWrittenRow(log.rows(), row); });
+    if (std::optional<QsoRows> numbered = NumberedWrittenRows(log)) {
+        log.takeNumberedRows(std::move(*numbered));
+    }
 }
 
-void NumberWrittenRows(LogDocument& log, const std::vector<bool>& written) {
-    NumberRows(log, [&written](int row) {
-        return static_cast<std::size_t>(row) < written.size() &&
-               written[static_cast<std::size_t>(row)];
+std::optional<QsoRows> NumberedWrittenRows(const LogDocument& log) {
+    char digits[16];
+    return log.numberedRows([&](int row) -> std::optional<std::string_view> {
+        if (!IsWrittenRow(log.rows(), row)) {
+            return std::nullopt;
+        }
+        const auto end =
+            std::to_chars(std::begin(digits), std::end(digits), QsoNumberOfRow(row)).ptr;
+        return std::string_view(digits, static_cast<std::size_t>(end - digits));
     });
 }
 

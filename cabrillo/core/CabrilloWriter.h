@@ -88,23 +88,16 @@ LaterClaims ClaimsNow(const CabrilloClaims& claims);
 // as ForEachCabrilloLine.
 bool ForEachCabrilloText(const LogDocument& log, LaterClaims claims,
                          const std::function<void(std::string_view text)>& take);
-// What the making of the lines found of the rows: whether every row written holds its QSO number
-// (as ForEachCabrilloLine returns), and which of the rows shown are written.
-struct WrittenRows {
-    bool numbered = true;
-    std::vector<bool> rows;
-};
-// The lines of the log, held, and what they found of the rows in `written` when it is given.
-// The header goes before the QSO lines once they are made, so `claims` are waited for only then.
-HeldLines CabrilloHeldLines(const LogDocument& log, LaterClaims claims,
-                            WrittenRows* written = nullptr);
+// The lines of the log, held. The header goes before the QSO lines once they are made, so
+// `claims` are waited for only then.
+HeldLines CabrilloHeldLines(const LogDocument& log, LaterClaims claims);
 
 // Writes its QSO number (QsoNumberOfRow) into the "#" column of every row that the log writes,
 // as one bulk change.
 void NumberWrittenRows(LogDocument& log);
-// The same for the rows that `written` marks, as CabrilloHeldLines found them: no row is looked
-// at again.
-void NumberWrittenRows(LogDocument& log, const std::vector<bool>& written);
+// The rows as NumberWrittenRows makes them, or nothing when it changes nothing, the log left as
+// it is (LogDocument::numberedRows): made on another thread while the lines are made.
+std::optional<QsoRows> NumberedWrittenRows(const LogDocument& log);
 
 // Clears `lines` and fills it with the whole log, then numbers the rows written.
 void BuildCabrilloLog(LogDocument& log, const CabrilloClaims& claims,

@@ -102,15 +102,26 @@ void LogDocument::removeRows(int row, int count) {
 
 void LogDocument::numberRows(
     const std::function<std::optional<std::string_view>(int row)>& numberOf) {
+    if (std::optional<QsoRows> numbered = numberedRows(numberOf)) {
+        takeNumberedRows(std::move(*numbered));
+    }
+}
+
+std::optional<QsoRows> LogDocument::numberedRows(
+    const std::function<std::optional<std::string_view>(int row)>& numberOf) const {
     bool changes = false;
     for (int row = 0; row < rowCount_ && !changes; ++row) {
         const auto text = numberOf(row);
         changes = text && *text != rows_.cell(QsoColumn::RowNumber, row);
     }
     if (!changes) {
-        return;
+        return std::nullopt;
     }
-    rows_.rewriteColumn(QsoColumn::RowNumber, rowCount_, numberOf);
+    return rows_.withColumn(QsoColumn::RowNumber, rowCount_, numberOf);
+}
+
+void LogDocument::takeNumberedRows(QsoRows rows) {
+    rows_ = std::move(rows);
     report({LogChange::Kind::Cells, QsoColumn::RowNumber, 0, rowCount_ - 1});
 }
 

@@ -66,6 +66,12 @@ class LogDocument : public ObservedTable {
     // Writes the "#" column of the rows shown in one pass: `numberOf(row)` gives a row's text,
     // or nothing to keep it. Display only: recorded nowhere, and the revision stays.
     void numberRows(const std::function<std::optional<std::string_view>(int row)>& numberOf);
+    // The rows as numberRows would make them, or nothing when it would change nothing; the
+    // document is left as it is, so another thread may make them while this one reads it.
+    std::optional<QsoRows> numberedRows(
+        const std::function<std::optional<std::string_view>(int row)>& numberOf) const;
+    // Takes rows that numberedRows made, as numberRows does, while nothing has changed since.
+    void takeNumberedRows(QsoRows rows);
 
     // Empties every cell of the rows shown and shows one row, as "New" does; rows beyond the
     // ones shown keep their cells. Returns the rows it replaced.

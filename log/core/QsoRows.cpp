@@ -278,6 +278,15 @@ void QsoRows::rewriteColumn(int column, int count,
     if (column < 0 || column >= kColumns || count <= 0) {
         return;
     }
+    *this = withColumn(column, count, textOf);
+}
+
+QsoRows QsoRows::withColumn(
+    int column, int count,
+    const std::function<std::optional<std::string_view>(int row)>& textOf) const {
+    if (column < 0 || column >= kColumns || count <= 0) {
+        return *this;
+    }
     QsoRows rewritten;
     const std::size_t live = arena_.size() - garbage_;
     // Room to grow for both, so that the next row added does not move either.
@@ -340,7 +349,7 @@ void QsoRows::rewriteColumn(int column, int count,
         rewritten.records_.resize(static_cast<std::size_t>(row), kNoRecord);
         rewritten.records_.push_back(newStart);
     }
-    *this = std::move(rewritten);
+    return rewritten;
 }
 
 void QsoRows::insertRows(int row, int count) {

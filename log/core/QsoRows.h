@@ -60,6 +60,10 @@ class QsoRows {
     // gives must stay valid until the next call.
     void rewriteColumn(int column, int count,
                        const std::function<std::optional<std::string_view>(int row)>& textOf);
+    // The same made into new rows, these left as they are: for a rewrite made on another thread
+    // while this one reads the rows.
+    QsoRows withColumn(int column, int count,
+                       const std::function<std::optional<std::string_view>(int row)>& textOf) const;
 
     // Removes `count` rows from `row` on; the later rows move up.
     void removeRows(int row, int count);

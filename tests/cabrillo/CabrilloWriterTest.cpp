@@ -289,10 +289,11 @@ TEST(cabrillo_Writer, WritesCompleteRowsAndRenumbersThem) {
 }
 
 TEST(cabrillo_Writer, TextInPiecesAndHeldLinesAreTheLinesOfTheLog) {
-    // More than a megabyte of text, one line longer than that, and lines that end in blanks.
+    // Megabytes of text, enough rows for its second half to be made on a thread of its own, one
+    // line longer than a piece, and lines that end in blanks.
     LogDocument grid;
     grid.setStation(ExampleStation());
-    constexpr int kRows = 15000;
+    constexpr int kRows = 40000;
     grid.setRowCount(kRows);
     for (int row = 0; row < kRows; ++row) {
         SetRow(grid, row, kExampleRow);
@@ -310,12 +311,7 @@ TEST(cabrillo_Writer, TextInPiecesAndHeldLinesAreTheLinesOfTheLog) {
         text += line + "\r\n";
     }
 
-    WrittenRows written;
-    EXPECT_TRUE(CabrilloHeldLines(grid, ClaimsNow(claims), &written) == lines);
-    EXPECT_FALSE(written.numbered);
-    ASSERT_EQ(written.rows.size(), std::size_t{kRows});
-    EXPECT_TRUE(written.rows[42]);
-    EXPECT_FALSE(written.rows[43]);
+    EXPECT_TRUE(CabrilloHeldLines(grid, ClaimsNow(claims)) == lines);
 
     // Claims at hand, and claims that are worked out only when asked for: until then the
     // pieces are held, and the header still goes first.
@@ -335,12 +331,23 @@ TEST(cabrillo_Writer, TextInPiecesAndHeldLinesAreTheLinesOfTheLog) {
         EXPECT_TRUE(joined == text);
     }
 
-    // Numbered from what the lines found, as from the rows themselves.
-    LogDocument numbered = grid;
-    NumberWrittenRows(numbered, written.rows);
-    NumberWrittenRows(grid);
-    EXPECT_TRUE(numbered.rows() == grid.rows());
+    // The rows numbered on the side, then taken, as numbered in place.
+    const std::optional<QsoRows> numbered = NumberedWrittenRows(grid);
+    ASSERT_TRUE(numbered.has_value());
+    EXPECT_EQ(grid.cell(0, 44), "");
+    LogDocument inPlace = grid;
+    NumberWrittenRows(inPlace);
+    grid.takeNumberedRows(*numbered);
+    EXPECT_TRUE(inPlace.rows() == grid.rows());
     EXPECT_EQ(grid.cell(0, 44), "45");
+    EXPECT_FALSE(NumberedWrittenRows(grid).has_value());
+    // Each half of the rows tells whether its rows hold their numbers.
+    const auto holdNumbers = [&] {
+        return ForEachCabrilloText(grid, ClaimsNow(claims), [](std::string_view) {});
+    };
+    EXPECT_TRUE(holdNumbers());
+    grid.setCell(0, kRows - 1, "x");
+    EXPECT_FALSE(holdNumbers());
     EXPECT_EQ(grid.cell(0, 43), "");
 }
 
