@@ -171,7 +171,13 @@ std::string AdifField(std::string_view name, std::string_view value) {
     if (value.empty()) {
         return {};
     }
-    return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + std::string(value);
+    std::string field = "<";
+    field += name;
+    field += ':';
+    field += std::to_string(value.size());
+    field += '>';
+    field += value;
+    return field;
 }
 
 std::string AdifRecord(const StationData& station, const QsoRows& rows, int row,

@@ -143,7 +143,8 @@ std::vector<std::string> ResultsCsv(const CrossCheckResult& result) {
     for (const Verdict verdict : kVerdicts) {
         std::string name(VerdictName(verdict));
         std::replace(name.begin(), name.end(), ' ', '_');
-        heading += "," + name;
+        heading += ',';
+        heading += name;
     }
     std::vector<std::string> lines = {heading};
     int place = 0;
@@ -151,7 +152,8 @@ std::vector<std::string> ResultsCsv(const CrossCheckResult& result) {
         std::string line = IntToStr(++place) + "," + CsvField(log->call) + "," +
                            IntToStr(log->claimedScore) + "," + IntToStr(log->checkedScore);
         for (const Verdict verdict : kVerdicts) {
-            line += "," + IntToStr(log->count(verdict));
+            line += ',';
+            line += IntToStr(log->count(verdict));
         }
         lines.push_back(line);
     }
