@@ -1,7 +1,6 @@
 #include "cabrillo/core/QsoLayout.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/core/Text.h"
@@ -35,38 +34,6 @@ std::size_t TrimQsoLineEnd(QsoValues& values) {
     return size;
 }
 
-namespace {
-
-// Copies a value of a QSO line: most are a few bytes, copied in two overlapping moves of a fixed
-// size instead of a call of memcpy each.
-void CopyValue(char* out, std::string_view value) {
-    const std::size_t size = value.size();
-    const char* const from = value.data();
-    if (size >= 8 && size <= 16) {
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + size - 8, 8);
-        std::memcpy(out, &head, 8);
-        std::memcpy(out + size - 8, &tail, 8);
-    } else if (size >= 4 && size < 8) {
-        std::uint32_t head = 0;
-        std::uint32_t tail = 0;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + size - 4, 4);
-        std::memcpy(out, &head, 4);
-        std::memcpy(out + size - 4, &tail, 4);
-    } else if (size > 16) {
-        std::memcpy(out, from, size);
-    } else {
-        for (std::size_t at = 0; at < size; ++at) {
-            out[at] = from[at];
-        }
-    }
-}
-
-}  // namespace
-
 char* PutQsoLine(char* out, const QsoValues& values) {
     std::memcpy(out, kQsoTag.data(), kQsoTag.size());
     out += kQsoTag.size();
@@ -77,7 +44,7 @@ char* PutQsoLine(char* out, const QsoValues& values) {
         // The blank before the field and its padding in one go: at most 13 bytes.
         std::memset(out, ' ', 16);
         out += 1 + (leftAligned ? 0 : padding);
-        CopyValue(out, value);
+        CopyShortText(out, value);
         out += value.size();
         if (leftAligned) {
             std::memset(out, ' ', 16);

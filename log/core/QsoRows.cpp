@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/core/Text.h"
+
 namespace lumivex {
 
 namespace {
@@ -25,34 +27,6 @@ CellHead ReadHead(const char* arena, std::size_t at) {
             return {length, at};
         }
         shift += 7;
-    }
-}
-
-// Copies a cell's text of a few bytes, as most are, in at most two moves of a fixed size each
-// (overlapping in the middle) rather than a call for each cell.
-inline void CopyShort(char* out, std::string_view text) {
-    const std::size_t size = text.size();
-    const char* in = text.data();
-    if (size >= 16) {
-        std::memcpy(out, in, size);
-    } else if (size >= 8) {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, in, 8);
-        std::memcpy(&tail, in + size - 8, 8);
-        std::memcpy(out, &head, 8);
-        std::memcpy(out + size - 8, &tail, 8);
-    } else if (size >= 4) {
-        std::uint32_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, in, 4);
-        std::memcpy(&tail, in + size - 4, 4);
-        std::memcpy(out, &head, 4);
-        std::memcpy(out + size - 4, &tail, 4);
-    } else if (size > 0) {
-        out[0] = in[0];
-        out[size / 2] = in[size / 2];
-        out[size - 1] = in[size - 1];
     }
 }
 
@@ -178,7 +152,7 @@ void QsoRows::setNewRow(int row, const Row& cells) {
     char* out = arena_.data() + start;
     for (std::string_view text : cells) {
         *out++ = static_cast<char>(text.size());
-        CopyShort(out, text);
+        CopyShortText(out, text);
         out += text.size();
     }
 }
