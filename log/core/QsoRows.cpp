@@ -247,14 +247,6 @@ void QsoRows::sweepIfWasteful() {
     garbage_ = 0;
 }
 
-void QsoRows::rewriteColumn(int column, int count,
-                            const std::function<std::optional<std::string_view>(int row)>& textOf) {
-    if (column < 0 || column >= kColumns || count <= 0) {
-        return;
-    }
-    *this = withColumn(column, count, textOf);
-}
-
 QsoRows QsoRows::withColumn(
     int column, int count,
     const std::function<std::optional<std::string_view>(int row)>& textOf) const {

@@ -55,13 +55,10 @@ class QsoRows {
     // Empty rows at `row`; the rows from there on move down by `count`. A position beyond the
     // stored rows inserts nothing, since the rows there read as empty already.
     void insertRows(int row, int count);
-    // Gives one column of rows 0 to count - 1 new texts in one pass over the store, for a change
-    // of most rows at once: `textOf(row)` is the row's new text, or nothing to keep it. A view it
-    // gives must stay valid until the next call.
-    void rewriteColumn(int column, int count,
-                       const std::function<std::optional<std::string_view>(int row)>& textOf);
-    // The same made into new rows, these left as they are: for a rewrite made on another thread
-    // while this one reads the rows.
+    // These rows with one column of rows 0 to count - 1 given new texts, made in one pass over
+    // the store into new rows, for a change of most rows at once (on another thread while this
+    // one reads the rows): `textOf(row)` is the row's new text, or nothing to keep it. A view it
+    // gives must stay valid until the next call. These rows are left as they are.
     QsoRows withColumn(int column, int count,
                        const std::function<std::optional<std::string_view>(int row)>& textOf) const;
 

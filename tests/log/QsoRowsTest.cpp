@@ -108,16 +108,17 @@ TEST(QsoRows, FollowsAPlainModelThroughRandomChanges) {
                     choices.push_back(static_cast<int>(random() % (kTexts.size() + 2)));
                 }
                 const auto own = [](int r) { return (r * 7) % QsoRows::kColumns; };
-                rows.rewriteColumn(column, count, [&](int r) -> std::optional<std::string_view> {
-                    const int choice = choices[static_cast<std::size_t>(r)];
-                    if (choice == 0) {
-                        return std::nullopt;
-                    }
-                    if (choice == 1) {
-                        return rows.cell(own(r), r);
-                    }
-                    return kTexts[static_cast<std::size_t>(choice - 2)];
-                });
+                rows =
+                    rows.withColumn(column, count, [&](int r) -> std::optional<std::string_view> {
+                        const int choice = choices[static_cast<std::size_t>(r)];
+                        if (choice == 0) {
+                            return std::nullopt;
+                        }
+                        if (choice == 1) {
+                            return rows.cell(own(r), r);
+                        }
+                        return kTexts[static_cast<std::size_t>(choice - 2)];
+                    });
                 model.resize(std::max(model.size(), static_cast<std::size_t>(count)));
                 for (int r = 0; r < count; ++r) {
                     ModelRow& cells = model[static_cast<std::size_t>(r)];
@@ -179,13 +180,14 @@ TEST(QsoRows, RewriteColumnChangesOnlyWhatItIsGiven) {
     rows.setCell(QsoColumn::Call, 2, "OH3XYZ");
     rows.setCell(QsoColumn::RowNumber, 5, "hidden");
     std::string text;
-    rows.rewriteColumn(QsoColumn::RowNumber, 3, [&](int row) -> std::optional<std::string_view> {
-        if (row == 1) {
-            return std::nullopt;
-        }
-        text = std::to_string(row);
-        return text;
-    });
+    rows =
+        rows.withColumn(QsoColumn::RowNumber, 3, [&](int row) -> std::optional<std::string_view> {
+            if (row == 1) {
+                return std::nullopt;
+            }
+            text = std::to_string(row);
+            return text;
+        });
     EXPECT_EQ(rows.cell(QsoColumn::RowNumber, 0), "0");
     EXPECT_EQ(rows.cell(QsoColumn::RowNumber, 1), "");
     EXPECT_EQ(rows.cell(QsoColumn::RowNumber, 2), "2");
