@@ -16,6 +16,7 @@
 #include "check/core/CrossCheckReport.h"
 #include "log/core/StationRules.h"
 #include "platform/core/Errors.h"
+#include "platform/core/FileTime.h"
 
 namespace lumivex {
 
@@ -59,6 +60,22 @@ void WriteReport(const std::string& path, const std::vector<std::string>& lines)
     }
 }
 
+// A log as the cross-check takes it: read as File > Open reads it, with what the reader says of
+// the file, the category its header claims and the time the file was written. Throws
+// FileError when it cannot be read.
+SubmittedLog SubmittedFile(const std::string& fileName) {
+    SubmittedLog submitted;
+    submitted.fileName = fileName;
+    LogSession session;
+    LogSession::Loaded loaded = session.open(fileName);
+    submitted.notALog = loaded.reading.notALog;
+    submitted.category = ClaimedCategoryOf(loaded.lines);
+    submitted.fileTime = FileModifiedTime(fileName);
+    submitted.log.setStation(session.log().station());
+    submitted.log.replaceRows(session.log().rows(), session.log().rowCount());
+    return submitted;
+}
+
 }  // namespace
 
 HeldLines AdifOf(const LogDocument& log, std::chrono::system_clock::time_point now) {
@@ -89,24 +106,43 @@ int ExportAdif(std::span<const std::string> arguments, std::ostream& out, std::o
 }
 
 int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    int minutes = kDefaultMinutes;
+    CrossCheckOptions options;
+    options.minutes = kDefaultMinutes;
+    std::optional<std::int64_t> from;
+    std::optional<std::int64_t> to;
+    bool html = false;
     std::string folder = kDefaultFolder;
     std::vector<std::string> fileNames;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool minutesOption = argument == "--minutes";
-        if (minutesOption || argument == "--out") {
+        if (argument == "--html") {
+            html = true;
+            continue;
+        }
+        if (argument == "--minutes" || argument == "--out" || argument == "--from" ||
+            argument == "--to") {
             if (i + 1 == arguments.size()) {
                 return UsageError(err, "crosscheck: " + argument + " needs a value");
             }
             const std::string& value = arguments[++i];
-            if (!minutesOption) {
+            if (argument == "--out") {
                 folder = value;
-            } else if (const std::optional<int> given = Minutes(value)) {
-                minutes = *given;
+            } else if (argument == "--minutes") {
+                const std::optional<int> given = Minutes(value);
+                if (!given) {
+                    return UsageError(
+                        err, "crosscheck: --minutes takes a whole number, not '" + value + "'");
+                }
+                options.minutes = *given;
             } else {
-                return UsageError(
-                    err, "crosscheck: --minutes takes a whole number, not '" + value + "'");
+                const std::optional<std::int64_t> minute = MinuteOfUtc(value);
+                if (!minute) {
+                    return UsageError(err, "crosscheck: " + argument +
+                                               " takes a UTC time as 2026-12-05T1800 or "
+                                               "'2026-12-05 18:00', not '" +
+                                               value + "'");
+                }
+                (argument == "--from" ? from : to) = minute;
             }
         } else if (argument.starts_with("--")) {
             return UsageError(err, "crosscheck: unknown option '" + argument + "'");
@@ -117,6 +153,15 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
     if (fileNames.empty()) {
         return UsageError(err, "crosscheck needs at least one log");
     }
+    if (from || to) {
+        if (!from || !to) {
+            return UsageError(err, "crosscheck: --from and --to go together");
+        }
+        if (*to < *from) {
+            return UsageError(err, "crosscheck: the period ends before it begins");
+        }
+        options.period = ContestPeriod{*from, *to};
+    }
 
     int status = ExitStatus::Success;
     std::vector<SubmittedLog> logs;
@@ -125,7 +170,7 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
     std::vector<std::string> notRead;
     for (const std::string& fileName : fileNames) {
         try {
-            logs.push_back({fileName, OpenedLog(fileName)});
+            logs.push_back(SubmittedFile(fileName));
         } catch (const Error& error) {
             std::ostringstream line;
             ReportFailure(line, fileName, error);
@@ -137,7 +182,7 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
             status = ExitStatus::LogProblem;
         }
     }
-    const CrossCheckResult result = CrossCheck(logs, minutes);
+    const CrossCheckResult result = CrossCheck(logs, options);
     for (const LeftOutLog& left : result.leftOut) {
         err << logs[static_cast<std::size_t>(left.log)].fileName
             << ": left out: " << Windows1252ToUtf8(EscapedForTerminal(left.reason)) << '\n';
@@ -168,7 +213,8 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
             return ExitStatus::LogProblem;
         }
     }
-    if (!write("results.txt", results) || !write("results.csv", ResultsCsv(result))) {
+    if (!write("results.txt", results) || !write("results.csv", ResultsCsv(result)) ||
+        (html && !write("results.html", ResultsHtml(result, logs)))) {
         return ExitStatus::LogProblem;
     }
     for (const std::string& line : table) {

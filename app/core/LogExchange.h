@@ -2,7 +2,8 @@
 // organiser's cross-check of all logs of a contest.
 //
 //   lumivex adif LOG                                   the log as ADIF on the output
-//   lumivex crosscheck [--minutes N] [--out DIR] LOG...   reports of every log in DIR
+//   lumivex crosscheck [--minutes N] [--out DIR] [--from UTC --to UTC] [--html] LOG...
+//                                                      reports of every log in DIR
 #pragma once
 
 #include <chrono>
@@ -27,8 +28,9 @@ int ExportAdif(std::span<const std::string> arguments, std::ostream& out, std::o
                std::chrono::system_clock::time_point now);
 
 // `lumivex crosscheck`: reads every log it can, names on `err` the ones it cannot read or leaves
-// out, writes the reports, results.txt and results.csv into the folder (made when missing) and
-// prints the results table on `out`.
+// out, writes the reports, results.txt and results.csv (and with --html results.html) into the
+// folder (made when missing) and prints the results table on `out`. Of two logs of one call the
+// file written last is checked.
 int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace lumivex

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "cabrillo/core/LogFile.h"
+#include "cabrillo/core/QsoLayout.h"
+#include "cabrillo/core/TagSearch.h"
 #include "check/core/DupeIndex.h"
 #include "log/core/QsoColumns.h"
 #include "log/core/QsoNumber.h"
@@ -66,6 +69,12 @@ std::int64_t ScoreOfRows(const LogDocument& log, const std::vector<int>& keep) {
     return ScoreOf(kept);
 }
 
+// How far apart two minutes are as times of day, whatever their dates.
+std::int64_t TimeOfDayApart(std::int64_t a, std::int64_t b) {
+    const std::int64_t apart = ((a - b) % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay;
+    return std::min(apart, kMinutesPerDay - apart);
+}
+
 // A written QSO with a time: its row and its minute since 1970.
 struct TimedQso {
     int row = 0;
@@ -79,6 +88,17 @@ struct WorkedEntry {
     std::int64_t minute = 0;
 };
 
+bool ByLogAndMinute(const WorkedEntry& a, const WorkedEntry& b) {
+    return a.log != b.log ? a.log < b.log : a.minute < b.minute;
+}
+
+// A QSO found in another log: whether it needed a base call, or a time of day on another date.
+struct Found {
+    WorkedEntry entry;
+    bool byBase = false;
+    bool otherDate = false;
+};
+
 std::string WorkedKey(Band band, std::string_view call) {
     std::string key(1, band == Band::Meters80 ? '8' : '4');
     key += call;
@@ -89,10 +109,12 @@ std::string WorkedKey(Band band, std::string_view call) {
 struct CheckedSource {
     int submitted = 0;
     std::string call;
+    std::string base;
     const LogDocument* log = nullptr;
+    const SubmittedLog* sent = nullptr;
     std::int64_t claimedScore = 0;
-    std::optional<std::int64_t> firstDay;
     std::vector<std::string> worked;                   // the worked call of each written row
+    std::vector<std::string> workedBase;               // its base call
     std::vector<std::optional<Band>> band;             // of each written row
     std::vector<std::optional<std::int64_t>> minute;   // of each written row with a time
     std::array<std::vector<TimedQso>, 2> timedByBand;  // ordered by minute
@@ -102,12 +124,24 @@ std::size_t BandSlot(Band band) {
     return band == Band::Meters80 ? 0 : 1;
 }
 
+// A verdict with the partner's minute when the match was on another date.
+struct Judged {
+    QsoCheck qso;
+    std::optional<std::int64_t> partnerMinute;
+};
+
+void AddNote(QsoCheck& qso, const std::string& note) {
+    qso.note += qso.note.empty() ? "" : "; ";
+    qso.note += note;
+}
+
 class Matcher {
   public:
-    Matcher(std::vector<CheckedSource>& sources, int minutes)
-        : sources_(sources), minutes_(minutes) {
+    Matcher(std::vector<CheckedSource>& sources, const CrossCheckOptions& options)
+        : sources_(sources), minutes_(options.minutes), period_(options.period) {
         for (std::size_t i = 0; i < sources_.size(); ++i) {
             logOfCall_.emplace(sources_[i].call, static_cast<int>(i));
+            logsOfBase_[sources_[i].base].push_back(static_cast<int>(i));
         }
         index();
     }
@@ -116,30 +150,32 @@ class Matcher {
 
   private:
     void index();
-    std::optional<WorkedEntry> findQso(int log, Band band, const std::string& call,
-                                       std::int64_t minute) const;
-    std::optional<int> logOf(const std::string& call) const {
-        const auto found = logOfCall_.find(call);
-        return found == logOfCall_.end() ? std::nullopt : std::optional<int>(found->second);
-    }
+    const CheckedSource& source(int log) const { return sources_[static_cast<std::size_t>(log)]; }
+    // The logs a worked call may be: the log of that call, else the logs of its base call.
+    std::vector<int> logsOf(const std::string& call, const std::string& base) const;
+    std::optional<Found> findQso(int log, Band band, const std::string& call,
+                                 const std::string& base, std::int64_t minute,
+                                 bool otherDates) const;
     bool near(std::int64_t a, std::int64_t b) const { return std::abs(a - b) <= minutes_; }
-    bool isCloser(std::int64_t minute, std::int64_t candidate, std::int64_t best) const {
-        return std::abs(candidate - minute) < std::abs(best - minute);
-    }
     // `log`'s QSO at `minute` with `call` is one that the station of `call` confirms.
-    bool confirmedBy(const std::string& call, int log, Band band, std::int64_t minute) const;
-    std::optional<WorkedEntry> bustedByOther(int other, Band band, const std::string& ownCall,
+    bool confirmedBy(const std::string& call, const std::string& base, int log, Band band,
+                     std::int64_t minute) const;
+    std::optional<WorkedEntry> bustedByOther(int other, Band band, const std::string& ownBase,
                                              std::int64_t minute) const;
-    std::optional<WorkedEntry> bustedHere(int log, Band band, const std::string& worked,
+    std::optional<WorkedEntry> bustedHere(int log, Band band, const std::string& workedBase,
                                           std::int64_t minute) const;
     QsoCheck compareExchange(int l, int row, const WorkedEntry& match) const;
+    Judged judge(int l, int row) const;
+    std::string dateNote(int l, int row, const WorkedEntry& match) const;
 
     std::vector<CheckedSource>& sources_;
     int minutes_;
+    std::optional<ContestPeriod> period_;
     std::unordered_map<std::string, int> logOfCall_;
-    // The timed QSOs of every log by band and worked call, ordered by log and minute.
+    std::unordered_map<std::string, std::vector<int>> logsOfBase_;
+    // The timed QSOs of every log by band and worked base call, ordered by log and minute.
     std::unordered_map<std::string, std::vector<WorkedEntry>> byWorked_;
-    // How many logs have each worked call.
+    // How many logs have each worked base call.
     std::unordered_map<std::string, int> logsWorking_;
 };
 
@@ -151,12 +187,12 @@ void Matcher::index() {
             if (source.worked[row].empty()) {
                 continue;
             }
-            calls.insert(source.worked[row]);
+            calls.insert(source.workedBase[row]);
             if (!source.band[row] || !source.minute[row]) {
                 continue;
             }
             const int r = static_cast<int>(row);
-            byWorked_[WorkedKey(*source.band[row], source.worked[row])].push_back(
+            byWorked_[WorkedKey(*source.band[row], source.workedBase[row])].push_back(
                 {static_cast<int>(l), r, *source.minute[row]});
             source.timedByBand[BandSlot(*source.band[row])].push_back({r, *source.minute[row]});
         }
@@ -170,61 +206,90 @@ void Matcher::index() {
         }
     }
     for (auto& [key, entries] : byWorked_) {
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const WorkedEntry& a, const WorkedEntry& b) {
-                             return a.log != b.log ? a.log < b.log : a.minute < b.minute;
-                         });
+        std::stable_sort(entries.begin(), entries.end(), ByLogAndMinute);
     }
 }
 
-std::optional<WorkedEntry> Matcher::findQso(int log, Band band, const std::string& call,
-                                            std::int64_t minute) const {
-    const auto found = byWorked_.find(WorkedKey(band, call));
+std::vector<int> Matcher::logsOf(const std::string& call, const std::string& base) const {
+    if (const auto found = logOfCall_.find(call); found != logOfCall_.end()) {
+        return {found->second};
+    }
+    if (const auto found = logsOfBase_.find(base); found != logsOfBase_.end()) {
+        return found->second;
+    }
+    return {};
+}
+
+std::optional<Found> Matcher::findQso(int log, Band band, const std::string& call,
+                                      const std::string& base, std::int64_t minute,
+                                      bool otherDates) const {
+    const auto found = byWorked_.find(WorkedKey(band, base));
     if (found == byWorked_.end()) {
         return std::nullopt;
     }
     const std::vector<WorkedEntry>& entries = found->second;
-    auto at =
-        std::lower_bound(entries.begin(), entries.end(), WorkedEntry{log, 0, minute - minutes_},
-                         [](const WorkedEntry& a, const WorkedEntry& b) {
-                             return a.log != b.log ? a.log < b.log : a.minute < b.minute;
-                         });
-    std::optional<WorkedEntry> best;
+    const CheckedSource& there = source(log);
+    // The call as logged before a base call, then the nearest time.
+    std::optional<Found> best;
+    std::int64_t bestApart = 0;
+    const auto consider = [&](const WorkedEntry& entry, std::int64_t apart, bool otherDate) {
+        const bool byBase = there.worked[static_cast<std::size_t>(entry.row)] != call;
+        if (!best || (best->byBase && !byBase) || (best->byBase == byBase && apart < bestApart)) {
+            best = Found{entry, byBase, otherDate};
+            bestApart = apart;
+        }
+    };
+    auto at = std::lower_bound(entries.begin(), entries.end(),
+                               WorkedEntry{log, 0, minute - minutes_}, ByLogAndMinute);
     for (; at != entries.end() && at->log == log && at->minute <= minute + minutes_; ++at) {
-        if (!best || isCloser(minute, at->minute, best->minute)) {
-            best = *at;
+        consider(*at, std::abs(at->minute - minute), false);
+    }
+    if (best || !otherDates) {
+        return best;
+    }
+    const auto first = std::lower_bound(
+        entries.begin(), entries.end(),
+        WorkedEntry{log, 0, std::numeric_limits<std::int64_t>::min()}, ByLogAndMinute);
+    for (at = first; at != entries.end() && at->log == log; ++at) {
+        if (const std::int64_t apart = TimeOfDayApart(at->minute, minute); apart <= minutes_) {
+            consider(*at, apart, true);
         }
     }
     return best;
 }
 
-bool Matcher::confirmedBy(const std::string& call, int log, Band band, std::int64_t minute) const {
-    const std::optional<int> station = logOf(call);
-    return station && findQso(*station, band, sources_[static_cast<std::size_t>(log)].call, minute);
+bool Matcher::confirmedBy(const std::string& call, const std::string& base, int log, Band band,
+                          std::int64_t minute) const {
+    const CheckedSource& here = source(log);
+    for (const int station : logsOf(call, base)) {
+        if (findQso(station, band, here.call, here.base, minute, false)) {
+            return true;
+        }
+    }
+    return false;
 }
 
-std::optional<WorkedEntry> Matcher::bustedByOther(int other, Band band, const std::string& ownCall,
+std::optional<WorkedEntry> Matcher::bustedByOther(int other, Band band, const std::string& ownBase,
                                                   std::int64_t minute) const {
-    const std::vector<TimedQso>& timed =
-        sources_[static_cast<std::size_t>(other)].timedByBand[BandSlot(band)];
+    const CheckedSource& there = source(other);
+    const std::vector<TimedQso>& timed = there.timedByBand[BandSlot(band)];
     auto at = std::lower_bound(timed.begin(), timed.end(), minute - minutes_,
                                [](const TimedQso& a, std::int64_t m) { return a.minute < m; });
     std::optional<WorkedEntry> best;
     for (; at != timed.end() && at->minute <= minute + minutes_; ++at) {
-        const std::string& logged =
-            sources_[static_cast<std::size_t>(other)].worked[static_cast<std::size_t>(at->row)];
-        if (OneEditApart(logged, ownCall) && !confirmedBy(logged, other, band, at->minute) &&
-            (!best || isCloser(minute, at->minute, best->minute))) {
+        const auto row = static_cast<std::size_t>(at->row);
+        if (OneEditApart(there.workedBase[row], ownBase) &&
+            !confirmedBy(there.worked[row], there.workedBase[row], other, band, at->minute) &&
+            (!best || std::abs(at->minute - minute) < std::abs(best->minute - minute))) {
             best = WorkedEntry{other, at->row, at->minute};
         }
     }
     return best;
 }
 
-std::optional<WorkedEntry> Matcher::bustedHere(int log, Band band, const std::string& worked,
+std::optional<WorkedEntry> Matcher::bustedHere(int log, Band band, const std::string& workedBase,
                                                std::int64_t minute) const {
-    const auto found =
-        byWorked_.find(WorkedKey(band, sources_[static_cast<std::size_t>(log)].call));
+    const auto found = byWorked_.find(WorkedKey(band, source(log).base));
     if (found == byWorked_.end()) {
         return std::nullopt;
     }
@@ -233,10 +298,11 @@ std::optional<WorkedEntry> Matcher::bustedHere(int log, Band band, const std::st
         if (entry.log == log || !near(entry.minute, minute)) {
             continue;
         }
-        const std::string& station = sources_[static_cast<std::size_t>(entry.log)].call;
+        const CheckedSource& station = source(entry.log);
         // This log's QSO with that station itself, if it has one, is the QSO it confirms.
-        if (OneEditApart(station, worked) && !findQso(log, band, station, entry.minute) &&
-            (!best || isCloser(minute, entry.minute, best->minute))) {
+        if (OneEditApart(station.base, workedBase) &&
+            !findQso(log, band, station.call, station.base, entry.minute, false) &&
+            (!best || std::abs(entry.minute - minute) < std::abs(best->minute - minute))) {
             best = entry;
         }
     }
@@ -244,8 +310,8 @@ std::optional<WorkedEntry> Matcher::bustedHere(int log, Band band, const std::st
 }
 
 QsoCheck Matcher::compareExchange(int l, int row, const WorkedEntry& match) const {
-    const LogDocument& here = *sources_[static_cast<std::size_t>(l)].log;
-    const CheckedSource& there = sources_[static_cast<std::size_t>(match.log)];
+    const LogDocument& here = *source(l).log;
+    const CheckedSource& there = source(match.log);
     static const struct {
         int sent;
         int received;
@@ -268,111 +334,177 @@ QsoCheck Matcher::compareExchange(int l, int row, const WorkedEntry& match) cons
     }
     const QsoPlace place{there.submitted, match.row};
     if (detail.empty()) {
-        return {row, Verdict::Confirmed, place, {}};
+        return {row, Verdict::Confirmed, place, {}, {}};
     }
-    return {row, Verdict::BustedExchange, place, detail};
+    return {row, Verdict::BustedExchange, place, detail, {}};
+}
+
+std::string Matcher::dateNote(int l, int row, const WorkedEntry& match) const {
+    const CheckedSource& here = source(l);
+    const CheckedSource& there = source(match.log);
+    return "the dates differ: " + Trim(QsoDate(here.log->station(), here.log->rows(), row)) +
+           " here, " + Trim(QsoDate(there.log->station(), there.log->rows(), match.row)) +
+           " in the log of " + there.call;
+}
+
+Judged Matcher::judge(int l, int row) const {
+    const CheckedSource& here = source(l);
+    const auto r = static_cast<std::size_t>(row);
+    const std::string& worked = here.worked[r];
+    const std::string& workedBase = here.workedBase[r];
+    const std::vector<int> stations = logsOf(worked, workedBase);
+    const std::optional<Band> band = here.band[r];
+    const std::optional<std::int64_t> minute = here.minute[r];
+    if (band && minute) {
+        for (const int other : stations) {
+            const std::optional<Found> match =
+                findQso(other, *band, here.call, here.base, *minute, true);
+            if (!match) {
+                continue;
+            }
+            const CheckedSource& there = source(other);
+            Judged judged{compareExchange(l, row, match->entry), std::nullopt};
+            if (there.call != worked) {
+                AddNote(judged.qso, "matched by the base call " + workedBase + ": logged " +
+                                        worked + ", the log's call is " + there.call);
+            } else if (match->byBase) {
+                AddNote(judged.qso, "matched by the base call " + here.base + ": " + there.call +
+                                        " logged " +
+                                        there.worked[static_cast<std::size_t>(match->entry.row)]);
+            }
+            if (match->otherDate) {
+                AddNote(judged.qso, dateNote(l, row, match->entry));
+                judged.partnerMinute = match->entry.minute;
+            }
+            return judged;
+        }
+        for (const int other : stations) {
+            if (const auto bust = bustedByOther(other, *band, here.base, *minute)) {
+                // The other log miscopied this log's call: this log, being right, keeps the QSO.
+                const CheckedSource& there = source(other);
+                Judged judged{compareExchange(l, row, *bust), std::nullopt};
+                AddNote(judged.qso, there.call + " logged the call as " +
+                                        Trim(there.log->cell(QsoColumn::Call, bust->row)));
+                return judged;
+            }
+        }
+        if (const auto bust = bustedHere(l, *band, workedBase, *minute)) {
+            const CheckedSource& there = source(bust->log);
+            return {{row,
+                     Verdict::BustedCall,
+                     QsoPlace{there.submitted, bust->row},
+                     "the QSO is in the log of " + there.call,
+                     {}},
+                    std::nullopt};
+        }
+    }
+    if (!stations.empty()) {
+        return {{row,
+                 Verdict::NotInLog,
+                 std::nullopt,
+                 "not in the log of " + source(stations.front()).call,
+                 {}},
+                std::nullopt};
+    }
+    if (logsWorking_.at(workedBase) <= 1) {
+        return {{row, Verdict::Unique, std::nullopt, "no other log has " + worked, {}},
+                std::nullopt};
+    }
+    return {{row, Verdict::Unchecked, std::nullopt, worked + " sent no log", {}}, std::nullopt};
 }
 
 CheckedLog Matcher::check(int l) const {
-    const CheckedSource& source = sources_[static_cast<std::size_t>(l)];
-    const LogDocument& log = *source.log;
+    const CheckedSource& here = source(l);
+    const LogDocument& log = *here.log;
     const DupeIndex dupes(log);
     CheckedLog checked;
-    checked.log = source.submitted;
-    checked.call = source.call;
-    checked.claimedScore = source.claimedScore;
+    checked.log = here.submitted;
+    checked.call = here.call;
+    checked.category = here.sent->category;
+    checked.claimedScore = here.claimedScore;
     std::vector<int> counted;
+    const auto inPeriod = [&](std::int64_t minute) {
+        return minute >= period_->first && minute <= period_->last;
+    };
 
-    for (int row = 0; row < static_cast<int>(source.worked.size()); ++row) {
-        const std::string& worked = source.worked[static_cast<std::size_t>(row)];
-        if (worked.empty()) {
+    for (int row = 0; row < static_cast<int>(here.worked.size()); ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        if (here.worked[r].empty()) {
             continue;
         }
-        const QsoCheck qso = [&]() -> QsoCheck {
-            if (const std::optional<Dupe> dupe = dupes.dupeOf(row)) {
-                return {row, Verdict::Duplicate, QsoPlace{source.submitted, dupe->row},
-                        "repeats QSO " + IntToStr(QsoNumberOfRow(dupe->row))};
+        QsoCheck qso;
+        if (const std::optional<Dupe> dupe = dupes.dupeOf(row)) {
+            qso = {row,
+                   Verdict::Duplicate,
+                   QsoPlace{here.submitted, dupe->row},
+                   "repeats QSO " + IntToStr(QsoNumberOfRow(dupe->row)),
+                   {}};
+        } else if (here.worked[r] == here.call) {
+            qso = {row, Verdict::NotInLog, std::nullopt, "the log's own call", {}};
+        } else {
+            Judged judged = judge(l, row);
+            qso = std::move(judged.qso);
+            const std::optional<std::int64_t> minute = here.minute[r];
+            if (period_ && minute && !inPeriod(*minute) &&
+                !(judged.partnerMinute && inPeriod(*judged.partnerMinute))) {
+                qso.verdict = Verdict::OutOfTime;
+                qso.detail = UtcText(*minute) + " is outside the contest period";
             }
-            if (worked == source.call) {
-                return {row, Verdict::NotInLog, std::nullopt, "the log's own call"};
-            }
-            const std::optional<int> other = logOf(worked);
-            const std::optional<Band> band = source.band[static_cast<std::size_t>(row)];
-            const std::optional<std::int64_t> minute = source.minute[static_cast<std::size_t>(row)];
-            if (band && minute) {
-                if (other) {
-                    if (const auto match = findQso(*other, *band, source.call, *minute)) {
-                        return compareExchange(l, row, *match);
-                    }
-                    if (const auto bust = bustedByOther(*other, *band, source.call, *minute)) {
-                        const CheckedSource& there = sources_[static_cast<std::size_t>(bust->log)];
-                        return {row, Verdict::BustedCall, QsoPlace{there.submitted, bust->row},
-                                worked + " logged " +
-                                    Trim(there.log->cell(QsoColumn::Call, bust->row))};
-                    }
-                }
-                if (const auto bust = bustedHere(l, *band, worked, *minute)) {
-                    const CheckedSource& there = sources_[static_cast<std::size_t>(bust->log)];
-                    return {row, Verdict::BustedCall, QsoPlace{there.submitted, bust->row},
-                            "the QSO is in the log of " + there.call};
-                }
-            }
-            if (other) {
-                return {row, Verdict::NotInLog, std::nullopt, "not in the log of " + worked};
-            }
-            if (logsWorking_.at(worked) <= 1) {
-                return {row, Verdict::Unique, std::nullopt, "no other log has " + worked};
-            }
-            return {row, Verdict::Unchecked, std::nullopt, worked + " sent no log"};
-        }();
+        }
         ++checked.verdictCounts[static_cast<std::size_t>(qso.verdict)];
-        if (qso.verdict == Verdict::Confirmed || qso.verdict == Verdict::Unchecked) {
+        if (!LosesTheQso(qso.verdict)) {
             counted.push_back(row);
         }
-        checked.qsos.push_back(qso);
+        checked.qsos.push_back(std::move(qso));
     }
     checked.checkedScore = ScoreOfRows(log, counted);
     return checked;
 }
 
-// The date most logs have, for the logs without one: the earliest of the most common.
-std::int64_t CommonFirstDay(const std::vector<CheckedSource>& sources) {
-    std::map<std::int64_t, int> days;
-    for (const CheckedSource& source : sources) {
-        if (source.firstDay) {
-            ++days[*source.firstDay];
-        }
-    }
-    std::int64_t common = 0;
-    int most = 0;
-    for (const auto& [day, count] : days) {
-        if (count > most) {
-            common = day;
-            most = count;
-        }
-    }
-    return common;
-}
-
-void ReadQsos(CheckedSource& source, std::int64_t firstDay) {
+void ReadQsos(CheckedSource& source) {
     const LogDocument& log = *source.log;
+    const StationData& station = log.station();
     const std::size_t rows = static_cast<std::size_t>(log.rowCount());
-    const std::vector<std::optional<QsoTime>> times = QsoTimesOf(log.rows(), log.rowCount());
+    const std::optional<std::int64_t> logDay = DayOfDate(station.date);
     source.worked.assign(rows, {});
+    source.workedBase.assign(rows, {});
     source.band.assign(rows, std::nullopt);
     source.minute.assign(rows, std::nullopt);
     for (std::size_t row = 0; row < rows; ++row) {
-        const std::optional<QsoTime>& time = times[row];
-        if (!time) {
-            continue;  // not written
-        }
         const int r = static_cast<int>(row);
+        if (!IsWrittenRow(log, r)) {
+            continue;
+        }
         source.worked[row] = DupeCall(log.cell(QsoColumn::Call, r));
+        source.workedBase[row] = BaseCall(source.worked[row]);
         source.band[row] = BandOfFrequency(log.cell(QsoColumn::Frequency, r));
-        if (time->minute) {
-            source.minute[row] = (firstDay + time->dayAfterFirst) * kMinutesPerDay + *time->minute;
+        const std::string_view ownDate = log.cell(QsoColumn::Date, r);
+        // A date that is no date matches by its time of day only, as a date that differs.
+        const std::int64_t day =
+            (ownDate.empty() ? logDay : DayOfDate(ownDate)).value_or(std::int64_t{0});
+        if (const std::optional<int> time = MinuteOfTime(log.cell(QsoColumn::Time, r))) {
+            source.minute[row] = day * kMinutesPerDay + *time;
         }
     }
+}
+
+// The contest most logs name, among the Cabrillo logs that name one; the first of them among
+// equals. When none names one, the logs naming none are checked.
+std::string ContestChecked(const std::vector<SubmittedLog>& logs) {
+    std::unordered_map<std::string, int> contests;
+    std::string contestKey;
+    int most = 0;
+    for (const SubmittedLog& submitted : logs) {
+        const std::string key = ContestKey(submitted.log.station().contest);
+        if (!submitted.notALog.empty() || key.empty()) {
+            continue;
+        }
+        if (const int count = ++contests[key]; count > most) {
+            most = count;
+            contestKey = key;
+        }
+    }
+    return contestKey;
 }
 
 }  // namespace
@@ -391,10 +523,101 @@ std::string_view VerdictName(Verdict verdict) {
             return "unique";
         case Verdict::Duplicate:
             return "duplicate";
+        case Verdict::OutOfTime:
+            return "out of time";
         case Verdict::Unchecked:
             break;
     }
     return "unchecked";
+}
+
+bool LosesTheQso(Verdict verdict) {
+    return verdict != Verdict::Confirmed && verdict != Verdict::Unchecked;
+}
+
+std::string CategoryText(const ClaimedCategory& category) {
+    std::string text;
+    for (const std::string* value :
+         {&category.operators, &category.power, &category.mode, &category.band}) {
+        text += text.empty() ? "" : " ";
+        const std::string trimmed = Trim(*value);
+        text += trimmed.empty() ? "-" : trimmed;
+    }
+    return text;
+}
+
+ClaimedCategory ClaimedCategoryOf(const LogLines& lines) {
+    static const std::pair<std::string_view, std::string ClaimedCategory::*> kTags[] = {
+        {"CATEGORY-OPERATOR:", &ClaimedCategory::operators},
+        {"CATEGORY-POWER:", &ClaimedCategory::power},
+        {"CATEGORY-MODE:", &ClaimedCategory::mode},
+        {"CATEGORY-BAND:", &ClaimedCategory::band},
+    };
+    ClaimedCategory category;
+    for (const std::string_view line : lines) {
+        std::size_t start = 0;
+        while (start < line.size() && static_cast<unsigned char>(line[start]) <= 32) {
+            ++start;
+        }
+        const std::string_view text = line.substr(start);
+        if (HoldsTag(text, kQsoTag)) {
+            break;
+        }
+        for (const auto& [tag, field] : kTags) {
+            if (UpperCase(text.substr(0, tag.size())) == tag) {
+                category.*field = Trim(TagValue(text));
+            }
+        }
+    }
+    return category;
+}
+
+std::optional<std::int64_t> MinuteOfUtc(std::string_view text) {
+    // "YYYY-MM-DDTHHMM" or "YYYY-MM-DD HH:MM".
+    std::string time;
+    if (text.size() == 15 && text[10] == 'T') {
+        time = text.substr(11);
+    } else if (text.size() == 16 && text[10] == ' ' && text[13] == ':') {
+        time = std::string(text.substr(11, 2)) + std::string(text.substr(14, 2));
+    } else {
+        return std::nullopt;
+    }
+    const std::optional<std::int64_t> day = DayOfDate(text.substr(0, 10));
+    const std::optional<int> minute = MinuteOfTime(time);
+    if (!day || !minute || text.substr(0, 10) != Trim(text.substr(0, 10))) {
+        return std::nullopt;
+    }
+    return *day * kMinutesPerDay + *minute;
+}
+
+std::string UtcText(std::int64_t minute) {
+    const std::int64_t day =
+        minute >= 0 ? minute / kMinutesPerDay : (minute - kMinutesPerDay + 1) / kMinutesPerDay;
+    const std::int64_t ofDay = minute - day * kMinutesPerDay;
+    const std::string date = CompactDate(day);
+    const auto twoDigits = [](std::int64_t value) {
+        return std::string{static_cast<char>('0' + value / 10),
+                           static_cast<char>('0' + value % 10)};
+    };
+    return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) + " " +
+           twoDigits(ofDay / 60) + ":" + twoDigits(ofDay % 60);
+}
+
+std::string BaseCall(std::string_view call) {
+    std::string_view base;
+    std::size_t start = 0;
+    while (start <= call.size()) {
+        std::size_t slash = call.find('/', start);
+        if (slash == std::string_view::npos) {
+            slash = call.size();
+        }
+        const std::string_view part = call.substr(start, slash - start);
+        if (part.size() > base.size()) {
+            base = part;
+        }
+        start = slash + 1;
+    }
+    return std::string(base);
 }
 
 bool OneEditApart(std::string_view a, std::string_view b) {
@@ -423,69 +646,87 @@ bool OneEditApart(std::string_view a, std::string_view b) {
            a.substr(first + 2) == b.substr(first + 2);
 }
 
-CrossCheckResult CrossCheck(const std::vector<SubmittedLog>& logs, int minutes) {
+CrossCheckResult CrossCheck(const std::vector<SubmittedLog>& logs,
+                            const CrossCheckOptions& options) {
     CrossCheckResult result;
-    result.minutes = minutes;
+    result.minutes = options.minutes;
+    result.period = options.period;
 
-    // The contest most logs name; the first of them among equals.
-    std::unordered_map<std::string, int> contests;
-    std::string contestKey;
-    int most = 0;
+    const std::string contestKey = ContestChecked(logs);
     for (const SubmittedLog& submitted : logs) {
-        const std::string key = ContestKey(submitted.log.station().contest);
-        if (const int count = ++contests[key]; count > most) {
-            most = count;
-            contestKey = key;
-        }
-    }
-    for (const SubmittedLog& submitted : logs) {
-        if (ContestKey(submitted.log.station().contest) == contestKey) {
+        if (submitted.notALog.empty() &&
+            ContestKey(submitted.log.station().contest) == contestKey) {
             result.contest = Trim(submitted.log.station().contest);
             break;
         }
     }
 
-    std::vector<CheckedSource> sources;
-    std::unordered_map<std::string, int> firstLogOfCall;
+    std::vector<CheckedSource> candidates;
     for (std::size_t i = 0; i < logs.size(); ++i) {
         const int submitted = static_cast<int>(i);
-        const LogDocument& log = logs[i].log;
+        const SubmittedLog& sent = logs[i];
+        const LogDocument& log = sent.log;
         const std::string call = DupeCall(log.station().callsign);
         const auto leaveOut = [&](std::string reason) {
             result.leftOut.push_back({submitted, std::move(reason)});
         };
-        if (ContestKey(log.station().contest) != contestKey) {
-            leaveOut(FormatMessage(CrossCheckMsg::OtherContest, Trim(log.station().contest)));
+        if (!sent.notALog.empty()) {
+            leaveOut(FormatMessage(CrossCheckMsg::NotALog, sent.notALog));
+            continue;
+        }
+        if (const std::string contest = ContestKey(log.station().contest); contest != contestKey) {
+            leaveOut(contest.empty()
+                         ? std::string(CrossCheckMsg::NoContest)
+                         : FormatMessage(CrossCheckMsg::OtherContest, Trim(log.station().contest)));
             continue;
         }
         if (call.empty()) {
             leaveOut(std::string(CrossCheckMsg::NoCallsign));
             continue;
         }
-        if (firstLogOfCall.contains(call)) {
-            leaveOut(FormatMessage(CrossCheckMsg::SecondLog, call));
-            continue;
-        }
         CheckedSource source;
         source.submitted = submitted;
         source.call = call;
+        source.base = BaseCall(call);
         source.log = &log;
-        source.firstDay = DayOfDate(log.station().date);
+        source.sent = &sent;
         try {
             source.claimedScore = ScoreOf(log);
         } catch (const ConversionError& error) {
             leaveOut(error.what());
             continue;
         }
-        firstLogOfCall.emplace(call, submitted);
-        sources.push_back(std::move(source));
+        candidates.push_back(std::move(source));
     }
 
-    const std::int64_t commonDay = CommonFirstDay(sources);
-    for (CheckedSource& source : sources) {
-        ReadQsos(source, source.firstDay.value_or(commonDay));
+    // Of the logs of one call, the one written last; among equal times, the one given last.
+    constexpr std::int64_t kUnknown = std::numeric_limits<std::int64_t>::min();
+    std::unordered_map<std::string, std::size_t> latest;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const auto [kept, first] = latest.emplace(candidates[i].call, i);
+        if (!first && candidates[kept->second].sent->fileTime.value_or(kUnknown) <=
+                          candidates[i].sent->fileTime.value_or(kUnknown)) {
+            kept->second = i;
+        }
     }
-    const Matcher matcher(sources, minutes);
+    std::vector<CheckedSource> sources;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::size_t kept = latest.at(candidates[i].call);
+        if (kept == i) {
+            sources.push_back(std::move(candidates[i]));
+        } else {
+            result.leftOut.push_back(
+                {candidates[i].submitted,
+                 FormatMessage(CrossCheckMsg::Replaced, candidates[kept].sent->fileName)});
+        }
+    }
+    std::stable_sort(result.leftOut.begin(), result.leftOut.end(),
+                     [](const LeftOutLog& a, const LeftOutLog& b) { return a.log < b.log; });
+
+    for (CheckedSource& source : sources) {
+        ReadQsos(source);
+    }
+    const Matcher matcher(sources, options);
     for (std::size_t l = 0; l < sources.size(); ++l) {
         result.logs.push_back(matcher.check(static_cast<int>(l)));
     }

@@ -1,26 +1,33 @@
 // The cross-check of the logs of one contest, for its organiser: every QSO of every log is
 // matched against the log of the station worked, when that station sent one.
 //
+// Stations are found by their calls as logged first (DupeCall: blanks at the ends removed,
+// letters in capitals), then by their base calls (BaseCall: OH5ZZ for OH5ZZ/P or SM/OH5ZZ); a
+// QSO matched only by a base call says so in its note.
+//
 // Two QSOs match when they are on the same band (the score's), each log has the other's call
-// (DupeCall: blanks at the ends removed, letters in capitals) and their times are at most the
-// given minutes apart. Times count from the log's date, a day later for each midnight its times
-// pass (QsoTimesOf); a log without a readable date takes the date most of the other logs have.
+// and their times are at most the given minutes apart. A QSO's time is its date (QsoDate: its
+// own, else the log's) and its time of day. When no QSO is that near, one whose time of day is
+// that near on another date matches as well, and both notes say that the dates differ.
 //
 // Each QSO the Cabrillo log writes gets one verdict, the first that applies:
 //   duplicate        the same call on the same band as an earlier QSO of the log
+//   out of time      a contest period was given and the QSO lies outside it; a QSO matched on
+//                    another date lies in it when its partner's time does
 //   confirmed        the worked station's log has the QSO, with the exchange as logged here
 //   busted exchange  it has the QSO, but what it sent (report, number, region) differs from
 //                    what this log received
-//   busted call      the call was miscopied, on either side: the worked station's log has at
-//                    that time a QSO with a call one edit away from this log's call, or the log
-//                    of a station whose call is one edit away from the call logged here has
-//                    this QSO
+//   busted call      this log miscopied the call: the log of a station whose call is one edit
+//                    away from the call logged here has this QSO at that time
 //   NIL              the worked station sent a log, and it does not have the QSO
 //   unique           the worked station sent no log, and no other log has its call
 //   unchecked        the worked station sent no log
-// One edit is one letter changed, added or left out, or two neighbours swapped. A QSO that
-// confirms a QSO of another station's call (a station one edit away that really was worked)
-// is not taken as a miscopy.
+// When the worked station miscopied this log's call (its log has at that time a QSO with a call
+// one edit away from this log's call), the QSO is checked against that QSO: the station whose
+// log is right keeps it, and its note names the miscopy. One edit is one letter changed, added
+// or left out, or two neighbours swapped, between base calls. A QSO that confirms a QSO of
+// another station's call (a station one edit away that really was worked) is not taken as a
+// miscopy.
 //
 // Each log's score is computed again by the rules of the "Score" tab from its QSOs that are
 // confirmed or unchecked.
@@ -36,6 +43,10 @@
 #include "log/core/LogDocument.h"
 
 namespace lumivex {
+class LogLines;
+}
+
+namespace lumivex {
 
 enum class Verdict {
     Confirmed,
@@ -44,24 +55,55 @@ enum class Verdict {
     BustedExchange,
     Unique,
     Duplicate,
+    OutOfTime,
     Unchecked,
 };
-inline constexpr std::size_t kVerdictCount = 7;
+inline constexpr std::size_t kVerdictCount = 8;
 
-// "confirmed", "NIL", "busted call", "busted exchange", "unique", "duplicate", "unchecked".
+// "confirmed", "NIL", "busted call", "busted exchange", "unique", "duplicate", "out of time",
+// "unchecked".
 std::string_view VerdictName(Verdict verdict);
+
+// Whether a QSO of this verdict is left out of the checked score.
+bool LosesTheQso(Verdict verdict);
 
 // Why a log took no part in the check.
 namespace CrossCheckMsg {
+inline constexpr std::string_view NotALog = "not a Cabrillo log: %s";
 inline constexpr std::string_view NoCallsign = "the log has no callsign";
+inline constexpr std::string_view NoContest = "the log names no contest";
 inline constexpr std::string_view OtherContest = "a log of %s, not of the contest checked";
-inline constexpr std::string_view SecondLog = "a second log of %s";
+inline constexpr std::string_view Replaced = "replaced by %s, a later log of the same call";
 }  // namespace CrossCheckMsg
+
+// The category a log claims in its header, each value as written (empty when not claimed).
+struct ClaimedCategory {
+    std::string operators;  // CATEGORY-OPERATOR
+    std::string power;      // CATEGORY-POWER
+    std::string mode;       // CATEGORY-MODE
+    std::string band;       // CATEGORY-BAND
+
+    friend bool operator==(const ClaimedCategory&, const ClaimedCategory&) = default;
+    friend auto operator<=>(const ClaimedCategory&, const ClaimedCategory&) = default;
+};
+
+// The category claimed in a log's header lines (the tags in any case, before the first QSO
+// line); the values without blanks at the ends.
+ClaimedCategory ClaimedCategoryOf(const LogLines& lines);
+
+// "SINGLE-OP LOW CW ALL": the claimed values in that order, "-" for each one not claimed.
+std::string CategoryText(const ClaimedCategory& category);
 
 // A log as it was sent; the name is how the organiser gave it.
 struct SubmittedLog {
     std::string fileName;
     LogDocument log;
+    // Why the file is no Cabrillo log ("it is text in UTF-16"); empty when it is one.
+    std::string notALog;
+    // When the file was last written (nanoseconds since 1970); of two logs of one call the
+    // later one is checked, and among equal or unknown times the one given later.
+    std::optional<std::int64_t> fileTime;
+    ClaimedCategory category;
 };
 
 // One QSO: the index of its log among the submitted ones, and its row.
@@ -79,6 +121,9 @@ struct QsoCheck {
     std::optional<QsoPlace> match;
     // What the verdict rests on, for the report ("OH1XYZ sent number 013").
     std::string detail;
+    // What the match needed that the organiser should know of, whatever the verdict: a base
+    // call, another date, a call the partner miscopied. Empty when nothing.
+    std::string note;
 
     friend bool operator==(const QsoCheck&, const QsoCheck&) = default;
 };
@@ -86,6 +131,7 @@ struct QsoCheck {
 struct CheckedLog {
     int log = -1;      // among the submitted logs
     std::string call;  // the log's callsign as calls are compared
+    ClaimedCategory category;
     std::int64_t claimedScore = 0;
     std::int64_t checkedScore = 0;
     std::array<int, kVerdictCount> verdictCounts{};
@@ -101,19 +147,51 @@ struct LeftOutLog {
     friend bool operator==(const LeftOutLog&, const LeftOutLog&) = default;
 };
 
+// The contest period in minutes since 1970-01-01 00:00 UTC, both ends included.
+struct ContestPeriod {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+
+    friend bool operator==(const ContestPeriod&, const ContestPeriod&) = default;
+};
+
+struct CrossCheckOptions {
+    int minutes = 3;
+    std::optional<ContestPeriod> period;  // nothing: the period is not checked
+};
+
 struct CrossCheckResult {
     std::string contest;  // the contest checked: the one most logs name, trimmed
     int minutes = 0;
-    std::vector<CheckedLog> logs;  // in the order submitted
-    std::vector<LeftOutLog> leftOut;
+    std::optional<ContestPeriod> period;
+    std::vector<CheckedLog> logs;     // in the order submitted
+    std::vector<LeftOutLog> leftOut;  // in the order submitted
 };
+
+// The minute since 1970 of a UTC time written "YYYY-MM-DDTHHMM" or "YYYY-MM-DD HH:MM"; nothing
+// for any other text or a date or time that does not exist.
+std::optional<std::int64_t> MinuteOfUtc(std::string_view text);
+
+// "2026-12-05 18:00" of a minute since 1970.
+std::string UtcText(std::int64_t minute);
+
+// The call without what a station adds away from home: a prefix before a slash (SM/OH5ZZ)
+// and a suffix after one (/P, /M, /QRP, /5): the longest of the parts between slashes, the
+// first of equals. A call without a slash is its own base call.
+std::string BaseCall(std::string_view call);
 
 // Whether two calls are one edit apart (neither equal nor further apart).
 bool OneEditApart(std::string_view a, std::string_view b);
 
-// Checks the logs of the contest most of them name; the others, logs without a callsign, the
-// later logs of a callsign already sent and logs whose score cannot be computed (a frequency
-// that is no number: the reason is the conversion error's text) are left out and named.
-CrossCheckResult CrossCheck(const std::vector<SubmittedLog>& logs, int minutes);
+// Checks the logs of the contest most of them name. Files that are no Cabrillo log never
+// decide the contest and are left out with the reader's reason; so are logs of another
+// contest, logs naming none while others do, logs without a callsign, the logs of a callsign
+// that a later log replaces (SubmittedLog::fileTime) and logs whose score cannot be computed (a
+// frequency that is no number: the reason is the conversion error's text).
+CrossCheckResult CrossCheck(const std::vector<SubmittedLog>& logs,
+                            const CrossCheckOptions& options);
+inline CrossCheckResult CrossCheck(const std::vector<SubmittedLog>& logs, int minutes) {
+    return CrossCheck(logs, CrossCheckOptions{minutes, std::nullopt});
+}
 
 }  // namespace lumivex
