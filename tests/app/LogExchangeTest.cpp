@@ -136,6 +136,17 @@ TEST(app_LogExchange, CrosscheckWritesTheGoldenReports) {
     EXPECT_EQ(Bytes(expected + "/results.txt").substr(0, table.size()), table);
 }
 
+// The targets of the links of a page, in their order.
+std::vector<std::string> Links(const std::string& page) {
+    std::vector<std::string> links;
+    const std::string href = "<a href=\"";
+    for (std::size_t at = page.find(href); at != std::string::npos; at = page.find(href, at)) {
+        at += href.size();
+        links.push_back(page.substr(at, page.find('"', at) - at));
+    }
+    return links;
+}
+
 // Works in a folder of its own for as long as it lives.
 class InFolder {
   public:
@@ -171,6 +182,14 @@ TEST(app_LogExchange, CrosscheckOptions) {
          "lumivex: crosscheck: --minutes takes a whole number, not 'x3'\n"},
         {{"crosscheck", log, "--out"}, "lumivex: crosscheck: --out needs a value\n"},
         {{"crosscheck", "--quiet", log}, "lumivex: crosscheck: unknown option '--quiet'\n"},
+        {{"crosscheck", "--from", "2017-09-23T18:00", "--to", "2017-09-23T1900", log},
+         "lumivex: crosscheck: --from takes a UTC time as 2026-12-05T1800 or '2026-12-05 "
+         "18:00', not '2017-09-23T18:00'\n"},
+        {{"crosscheck", "--from", "2017-09-23T1800", log},
+         "lumivex: crosscheck: --from and --to go together\n"},
+        {{"crosscheck", "--from", "2017-09-23T1800", "--to", "2017-09-23 17:59", log},
+         "lumivex: crosscheck: the period ends before it begins\n"},
+        {{"crosscheck", log, "--to"}, "lumivex: crosscheck: --to needs a value\n"},
     };
     for (const auto& c : usage) {
         SCOPED_TRACE(c.err);
@@ -193,6 +212,57 @@ TEST(app_LogExchange, CrosscheckOptions) {
     EXPECT_EQ(run.status, ExitStatus::LogProblem);
     EXPECT_NE(run.err.find("Cannot create file taken/reports/OH1AA.txt"), std::string::npos)
         << run.err;
+}
+
+// Files that are no log, a log sent twice, the contest period and the results page, as an
+// organiser gets them from the command line.
+TEST(app_LogExchange, CrosscheckLeavesOutJunkAndOlderLogsAndChecksThePeriod) {
+    const TempFolder folder;
+    const InFolder inFolder(folder.path());
+    PutBytes("empty.log", "");
+    PutBytes("binary.log", std::string("\x00\x01\x02\xffPK\x03\x04", 8));
+    const std::string oh1aa = Bytes(DataFile("crosscheck/oh1aa.log"));
+    PutBytes("new.log", oh1aa);
+    // An older log of OH1AA, given last, without its QSO with OH2BB.
+    PutBytes("old.log", Replaced(oh1aa, "QSO:  3510 CW 2017-09-23 1800", "X-QSO: 3510"));
+    std::filesystem::last_write_time(
+        "old.log", std::filesystem::last_write_time("new.log") - std::chrono::hours(48));
+    const Outcome run = RunWith(
+        {"crosscheck", "--from", "2017-09-23T1800", "--to", "2017-09-23 18:20", "--html", "--out",
+         "out", "empty.log", "new.log", "binary.log", DataFile("crosscheck/oh2bb.log"), "old.log"});
+    EXPECT_EQ(run.status, ExitStatus::LogProblem);
+    const char* const kEmpty =
+        "not a Cabrillo log: it holds neither a START-OF-LOG: nor a QSO: line";
+    EXPECT_EQ(run.err, std::string("empty.log: left out: ") + kEmpty +
+                           "\nbinary.log: left out: " + kEmpty +
+                           "\nold.log: left out: replaced by new.log, a later log of the same "
+                           "call\n");
+
+    const std::string results = Bytes("out/results.txt");
+    EXPECT_NE(results.find("2 logs, QSOs matched within 3 minutes\r\n"
+                           "Contest period: 2017-09-23 18:00 to 2017-09-23 18:20 UTC\r\n"),
+              std::string::npos)
+        << results;
+    const std::string report = Bytes("out/OH1AA.txt");
+    EXPECT_NE(report.find("QSO 7: out of time (2017-09-23 18:25 is outside the contest period)"),
+              std::string::npos)
+        << report;
+    // The QSO with OH2BB that only the newer log has is confirmed, and kept out of the report.
+    EXPECT_EQ(report.find("QSO 1:"), std::string::npos) << report;
+    EXPECT_NE(report.find("QSOs: 1 confirmed,"), std::string::npos) << report;
+
+    // Every checked log has one link on the page, to its report beside it.
+    const std::vector<std::string> links = Links(Bytes("out/results.html"));
+    EXPECT_EQ(links, (std::vector<std::string>{"OH2BB.txt", "OH1AA.txt"}));
+    for (const std::string& link : links) {
+        EXPECT_TRUE(std::filesystem::exists("out/" + link)) << link;
+    }
+
+    // Without the period, results.txt says it was not checked, and no page is written.
+    EXPECT_EQ(RunWith({"crosscheck", "--out", "plain", "new.log"}).status, ExitStatus::Success);
+    EXPECT_NE(Bytes("plain/results.txt").find("The contest period was not checked.\r\n"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("plain/results.html"));
 }
 
 }  // namespace
