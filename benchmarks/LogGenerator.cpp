@@ -171,7 +171,8 @@ ContestLogs GenerateContest(const ContestRecipe& recipe) {
         QsoValues values;
         values[kFrequencyField] = frequency;
         values[kModeField] = "CW";
-        values[kDateField] = "2017-09-23";
+        // A QSO past midnight carries the next day's date, as every Cabrillo QSO line does.
+        values[kDateField] = minute < 24 * 60 ? "2017-09-23" : "2017-09-24";
         values[kTimeField] = Padded(static_cast<std::uint64_t>(dayMinute / 60), 2) +
                              Padded(static_cast<std::uint64_t>(dayMinute % 60), 2);
         values[kOwnCallField] = own.call;

@@ -340,11 +340,8 @@ QsoCheck Matcher::compareExchange(int l, int row, const WorkedEntry& match) cons
 }
 
 std::string Matcher::dateNote(int l, int row, const WorkedEntry& match) const {
-    const CheckedSource& here = source(l);
-    const CheckedSource& there = source(match.log);
-    return "the dates differ: " + Trim(QsoDate(here.log->station(), here.log->rows(), row)) +
-           " here, " + Trim(QsoDate(there.log->station(), there.log->rows(), match.row)) +
-           " in the log of " + there.call;
+    return "on another day: " + UtcText(*source(l).minute[static_cast<std::size_t>(row)]) +
+           " here, " + UtcText(match.minute) + " in the log of " + source(match.log).call;
 }
 
 Judged Matcher::judge(int l, int row) const {

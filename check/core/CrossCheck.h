@@ -8,7 +8,7 @@
 // Two QSOs match when they are on the same band (the score's), each log has the other's call
 // and their times are at most the given minutes apart. A QSO's time is its date (QsoDate: its
 // own, else the log's) and its time of day. When no QSO is that near, one whose time of day is
-// that near on another date matches as well, and both notes say that the dates differ.
+// that near on another date matches as well, and both notes say so ("on another day").
 //
 // Each QSO the Cabrillo log writes gets one verdict, the first that applies:
 //   duplicate        the same call on the same band as an earlier QSO of the log

@@ -120,7 +120,7 @@ TEST(check_CrossCheck, TimesMatchWithinTheMinutesOverMidnight) {
               (std::vector{Confirmed, Confirmed, Confirmed, NotInLog}));
     EXPECT_EQ(result.logs[0].qsos[2].detail, "not in the log of OH4DD");
     EXPECT_EQ(result.logs[0].qsos[0].note,
-              "the dates differ: 2017-12-31 here, 2017-12-31 in the log of OH2BB");
+              "on another day: 2017-12-31 23:59 here, 2017-12-31 00:01 in the log of OH2BB");
     EXPECT_EQ(result.logs[0].qsos[1].note, "");
 }
 
@@ -379,11 +379,11 @@ TEST(check_CrossCheck, AMisdatedQsoMatchesOnItsTimeOfDayAndIsNoted) {
         const CrossCheckResult result = CrossCheck(logs, options);
         EXPECT_EQ(VerdictsOf(result, 0), (std::vector{Confirmed, Confirmed, NotInLog, Confirmed}));
         EXPECT_EQ(result.logs[0].qsos[0].note,
-                  "the dates differ: 2026-12-10 here, 2026-12-05 in the log of OH1AA");
+                  "on another day: 2026-12-10 18:00 here, 2026-12-05 18:01 in the log of OH1AA");
         EXPECT_EQ(result.logs[0].qsos[1].note, "");
         EXPECT_EQ(VerdictsOf(result, 1), (std::vector{Confirmed}));
         EXPECT_EQ(result.logs[1].qsos[0].note,
-                  "the dates differ: 2026-12-05 here, 2026-12-10 in the log of OH6NIO");
+                  "on another day: 2026-12-05 18:01 here, 2026-12-10 18:00 in the log of OH6NIO");
         EXPECT_EQ(VerdictsOf(result, 3), (std::vector{period ? OutOfTime : NotInLog}));
         // Its partner's time lies in the period: so does the QSO.
         EXPECT_EQ(VerdictsOf(result, 4), (std::vector{BustedExchange}));
@@ -547,9 +547,9 @@ TEST(check_CrossCheck, AGeneratedContestGetsTheVerdictsPlanted) {
         {calls[35], calls[36], 1, OutOfTime, ""},
         {calls[36], calls[35], 1, OutOfTime, ""},
         {calls[15], misdated, 0, Confirmed,
-         "the dates differ: 2026-12-10 here, 2026-12-05 in the log of " + misdated},
+         "on another day: 2026-12-10 18:19 here, 2026-12-05 18:19 in the log of " + misdated},
         {misdated, calls[15], 0, Confirmed,
-         "the dates differ: 2026-12-05 here, 2026-12-10 in the log of " + calls[15]},
+         "on another day: 2026-12-05 18:19 here, 2026-12-10 18:19 in the log of " + calls[15]},
     };
     CrossCheckOptions options;
     options.period =
