@@ -69,7 +69,10 @@ void Count(benchmark::State& state, const CrossCheckResult& result) {
 void BM_CrossCheck300Logs(benchmark::State& state) {
     std::vector<SubmittedLog> logs;
     for (const std::string& call : Contest().calls) {
-        logs.push_back({call, OpenedLog((ContestFolder() / (call + ".log")).string())});
+        SubmittedLog submitted;
+        submitted.fileName = call;
+        submitted.log = OpenedLog((ContestFolder() / (call + ".log")).string());
+        logs.push_back(std::move(submitted));
     }
     for (auto _ : state) {
         const CrossCheckResult result = CrossCheck(logs, 3);

@@ -151,8 +151,9 @@ class Matcher {
   private:
     void index();
     const CheckedSource& source(int log) const { return sources_[static_cast<std::size_t>(log)]; }
-    // The logs a worked call may be: the log of that call, else the logs of its base call.
-    std::vector<int> logsOf(const std::string& call, const std::string& base) const;
+    // The logs a worked call may be, other than the log `except`: the log of that call, else
+    // the logs of its base call.
+    std::vector<int> logsOf(const std::string& call, const std::string& base, int except) const;
     std::optional<Found> findQso(int log, Band band, const std::string& call,
                                  const std::string& base, std::int64_t minute,
                                  bool otherDates) const;
@@ -210,14 +211,16 @@ void Matcher::index() {
     }
 }
 
-std::vector<int> Matcher::logsOf(const std::string& call, const std::string& base) const {
+std::vector<int> Matcher::logsOf(const std::string& call, const std::string& base,
+                                 int except) const {
+    std::vector<int> logs;
     if (const auto found = logOfCall_.find(call); found != logOfCall_.end()) {
-        return {found->second};
+        logs.push_back(found->second);
+    } else if (const auto sharing = logsOfBase_.find(base); sharing != logsOfBase_.end()) {
+        logs = sharing->second;
     }
-    if (const auto found = logsOfBase_.find(base); found != logsOfBase_.end()) {
-        return found->second;
-    }
-    return {};
+    std::erase(logs, except);
+    return logs;
 }
 
 std::optional<Found> Matcher::findQso(int log, Band band, const std::string& call,
@@ -261,7 +264,7 @@ std::optional<Found> Matcher::findQso(int log, Band band, const std::string& cal
 bool Matcher::confirmedBy(const std::string& call, const std::string& base, int log, Band band,
                           std::int64_t minute) const {
     const CheckedSource& here = source(log);
-    for (const int station : logsOf(call, base)) {
+    for (const int station : logsOf(call, base, log)) {
         if (findQso(station, band, here.call, here.base, minute, false)) {
             return true;
         }
@@ -349,7 +352,7 @@ Judged Matcher::judge(int l, int row) const {
     const auto r = static_cast<std::size_t>(row);
     const std::string& worked = here.worked[r];
     const std::string& workedBase = here.workedBase[r];
-    const std::vector<int> stations = logsOf(worked, workedBase);
+    const std::vector<int> stations = logsOf(worked, workedBase, l);
     const std::optional<Band> band = here.band[r];
     const std::optional<std::int64_t> minute = here.minute[r];
     if (band && minute) {

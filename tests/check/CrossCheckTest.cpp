@@ -329,6 +329,8 @@ TEST(check_CrossCheck, APortableStationMatchesByItsCallThenByItsBaseCall) {
         // wins over the base call.
         Log("OH7XY", {{"7010", "1810", "OH7XY/P"}, {"7010", "1820", "OH7XY"}}),
         Log("OH7XY/P", {{"7010", "1810", "OH7XY"}}),
+        // A portable station that logged its own base call confirms nothing by itself.
+        Log("OH8QQ/P", {{"7010", "1830", "OH8QQ"}}),
     };
     const CrossCheckResult result = CrossCheck(logs, 3);
     EXPECT_EQ(VerdictsOf(result, 0), (std::vector{Confirmed, Confirmed, Confirmed, Confirmed}));
@@ -350,6 +352,7 @@ TEST(check_CrossCheck, APortableStationMatchesByItsCallThenByItsBaseCall) {
     EXPECT_EQ(VerdictsOf(result, 5), (std::vector{Confirmed, NotInLog}));
     EXPECT_EQ(result.logs[5].qsos[0].note, "");
     EXPECT_EQ(VerdictsOf(result, 6), (std::vector{Confirmed}));
+    EXPECT_EQ(VerdictsOf(result, 7), (std::vector{Unique}));
     EXPECT_EQ(result.logs[0].checkedScore, result.logs[0].claimedScore);
 }
 
