@@ -1,6 +1,7 @@
 #include "platform/StringGrid.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -102,7 +103,13 @@ void StringGrid::showStoreCursor() {
         return;
     }
     followingStore_ = true;
-    setCurrentIndex(target);  // closes an open editor
+    // A move from the keys or from code selects the cell it reaches and nothing else (Ctrl,
+    // held for Ctrl+End, would keep the cell left selected, out of view); Shift extends the
+    // selection as usual.
+    selectionModel()->setCurrentIndex(
+        target, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier
+                    ? selectionCommand(target)
+                    : QItemSelectionModel::ClearAndSelect);  // closes an open editor
     scrollTo(target);
     followingStore_ = false;
 }
