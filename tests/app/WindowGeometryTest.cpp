@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -83,6 +84,7 @@ void WindowGeometryTest::captionsStayOverTheirColumnsWithTheDateColumn() {
     QTRY_VERIFY(grid->isVisible());
     Control<QAction>(form, "QsoDates1")->trigger();
     QTRY_COMPARE(grid->model()->columnCount(), 11);
+    QVERIFY(grid->horizontalScrollBar()->maximum() > 0);  // the case in point: it scrolls
     for (const int column : {10, 6, 0, 10}) {
         grid->cells().setCursor(column, 0);
         QApplication::processEvents();
