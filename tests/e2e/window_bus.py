@@ -17,6 +17,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # How long a change that a key or a click causes may take to show on the bus.
 SETTLE_SECONDS = 10.0
@@ -26,10 +27,18 @@ class BusFailure(AssertionError):
     pass
 
 
+def _pump_events():
+    """Hands the events the bus brought to the listeners (they arrive on GLib's main loop)."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
 def _wait(condition, seconds=SETTLE_SECONDS, step=0.05):
     """Polls `condition` until it gives a true value, which it returns; None on timeout."""
     deadline = time.monotonic() + seconds
     while True:
+        _pump_events()
         try:
             value = condition()
         except Exception:  # an object that went away while read: read again
@@ -245,6 +254,21 @@ class Program:
         except Exception as error:
             lines.append("(the application left the bus: %s)" % error)
         return "\n".join(lines)
+
+    def listen_for_names(self):
+        """Starts recording the names that the program announces as changed, as (role, name)
+        pairs, in the list it returns: what a screen reader is told without asking."""
+        heard = []
+
+        def on_event(event):
+            try:
+                if event.host_application.get_process_id() == self.process.pid:
+                    heard.append((event.source.getRole(), event.source.name))
+            except Exception:
+                pass
+
+        pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
+        return heard
 
     # ---- What a user does ----
 

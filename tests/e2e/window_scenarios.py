@@ -20,7 +20,7 @@ CLOCK_TEXT = re.compile(r"^\d{1,2}:\d\d:\d\d")
 HHMM = re.compile(r"^\d{4}$")
 
 
-def _panel(program, description):
+def panel(program, description):
     """A status panel, found by what it is (its description); its name is what it shows."""
     for node in program.objects():
         try:
@@ -74,17 +74,22 @@ def focused_name(program):
 def status_panels(program):
     """The exchange panel follows what is typed into the logging window; a QSO that cannot be
     logged says why and keeps the typing; the clock panels run."""
+    heard = program.listen_for_names()
     call, exchange = show_logging_window(program)
     program.click(call)
     program.type("OH2ABC")
     program.keys("space")
     expect_soon(program, lambda: focused_name(program), "Exchange", "focus after the space in the call")
     program.type("12K")
-    expect_soon(program, lambda: _panel(program, EXCHANGE_PANEL).name, "12",
+    expect_soon(program, lambda: panel(program, EXCHANGE_PANEL).name, "12",
                 "exchange panel after 1, 2, K")
     program.type("E")
-    expect_soon(program, lambda: _panel(program, EXCHANGE_PANEL).name, "12K",
+    expect_soon(program, lambda: panel(program, EXCHANGE_PANEL).name, "12K",
                 "exchange panel after E")
+    # Each change was announced, as a label's is.
+    expect_soon(program, lambda: [name for role, name in heard
+                                  if role == pyatspi.ROLE_LABEL and name in ("12", "12K")],
+                ["12", "12K"], "the panel's changes announced")
     program.keys("Return")
     expect_soon(program, lambda: program.text_of(call), "", "call edit after a logged QSO")
     expect_soon(program, lambda: grid_cell(program, 0, 6).name, "OH2ABC", "the logged call")
@@ -115,12 +120,12 @@ def status_panels(program):
 
     # The clock: real time from the switch under the edits; both panels follow it.
     program.click(program.need("Manual Time"))
-    expect_soon(program, lambda: _panel(program, CLOCK_PANEL).name, CLOCK_TEXT, "clock panel")
-    expect_soon(program, lambda: _panel(program, TIME_PANEL).name, HHMM, "time panel")
-    first = _panel(program, CLOCK_PANEL).name
-    expect_soon(program, lambda: _panel(program, CLOCK_PANEL).name != first, True,
+    expect_soon(program, lambda: panel(program, CLOCK_PANEL).name, CLOCK_TEXT, "clock panel")
+    expect_soon(program, lambda: panel(program, TIME_PANEL).name, HHMM, "time panel")
+    first = panel(program, CLOCK_PANEL).name
+    expect_soon(program, lambda: panel(program, CLOCK_PANEL).name != first, True,
                 "clock panel a second later")
-    expect_soon(program, lambda: program.text_of(time_edit) == _panel(program, TIME_PANEL).name,
+    expect_soon(program, lambda: program.text_of(time_edit) == panel(program, TIME_PANEL).name,
                 True, "time edit beside the time panel")
 
 
@@ -255,12 +260,38 @@ def save_as_check_question(program):
     program.wait_for(lambda: os.path.exists(target), "the saved log " + target)
 
 
+def rows_by_keys(program):
+    """Ctrl+Delete takes the rows shown selected, also after F6 away and back and Ctrl+End;
+    several rows say how many went."""
+    call, exchange = show_logging_window(program)
+    program.click(call)
+    for qso in ("OH1AA 11KE", "OH2BB 12KE", "OH3CC 13KE", "OH4DD 14KE"):
+        program.type(qso)
+        program.keys("Return")
+        expect_soon(program, lambda: program.text_of(call), "", "call edit after " + qso)
+    grid = program.need("QSOs", pyatspi.ROLE_TABLE)
+    calls = lambda: [grid_cell(program, row, 6).name for row in range(grid.queryTable().nRows)]
+    expect_soon(program, calls, ["OH1AA", "OH2BB", "OH3CC", "OH4DD"], "the logged calls")
+
+    program.click(grid_cell(program, 0, 6))
+    program.keys("F6")
+    expect_soon(program, lambda: focused_name(program), "Call", "focus after F6")
+    program.keys("F6", "ctrl+End", "ctrl+Delete")
+    expect_soon(program, calls, ["OH1AA", "OH2BB", "OH3CC"], "after Ctrl+End, Ctrl+Delete")
+    program.click(grid_cell(program, 1, 6))
+    program.keys("shift+Down", "ctrl+Delete")
+    expect_soon(program, calls, ["OH1AA"], "after deleting two rows")
+    expect_equal(program, notice(program), "2 QSOs deleted (Edit > Undo brings them back)",
+                 "the notice of two rows deleted")
+
+
 SCENARIOS = {
     "status_panels": status_panels,
     "band_buttons": band_buttons_leave_the_typing,
     "combo_boxes": combo_boxes,
     "grid_headers": grid_header_names,
     "save_as": save_as_check_question,
+    "rows_by_keys": rows_by_keys,
 }
 
 if __name__ == "__main__":
