@@ -15,15 +15,14 @@ void NameControlsForScreenReaders(QTabWidget& tabs, PanelStatusBar& statusBar) {
         NameForScreenReaders(tabs.widget(page), tabs.tabText(page));
     }
     NameForScreenReaders(&statusBar, QStringLiteral("Status"));
-    static const std::pair<const char*, const char*> kPanels[] = {
-        {"Exchange", "Exchange typed, or region of the loaded log"},
-        {"Clock", "Clock time, UTC or local as set in Setup"},
-        {"Time", "Clock time HHMM"},
-        {"Key code", "Code of the last key typed into Default RST"},
+    static const char* const kPanels[] = {
+        "Exchange typed, or region of the loaded log",
+        "Clock time, UTC or local as set in Setup",
+        "Clock time HHMM",
+        "Code of the last key typed into Default RST",
     };
     for (int panel = 0; panel < 4; ++panel) {
-        statusBar.setPanelName(panel, QLatin1String(kPanels[panel].first),
-                               QLatin1String(kPanels[panel].second));
+        statusBar.setPanelDescription(panel, QLatin1String(kPanels[panel]));
     }
 }
 

@@ -6,6 +6,9 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 #include "app/MainWindow.h"
 
@@ -35,7 +38,18 @@ void RouteCloseRequestsTo(MainWindow& form) {
             char buffer[16];
             while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
             }
+            // A close that could not write the backup shows why in a box and waits for OK; a
+            // signal that arrives meanwhile asks again, and nobody is there to answer: the
+            // program ends as "Close without saving" ends it.
+            static bool closing = false;
+            if (closing) {
+                std::cerr << kClosedWithoutSavingNotice;
+                std::fflush(nullptr);
+                std::_Exit(EXIT_SUCCESS);
+            }
+            closing = true;
             form.closeFromOutside();
+            closing = false;
         });
         struct sigaction action {};
         action.sa_handler = OnTerminationSignal;

@@ -132,8 +132,9 @@ void MainWindow::insertQsoChosen() {
 
 void MainWindow::deleteQsoChosen() {
     entryTab_->finishEditing();
-    session.removeRows(entryTab_->rowsToDelete());
+    const int deleted = session.removeRows(entryTab_->rowsToDelete());
     renumberRows();
+    panelStatusBar->setNotice(DeletedNotice(deleted));
 }
 
 void MainWindow::gridContextMenu(const QPoint& globalPosition) {

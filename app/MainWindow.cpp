@@ -37,8 +37,9 @@ namespace {
 // A desktop font larger than the window was drawn for widens the status panels with their
 // texts; the notice takes the width the panels leave.
 void ScaleStatusPanels(PanelStatusBar& statusBar) {
+    // Only the numbered panels: the notice and the dupe label are as wide as their texts.
     for (QLabel* panel : statusBar.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (panel->objectName() != QLatin1String("Notice")) {
+        if (panel->objectName().startsWith(QLatin1String("Panel"))) {
             panel->setFixedWidth(LayoutLength(panel->minimumWidth()));
         }
     }
@@ -57,7 +58,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setStatusBar(panelStatusBar);
     // Tells a dupe as the operator leaves a call.
     dupeStatus = Named(new QLabel(panelStatusBar), "DupeStatus");
-    dupeStatus->setAccessibleName(QStringLiteral("Dupe"));
+    // Heard by its text, as a status panel is.
+    dupeStatus->setAccessibleDescription(QStringLiteral("Dupe of the call typed"));
+    dupeStatus->setToolTip(dupeStatus->accessibleDescription());
     panelStatusBar->addPermanentWidget(dupeStatus);
     progressBar = new StatusProgress(panelStatusBar);
     panelStatusBar->addPermanentWidget(progressBar);

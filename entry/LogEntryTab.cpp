@@ -37,6 +37,10 @@ constexpr int kGridColumns = 10;
 // The ten columns of the grid, and the QSO's own date, shown when one is needed.
 const char* const kHeaders[QsoColumn::Count] = {
     "#", "F kHz", "Time", "RST", "TNr", "MSG", "Call Worked", "RST", "RNr", "RMSG", "Date"};
+// The same as a screen reader announces them: the two reports say which way they went.
+const char* const kSpokenHeaders[QsoColumn::Count] = {"#",   "F kHz", "Time",        "RST sent",
+                                                      "TNr", "MSG",   "Call Worked", "RST received",
+                                                      "RNr", "RMSG",  "Date"};
 
 }  // namespace
 
@@ -73,8 +77,9 @@ void LogEntryTab::buildGrid() {
 
     auto* headerModel = new QStandardItemModel(0, QsoColumn::Count, this);
     for (int column = 0; column < QsoColumn::Count; ++column) {
-        headerModel->setHorizontalHeaderItem(column,
-                                             new QStandardItem(QLatin1String(kHeaders[column])));
+        auto* caption = new QStandardItem(QLatin1String(kHeaders[column]));
+        caption->setData(QLatin1String(kSpokenHeaders[column]), Qt::AccessibleTextRole);
+        headerModel->setHorizontalHeaderItem(column, caption);
     }
     gridHeader_ = Named(new QHeaderView(Qt::Horizontal, this), "HeaderControl1");
     gridHeader_->setModel(headerModel);
@@ -96,7 +101,7 @@ void LogEntryTab::buildGrid() {
         if (column < kGridColumns) {
             qsoGrid_->setColumnWidth(column, LayoutLength(kColumnWidths[column]));
         }
-        captions << QLatin1String(kHeaders[column]);
+        captions << QLatin1String(kSpokenHeaders[column]);
     }
     qsoGrid_->setColumnCaptions(captions);
 }
@@ -113,7 +118,9 @@ void LogEntryTab::buildSwitches() {
     bands->setExclusive(true);
     for (QToolButton* button : {band80Button_, band40Button_}) {
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::StrongFocus);  // Space presses the one with the focus
+        // Tab reaches a band button and Space presses it; a click or Alt with the band's
+        // digit leaves the focus where the operator types.
+        button->setFocusPolicy(Qt::TabFocus);
         bands->addButton(button);
     }
     band80Button_->setChecked(true);
@@ -276,9 +283,11 @@ void LogEntryTab::connectHandlers() {
     connect(f6, &QShortcut::activated, this, &LogEntryTab::switchGridAndPanel);
 
     qsoGrid_->onChange = [this] { updateDateColumn(); };
-    // The captions stay over their columns while the grid scrolls sideways.
-    connect(qsoGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, gridHeader_,
-            &QHeaderView::setOffset);
+    // The captions stay over their columns while the grid scrolls sideways. The grid scrolls
+    // a column at a time and its columns are not quite as wide as the captions: the caption of
+    // the first column in view starts where that column starts.
+    connect(qsoGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &LogEntryTab::alignCaptions);
 
     qsoGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(qsoGrid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
@@ -350,7 +359,7 @@ void LogEntryTab::showCell(int column, int row) {
 }
 
 QString LogEntryTab::columnCaption(int column) const {
-    return qsoGrid_->model()->headerData(column, Qt::Horizontal).toString();
+    return gridHeader_->model()->headerData(column, Qt::Horizontal).toString();
 }
 
 void LogEntryTab::leaveKeysToWindow(QList<QKeySequence> keys) {
@@ -377,6 +386,13 @@ void LogEntryTab::updateDateColumn() {
         qsoGrid_->setColumnWidth(QsoColumn::Date, width);
         gridHeader_->resizeSection(QsoColumn::Date, width);
     }
+    alignCaptions();
+}
+
+void LogEntryTab::alignCaptions() {
+    const int firstInView = std::max(qsoGrid_->columnAt(0), 0);
+    gridHeader_->setOffset(gridHeader_->sectionPosition(firstInView) -
+                           qsoGrid_->columnViewportPosition(firstInView));
 }
 
 void LogEntryTab::switchGridAndPanel() {

@@ -80,7 +80,7 @@ class LogEntryTab : public QWidget {
     std::vector<std::pair<int, int>> rowsToDelete() const;
     // Shows the tab's cell (column, row) with the keys on it.
     void showCell(int column, int row);
-    // The caption of a grid column ("Call Worked").
+    // The caption a grid column shows ("Call Worked", "RST").
     QString columnCaption(int column) const;
     // Edit > QSO Dates: the "Date" column also while no QSO has a date of its own.
     void setDateColumnRequested(bool requested);
@@ -134,6 +134,8 @@ class LogEntryTab : public QWidget {
     void defaultRstKeyPress(char& key);
     // The "Date" column: shown while a QSO has a date of its own or it is requested.
     void updateDateColumn();
+    // Puts the column captions over the columns the grid shows.
+    void alignCaptions();
     // F6: from the QSO grid to the panel beside it, and from anywhere else on the tab back.
     void switchGridAndPanel();
 

@@ -8,6 +8,7 @@
 #include "entry/core/LoggingKeys.h"
 #include "entry/core/LoggingWindow.h"
 #include "platform/Edit.h"
+#include "platform/StringGrid.h"
 
 namespace lumivex {
 
@@ -39,10 +40,15 @@ void LogEntryTab::exchangeEditKeyPress(char& key) {
     if (decision.focusCallEdit) {
         callEdit_->setFocus();
     }
+    if (decision.refusal) {
+        host_.showNotice(*decision.refusal);
+    }
     if (decision.commit) {
-        if (decision.exchange) {
-            appendQso(callEdit_->text(), decision.exchange->number, decision.exchange->message);
+        if (const auto refusal = TimeRefusal(timeEdit_->text())) {
+            host_.showNotice(*refusal);  // what was typed stays, to be corrected
+            return;
         }
+        appendQso(callEdit_->text(), decision.exchange->number, decision.exchange->message);
         clearLoggingEdits();
     }
     if (decision.clearBoth) {
@@ -73,6 +79,8 @@ void LogEntryTab::appendQso(const std::string& call, const std::string& number,
     // The QSO is kept either way; a dupe is told, not refused.
     if (const auto row = session_.appendQso(settings, call, number, message)) {
         tellDupeOfRow(*row);
+        // The QSO just logged is in view, whatever row the grid's cursor is on.
+        qsoGrid_->scrollTo(qsoGrid_->model()->index(*row, 0));
     }
 }
 

@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace lumivex {
@@ -16,11 +15,13 @@ class NamedComboBox : public QAccessibleWidget {
         addControllingSignal(QLatin1String("currentIndexChanged(int)"));
     }
 
+    // The name is what the box holds, as the desktop's readers expect of a combo box; its
+    // caption reaches them as the label the box is labelled by (the buddy label's relation).
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) {
+        if (kind == QAccessible::Name || kind == QAccessible::Value) {
             return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
         }
-        return QAccessibleWidget::text(kind);  // the name: the accessible name or the buddy's
+        return QAccessibleWidget::text(kind);
     }
 
     QAccessible::State state() const override {
@@ -47,24 +48,9 @@ class NamedComboBox : public QAccessibleWidget {
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
 };
 
-class StatusPanel : public QAccessibleWidget {
-  public:
-    explicit StatusPanel(QLabel* panel) : QAccessibleWidget(panel, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) {
-            return static_cast<QLabel*>(widget())->text();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-};
-
 QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
     if (className == QLatin1String("lumivex::ComboBox")) {
         return new NamedComboBox(static_cast<QComboBox*>(object));
-    }
-    if (className == QLatin1String("lumivex::StatusPanel")) {
-        return new StatusPanel(static_cast<QLabel*>(object));
     }
     return nullptr;
 }

@@ -1,14 +1,13 @@
-// What a screen reader hears of the platform's combo boxes and status panels.
+// What a screen reader hears of the platform's combo boxes.
 //
-// Qt's own interfaces announce a combo box on Linux by its current item and a label by its
-// text, so that a box or a panel says what it holds but never what it is. Here both are named
-// after their caption (the accessible name, or the buddy label's text) and give what they hold
-// as their value.
+// A combo box is heard by what it holds (its name, read over the desktop's accessibility bus,
+// is its current text, also while it is typed) and by its caption, the buddy label it is
+// labelled by; it says whether it can be typed into and opens its list as an action.
 #pragma once
 
 namespace lumivex {
 
-// Installs the interfaces for ComboBox and the status bar's panels; once per process is enough,
+// Installs the interface for ComboBox; once per process is enough,
 // and calls after the first do nothing.
 void InstallAccessibleControls();
 

@@ -10,7 +10,7 @@ PanelStatusBar::PanelStatusBar(std::initializer_list<int> panelWidths, QWidget* 
     : QStatusBar(parent) {
     int index = 0;
     for (int width : panelWidths) {
-        auto* panel = new StatusPanel(this);
+        auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("Panel%1").arg(index++));
         panel->setFixedWidth(width);
         panel->setFrameShape(QFrame::Panel);
@@ -39,9 +39,9 @@ void PanelStatusBar::setPanelText(int panel, std::string_view text) {
     panels_.at(static_cast<std::size_t>(panel))->setText(ToQt(text));
 }
 
-void PanelStatusBar::setPanelName(int panel, const QString& name, const QString& description) {
-    StatusPanel* label = panels_.at(static_cast<std::size_t>(panel));
-    label->setAccessibleName(name);
+void PanelStatusBar::setPanelDescription(int panel, const QString& description) {
+    QLabel* label = panels_.at(static_cast<std::size_t>(panel));
+    label->setToolTip(description);
     label->setAccessibleDescription(description);
 }
 

@@ -13,13 +13,6 @@
 
 namespace lumivex {
 
-// One panel: a screen reader hears its name (what it shows) and its text as its value.
-class StatusPanel : public QLabel {
-    Q_OBJECT
-  public:
-    using QLabel::QLabel;
-};
-
 class PanelStatusBar : public QStatusBar {
     Q_OBJECT
   public:
@@ -27,15 +20,16 @@ class PanelStatusBar : public QStatusBar {
 
     std::string panelText(int panel) const;
     void setPanelText(int panel, std::string_view text);
-    // What the panel shows, for a screen reader: a short name and a longer description. The
-    // panel's text is its value.
-    void setPanelName(int panel, const QString& name, const QString& description);
+    // What the panel is: its tooltip and what a screen reader tells as its description. A
+    // panel's name is its text, as any label's, so a reader hears what it shows and each
+    // change of it.
+    void setPanelDescription(int panel, const QString& description);
 
     std::string notice() const;
     void setNotice(std::string_view text);
 
   private:
-    std::vector<StatusPanel*> panels_;
+    std::vector<QLabel*> panels_;
     QLabel* notice_;
 };
 

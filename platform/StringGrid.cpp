@@ -1,6 +1,7 @@
 #include "platform/StringGrid.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -102,7 +103,20 @@ void StringGrid::showStoreCursor() {
         return;
     }
     followingStore_ = true;
-    setCurrentIndex(target);  // closes an open editor
+    // A move from the keys or from code selects the cell it reaches and nothing else (Ctrl,
+    // held for Ctrl+End, kept the cell left selected, out of view); with Shift the cells from
+    // where the selection began to the cell reached.
+    if (extendingSelection_) {
+        if (!selectionAnchor_.isValid()) {
+            selectionAnchor_ = currentIndex();
+        }
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(QItemSelection(selectionAnchor_, target),
+                                 QItemSelectionModel::ClearAndSelect);
+    } else {
+        selectionAnchor_ = target;
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    }  // either closes an open editor
     scrollTo(target);
     followingStore_ = false;
 }
@@ -111,6 +125,9 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     QTableView::currentChanged(current, previous);
     if (followingStore_ || !current.isValid()) {
         return;
+    }
+    if (!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
+        selectionAnchor_ = current;  // a click begins a selection, a Shift+click extends it
     }
     store_.setCursor(current.column(), current.row());
     showStoreCursor();  // the fixed column never becomes current
@@ -135,6 +152,12 @@ void StringGrid::closeCellEditor() {
 void StringGrid::moveCursorTo(int column, int row) {
     closeCellEditor();
     store_.setCursor(column, row);
+}
+
+void StringGrid::extendSelectionTo(int column, int row) {
+    extendingSelection_ = true;
+    moveCursorTo(column, row);
+    extendingSelection_ = false;
 }
 
 void StringGrid::tabTo(bool backwards) {
@@ -168,6 +191,15 @@ bool StringGrid::handleKey(QKeyEvent& event) {
         }
     }
     const bool handlerMoved = columnBefore != store_.column() || rowBefore != store_.row();
+    // The moving keys with Shift extend the selection; Shift+Tab only walks back.
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    const auto moveWithKey = [this, shift](int column, int row) {
+        if (shift) {
+            extendSelectionTo(column, row);
+        } else {
+            moveCursorTo(column, row);
+        }
+    };
     const bool editing = isEditing();
 
     switch (key) {
@@ -188,21 +220,21 @@ bool StringGrid::handleKey(QKeyEvent& event) {
             }
             return true;
         case VirtualKey::Up:
-            moveCursorTo(store_.column(), store_.row() - 1);
+            moveWithKey(store_.column(), store_.row() - 1);
             return true;
         case VirtualKey::Down:
-            moveCursorTo(store_.column(), store_.row() + 1);
+            moveWithKey(store_.column(), store_.row() + 1);
             return true;
         case VirtualKey::PageUp:
-            moveCursorTo(store_.column(), store_.row() - pageRows());
+            moveWithKey(store_.column(), store_.row() - pageRows());
             return true;
         case VirtualKey::PageDown:
-            moveCursorTo(store_.column(), store_.row() + pageRows());
+            moveWithKey(store_.column(), store_.row() + pageRows());
             return true;
         case VirtualKey::Home:
         case VirtualKey::End:
             if (event.modifiers() & Qt::ControlModifier) {
-                moveCursorTo(store_.column(), key == VirtualKey::Home ? 0 : store_.rowCount() - 1);
+                moveWithKey(store_.column(), key == VirtualKey::Home ? 0 : store_.rowCount() - 1);
                 return true;
             }
             [[fallthrough]];
@@ -212,9 +244,9 @@ bool StringGrid::handleKey(QKeyEvent& event) {
                 return false;  // the caret moves inside the editor
             }
             if (key == VirtualKey::Left || key == VirtualKey::Right) {
-                moveCursorTo(store_.column() + (key == VirtualKey::Left ? -1 : 1), store_.row());
+                moveWithKey(store_.column() + (key == VirtualKey::Left ? -1 : 1), store_.row());
             } else {
-                moveCursorTo(key == VirtualKey::Home ? 0 : store_.columnCount() - 1, store_.row());
+                moveWithKey(key == VirtualKey::Home ? 0 : store_.columnCount() - 1, store_.row());
             }
             return true;
         case VirtualKey::F2:

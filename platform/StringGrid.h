@@ -5,7 +5,8 @@
 // change; the grid then acts on the (possibly changed) code: arrows and page keys move the
 // cursor, Tab and Shift+Tab walk the cells and wrap, Enter closes an open editor or opens a
 // closed one (or opens it on the cell the handler moved to), F2 opens the editor, Escape
-// undoes the edit, Ctrl+Home and Ctrl+End move to the first and the last row. A typed
+// undoes the edit, Ctrl+Home and Ctrl+End move to the first and the last row. A move selects the
+// cell it reaches alone; with Shift, the cells from where the selection began. A typed
 // character then passes the key-press handler, which may replace it or drop it (character 0),
 // before it starts editing the cell or goes into the open editor. A key held with Ctrl or Alt
 // alone types nothing.
@@ -90,6 +91,8 @@ class StringGrid : public QTableView, private GridObserver {
     void openCellEditor();
     void closeCellEditor();
     void moveCursorTo(int column, int row);
+    // A move with Shift: the selection runs from where it began to the cell reached.
+    void extendSelectionTo(int column, int row);
     void tabTo(bool backwards);
     // The rows that Page Up and Page Down move: one less than the view shows.
     int pageRows() const;
@@ -101,6 +104,9 @@ class StringGrid : public QTableView, private GridObserver {
     // The cell the cursor was last shown on, to tell when it leaves it.
     int shownColumn_ = -1;
     int shownRow_ = -1;
+    // The cell where the selection that Shift with a moving key extends began.
+    QPersistentModelIndex selectionAnchor_;
+    bool extendingSelection_ = false;
 };
 
 }  // namespace lumivex

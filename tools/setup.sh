@@ -9,6 +9,9 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-d
 # For `cpack -G DEB` and the tests of the desktop entry, the metadata, the manual page and the
 # package.
 packages+=(dpkg-dev desktop-file-utils appstream groff-base file)
+# For the tests that drive the real program in a virtual display and read it over the desktop's
+# accessibility bus, as a screen reader does.
+packages+=(at-spi2-core dbus dbus-x11 xdotool python3-pyatspi)
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

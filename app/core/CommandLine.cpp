@@ -384,6 +384,40 @@ std::string UsageText() {
            "2 on wrong usage.\n";
 }
 
+std::optional<std::string> CommandUsageText(std::string_view command) {
+    struct CommandHelp {
+        std::string_view command;
+        std::string_view text;
+    };
+    static constexpr CommandHelp kUsages[] = {
+        {"score",
+         "Usage: lumivex score LOG...\n"
+         "Prints the report of the Score tab for each log.\n"},
+        {"cabrillo",
+         "Usage: lumivex cabrillo LOG\n"
+         "Prints the log as the program writes it after reading LOG.\n"},
+        {"check",
+         "Usage: lumivex check LOG...\n"
+         "Lists the errors and warnings of each log, as Check > Check Log... does.\n"},
+        {"adif",
+         "Usage: lumivex adif LOG\n"
+         "Prints the log as ADIF, as File > Export ADIF... writes it.\n"},
+        {"crosscheck",
+         "Usage: lumivex crosscheck [--minutes N] [--out DIR] LOG...\n"
+         "Matches the QSOs of all logs of a contest against each other (times N minutes\n"
+         "apart at most, 3 unless given) and writes a report of each log, results.txt and\n"
+         "results.csv into DIR (crosscheck).\n"},
+    };
+    for (const CommandHelp& usage : kUsages) {
+        if (usage.command == command) {
+            return std::string(usage.text) +
+                   "\nExit status: 0 on success, 1 when a log cannot be read or scored or has an\n"
+                   "error, 2 on wrong usage.\n";
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> WindowUsageProblem(std::span<const std::string> arguments) {
     // Qt's own options, which QApplication takes out of the arguments; with one dash or two.
     static const std::array<std::string_view, 14> kWithValue = {
@@ -450,6 +484,15 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
     if (command == "--version") {
         out << kProgramName << ' ' << kProgramVersion << '\n';
         return ExitStatus::Success;
+    }
+    // "--help" anywhere after a command asks for that command's usage, never names a log.
+    if (std::find_if(logs.begin(), logs.end(), [](const std::string& argument) {
+            return argument == "--help" || argument == "-h";
+        }) != logs.end()) {
+        if (const auto usage = CommandUsageText(command)) {
+            out << *usage;
+            return ExitStatus::Success;
+        }
     }
     if (command == "score") {
         if (logs.empty()) {

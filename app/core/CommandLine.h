@@ -56,5 +56,7 @@ void AppendEscapedForTerminal(std::string& out, std::string_view text);
 
 // The usage text of --help.
 std::string UsageText();
+// The usage text of `lumivex COMMAND --help`; nullopt for a name that is no command.
+std::optional<std::string> CommandUsageText(std::string_view command);
 
 }  // namespace lumivex

@@ -26,6 +26,11 @@ std::string DeleteStepName(int rows) {
     return rows == 1 ? "Delete QSO" : "Delete " + std::to_string(rows) + " QSOs";
 }
 
+std::string DeletedNotice(int rows) {
+    return rows > 1 ? std::to_string(rows) + " QSOs deleted (Edit > Undo brings them back)"
+                    : std::string();
+}
+
 // Keeps the multiplier table that of the station's contest, whatever changed it: a pick, a
 // load, an undo.
 class LogSession::ContestWatch : public LogObserver {
@@ -141,7 +146,7 @@ void LogSession::insertRow(LogPlace place) {
     log_.insertRows(place.row, 1);
 }
 
-void LogSession::removeRows(const std::vector<std::pair<int, int>>& spans) {
+int LogSession::removeRows(const std::vector<std::pair<int, int>>& spans) {
     int rows = 0;
     for (const auto& [first, last] : spans) {
         rows += last - first + 1;
@@ -151,6 +156,7 @@ void LogSession::removeRows(const std::vector<std::pair<int, int>>& spans) {
     for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
         log_.removeRows(span->first, span->second - span->first + 1);
     }
+    return rows;
 }
 
 std::optional<LogPlace> LogSession::undo() {

@@ -32,6 +32,9 @@ namespace lumivex {
 
 // The name of the step that deletes `rows` rows: "Delete QSO", "Delete 3 QSOs".
 std::string DeleteStepName(int rows);
+// What the status bar tells after "Delete QSO" took `rows` rows: nothing for one row, which the
+// operator sees go; the count for more, which may reach out of view.
+std::string DeletedNotice(int rows);
 
 class LogSession {
   public:
@@ -94,7 +97,8 @@ class LogSession {
     void insertRow(LogPlace place);
     // Removes the spans of rows (first, last; ascending, apart) as "Delete QSO" or "Delete n
     // QSOs".
-    void removeRows(const std::vector<std::pair<int, int>>& spans);
+    // Returns how many rows went.
+    int removeRows(const std::vector<std::pair<int, int>>& spans);
     std::optional<LogPlace> undo();
     std::optional<LogPlace> redo();
 

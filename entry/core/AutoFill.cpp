@@ -9,10 +9,18 @@ namespace lumivex {
 
 namespace {
 
+// A row between QSOs that are numbered already (one inserted with "Insert QSO") had its number
+// given on paper: counting from the row above would copy the number of the row below, so its
+// TNr is left for the operator to type.
+bool LiesAboveANumberedRow(const GridStore& grid, int row) {
+    return row + 1 < grid.rowCount() && !IsBlank(grid.cell(QsoColumn::SentNumber, row + 1));
+}
+
 // A later row's TNr is numbered from the row above only while it is blank, so a number the
 // operator typed or corrected is kept.
 void NumberFromRowAbove(GridStore& grid, int row) {
-    if (row > 0 && IsBlank(grid.cell(QsoColumn::SentNumber, row))) {
+    if (row > 0 && IsBlank(grid.cell(QsoColumn::SentNumber, row)) &&
+        !LiesAboveANumberedRow(grid, row)) {
         grid.setCell(QsoColumn::SentNumber, row,
                      NextSentNumber(grid.cell(QsoColumn::SentNumber, row - 1)));
     }
@@ -21,7 +29,7 @@ void NumberFromRowAbove(GridStore& grid, int row) {
 // TNr of a row filled by the sent-exchange jump from the time or report column: unlike the TNr
 // column itself, row 0 always starts the count afresh.
 void FillSentNumber(GridStore& grid, int row) {
-    if (row == 0) {
+    if (row == 0 && !LiesAboveANumberedRow(grid, row)) {
         grid.setCell(QsoColumn::SentNumber, row, std::string(kFirstSentNumber));
     } else {
         NumberFromRowAbove(grid, row);

@@ -1,5 +1,7 @@
 #include "entry/core/LoggingKeys.h"
 
+#include "log/core/QsoTimes.h"
+
 namespace lumivex {
 
 namespace {
@@ -40,7 +42,20 @@ std::ostream& operator<<(std::ostream& out, const MsgKeyDecision& decision) {
     } else {
         out << "none";
     }
+    out << ", refusal ";
+    if (decision.refusal) {
+        out << '"' << *decision.refusal << '"';
+    } else {
+        out << "none";
+    }
     return out << ", clearBoth " << decision.clearBoth << '}';
+}
+
+std::optional<std::string> TimeRefusal(std::string_view timeText) {
+    if (MinuteOfTime(timeText) && timeText.size() == 4) {
+        return std::nullopt;
+    }
+    return std::string(LoggingNotice::kBadTimePrefix) + "'" + std::string(timeText) + "'";
 }
 
 MsgKeyDecision OnMsgEditKey(char key, std::string_view callText, std::string_view msgText) {
@@ -58,10 +73,15 @@ MsgKeyDecision OnMsgEditKey(char key, std::string_view callText, std::string_vie
         if (callText.size() < kShortestCall) {
             decision.focusCallEdit = true;
             decision.consumeKey = true;
-        } else if (msgText.size() >= kShortestExchange) {
-            decision.commit = true;
+        } else {
             decision.consumeKey = true;
-            decision.exchange = SplitExchange(msgText);
+            decision.exchange = msgText.size() >= kShortestExchange ? SplitExchange(msgText)
+                                                                    : std::optional<Exchange>();
+            if (decision.exchange) {
+                decision.commit = true;
+            } else {
+                decision.refusal = std::string(LoggingNotice::kBadExchange);
+            }
         }
     } else if (key == kEscape) {
         decision.clearBoth = true;

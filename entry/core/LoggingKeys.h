@@ -15,6 +15,13 @@
 
 namespace lumivex {
 
+// What the status bar says when Enter logs no QSO; the edits keep what was typed.
+namespace LoggingNotice {
+inline constexpr std::string_view kBadExchange =
+    "QSO not logged: the exchange needs a serial number and a two-letter region, such as 12KE";
+inline constexpr std::string_view kBadTimePrefix = "QSO not logged: the time is no time of day: ";
+}  // namespace LoggingNotice
+
 struct CallKeyAction {
     bool moveFocusToMsg = false;
     bool consumeKey = false;
@@ -27,7 +34,7 @@ struct CallKeyAction {
 // A space or Enter in the call edit moves on to the exchange edit; Escape clears both edits.
 CallKeyAction OnCallEditKey(char key);
 
-// At most one of focusCallEdit, panelText, commit and clearBoth is set.
+// At most one of focusCallEdit, panelText, commit, refusal and clearBoth is set.
 struct MsgKeyDecision {
     // Give the focus to the call edit now; both texts stay.
     bool focusCallEdit = false;
@@ -35,11 +42,14 @@ struct MsgKeyDecision {
     bool consumeKey = false;
     // Show this text (the exchange typed so far) in status panel 0.
     std::optional<std::string> panelText;
-    // Enter with a call and an exchange long enough: append a QSO when `exchange` is set (a
+    // Enter with a call and an exchange that splits: append a QSO of `exchange` (a
     // ConversionError from the append ends the commit there: texts and focus stay), then empty
-    // both edits and give the focus to the call edit. A rejected exchange only empties them.
+    // both edits and give the focus to the call edit.
     bool commit = false;
     std::optional<Exchange> exchange;
+    // Enter with an exchange that is too short or does not split: nothing is logged, both
+    // texts and the focus stay, and the status bar says why.
+    std::optional<std::string> refusal;
     // Escape: empty both edits and give the focus to the call edit; nothing is logged.
     bool clearBoth = false;
 
@@ -50,5 +60,9 @@ std::ostream& operator<<(std::ostream& out, const MsgKeyDecision& decision);
 
 // A key typed into the exchange edit, with the call and exchange texts as they stand before it.
 MsgKeyDecision OnMsgEditKey(char key, std::string_view callText, std::string_view msgText);
+
+// Why a QSO cannot be logged at the time edit's `timeText`: nothing for a time of day (HHMM,
+// 0000 to 2359), the status bar's text for anything else (0690, blanks, "12:3").
+std::optional<std::string> TimeRefusal(std::string_view timeText);
 
 }  // namespace lumivex

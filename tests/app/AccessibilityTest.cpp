@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -103,7 +104,7 @@ class AccessibilityTest : public QObject {
     void everyControlIsNamed();
     void gridColumnsAreAnnouncedByTheirCaptions();
     void statusPanelsSayWhatTheyShow();
-    void comboBoxesAreNamedByTheirCaptions();
+    void comboBoxesSayWhatTheyHoldAndTheirCaptions();
 };
 
 void AccessibilityTest::everyControlIsNamed() {
@@ -131,14 +132,17 @@ void AccessibilityTest::everyControlIsNamed() {
             QAccessibleInterface* node = visible.value(widget);
             QVERIFY2(node, expected.object);
             QCOMPARE(node->role(), expected.role);
-            // A combo box is announced by its caption, its current item being its value.
-            QCOMPARE(node->text(QAccessible::Name), QLatin1String(expected.name));
+            // A combo box is announced by its current item and its caption, the label it is
+            // labelled by; its typing field by the caption.
             if (expected.role == QAccessible::ComboBox) {
                 auto* box = static_cast<QComboBox*>(widget);
+                QCOMPARE(node->text(QAccessible::Name), box->currentText());
                 QCOMPARE(node->text(QAccessible::Value), box->currentText());
                 if (box->lineEdit()) {
                     QCOMPARE(box->lineEdit()->accessibleName(), QLatin1String(expected.name));
                 }
+            } else {
+                QCOMPARE(node->text(QAccessible::Name), QLatin1String(expected.name));
             }
             const QStringList labels = LabelsOf(node);
             if (expected.label) {
@@ -167,8 +171,9 @@ void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
     testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
     QTRY_VERIFY(Control<StringGrid>(form, "SG1")->isVisible());
 
-    const QStringList captions = {"#",   "F kHz",       "Time", "RST", "TNr",
-                                  "MSG", "Call Worked", "RST",  "RNr", "RMSG"};
+    // The two reports say which way they went; the captions shown read "RST" for both.
+    const QStringList captions = {"#",   "F kHz",       "Time",         "RST sent", "TNr",
+                                  "MSG", "Call Worked", "RST received", "RNr",      "RMSG"};
     QAccessibleInterface* grid =
         QAccessible::queryAccessibleInterface(Control<StringGrid>(form, "SG1"));
     QAccessibleTableInterface* table = grid->tableInterface();
@@ -190,40 +195,38 @@ void AccessibilityTest::gridColumnsAreAnnouncedByTheirCaptions() {
     }
     // A cell reads its text.
     QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1"));
+    QAbstractItemModel* shown = Control<QHeaderView>(form, "HeaderControl1")->model();
+    for (const int column : {3, 7}) {
+        QCOMPARE(shown->headerData(column, Qt::Horizontal).toString(), QStringLiteral("RST"));
+    }
 }
 
-// The offscreen platform has no AT-SPI bridge; the bridge sends what these interfaces give, so
-// they are read in the process.
+// A panel is heard by what it shows (its name is its text, and a change of it is announced
+// as any label's), what it is being its description and tooltip.
 void AccessibilityTest::statusPanelsSayWhatTheyShow() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
-    const std::pair<const char*, const char*> panels[] = {
-        {"Exchange", "Exchange typed, or region of the loaded log"},
-        {"Clock", "Clock time, UTC or local as set in Setup"},
-        {"Time", "Clock time HHMM"},
-        {"Key code", "Code of the last key typed into Default RST"},
+    const char* const panels[] = {
+        "Exchange typed, or region of the loaded log",
+        "Clock time, UTC or local as set in Setup",
+        "Clock time HHMM",
+        "Code of the last key typed into Default RST",
     };
-    Control<lumivex::PanelStatusBar>(form, "StatusBar1")->setPanelText(2, "1407");
+    auto* statusBar = Control<lumivex::PanelStatusBar>(form, "StatusBar1");
     for (int panel = 0; panel < 4; ++panel) {
-        auto* label = Control<lumivex::PanelStatusBar>(form, "StatusBar1")
-                          ->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
+        statusBar->setPanelText(panel, "14" + std::to_string(panel));
+        auto* label = statusBar->findChild<QLabel*>(QStringLiteral("Panel%1").arg(panel));
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(label);
         QCOMPARE(node->role(), QAccessible::StaticText);
-        QCOMPARE(node->text(QAccessible::Name), QLatin1String(panels[panel].first));
-        QCOMPARE(node->text(QAccessible::Description), QLatin1String(panels[panel].second));
-        QCOMPARE(node->text(QAccessible::Value), label->text());  // the text stays readable
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("14%1").arg(panel));
+        QCOMPARE(node->text(QAccessible::Description), QLatin1String(panels[panel]));
+        QCOMPARE(label->toolTip(), QLatin1String(panels[panel]));
     }
-    QCOMPARE(
-        QAccessible::queryAccessibleInterface(Control<lumivex::PanelStatusBar>(form, "StatusBar1")
-                                                  ->findChild<QLabel*>(QStringLiteral("Panel2")))
-            ->text(QAccessible::Value),
-        QStringLiteral("1407"));
 }
 
-// The contest and category boxes are announced by their captions whatever they show, and their
-// value follows the item picked.
-void AccessibilityTest::comboBoxesAreNamedByTheirCaptions() {
+// The contest and category boxes are announced by the item they hold, and by their captions.
+void AccessibilityTest::comboBoxesSayWhatTheyHoldAndTheirCaptions() {
     FormHarness harness;
     harness.show();
     MainWindow& form = *harness.form;
@@ -233,11 +236,11 @@ void AccessibilityTest::comboBoxesAreNamedByTheirCaptions() {
         QAccessible::queryAccessibleInterface(Control<ComboBox>(form, "CategoryComboBox"));
     testing::PickItem(Control<ComboBox>(form, "ContestComboBox"), 9);
     testing::PickItem(Control<ComboBox>(form, "CategoryComboBox"), 2);
-    QCOMPARE(contest->text(QAccessible::Name), QStringLiteral("Contest"));
-    QCOMPARE(contest->text(QAccessible::Value), QStringLiteral("NRAU CW"));
+    QCOMPARE(LabelsOf(contest), QStringList{QStringLiteral("Contest")});
+    QCOMPARE(contest->text(QAccessible::Name), QStringLiteral("NRAU CW"));
     QVERIFY(contest->state().editable);
-    QCOMPARE(category->text(QAccessible::Name), QStringLiteral("Category"));
-    QCOMPARE(category->text(QAccessible::Value), QStringLiteral("SINGLE-OP QRP"));
+    QCOMPARE(LabelsOf(category), QStringList{QStringLiteral("Category")});
+    QCOMPARE(category->text(QAccessible::Name), QStringLiteral("SINGLE-OP QRP"));
     QVERIFY(!category->state().editable);
     QVERIFY(category->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::showMenuAction()));

@@ -136,6 +136,17 @@ TEST(app_CommandLine, HelpVersionAndWhatStartsTheWindow) {
     const Outcome help = RunWith({"--help"});
     EXPECT_EQ(help.status, ExitStatus::Success);
     EXPECT_EQ(help.out.rfind("Usage: lumivex", 0), 0u);
+    // Each command answers --help (or -h, before or after its logs) with its own usage.
+    for (const std::string command : {"score", "check", "cabrillo", "adif", "crosscheck"}) {
+        for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+                 {command, "--help"}, {command, "missing.log", "-h"}}) {
+            SCOPED_TRACE(arguments.back() + " of " + command);
+            const Outcome run = RunWith(arguments);
+            EXPECT_EQ(run.status, ExitStatus::Success);
+            EXPECT_EQ(run.out.rfind("Usage: lumivex " + command + " ", 0), 0u) << run.out;
+            EXPECT_EQ(run.err, "");
+        }
+    }
 
     EXPECT_TRUE(IsCommand(std::vector<std::string>{"score"}));
     EXPECT_TRUE(IsCommand(std::vector<std::string>{"check"}));

@@ -1,5 +1,6 @@
 // The window on the screen: where it opens, how its tabs use the room it grows by, and faces
 // (with the layout around them) that follow the desktop's default font.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -66,7 +68,46 @@ class WindowGeometryTest : public QObject {
     void opensCentredAtTheLaidOutSize();
     void tabsUseTheRoomTheWindowGrowsBy();
     void facesFollowTheDesktopFont();
+    void captionsStayOverTheirColumnsWithTheDateColumn();
 };
+
+// With the "Date" column the grid is wider than its view and scrolls a column at a time: each
+// caption in view starts where its column starts, give or take the few pixels by which the
+// captions are wider than the columns.
+void WindowGeometryTest::captionsStayOverTheirColumnsWithTheDateColumn() {
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    testing::ClickTab(Control<QTabWidget>(form, "PageControl1"), 1);
+    auto* grid = Control<StringGrid>(form, "SG1");
+    auto* header = Control<QHeaderView>(form, "HeaderControl1");
+    QTRY_VERIFY(grid->isVisible());
+    Control<QAction>(form, "QsoDates1")->trigger();
+    QTRY_COMPARE(grid->model()->columnCount(), 11);
+    QVERIFY(grid->horizontalScrollBar()->maximum() > 0);  // the case in point: it scrolls
+    for (const int column : {10, 6, 0, 10}) {
+        grid->cells().setCursor(column, 0);
+        QApplication::processEvents();
+        for (int shown = grid->columnAt(0); shown >= 0 && shown < 11; ++shown) {
+            const int columnX =
+                grid->viewport()->mapTo(&form, QPoint(grid->columnViewportPosition(shown), 0)).x();
+            const int captionX =
+                header->viewport()
+                    ->mapTo(&form, QPoint(header->sectionViewportPosition(shown), 0))
+                    .x();
+            if (columnX >
+                grid->viewport()->mapTo(&form, QPoint(grid->viewport()->width(), 0)).x()) {
+                break;
+            }
+            QVERIFY2(std::abs(columnX - captionX) < grid->columnWidth(shown) / 2,
+                     qPrintable(QStringLiteral("column %1 at %2, its caption at %3 (cursor in %4)")
+                                    .arg(shown)
+                                    .arg(columnX)
+                                    .arg(captionX)
+                                    .arg(column)));
+        }
+    }
+}
 
 void WindowGeometryTest::opensCentredAtTheLaidOutSize() {
     FormHarness harness;

@@ -38,8 +38,8 @@ class BackupProcessTest : public QObject {
     void damagedBackupIsToldAndCopiedBeside_data();
     void damagedBackupIsToldAndCopiedBeside();
     void unreadableBackupIsLeftAndTheLogGoesToANewFile();
-    void backupThatIsNoFileKeepsTheWindowOpenOnTermination_data();
-    void backupThatIsNoFileKeepsTheWindowOpenOnTermination();
+    void backupThatIsNoFileKeepsTheWindowOpenOnOneTermination_data();
+    void backupThatIsNoFileKeepsTheWindowOpenOnOneTermination();
 };
 
 void BackupProcessTest::damagedBackupIsToldAndCopiedBeside_data() {
@@ -115,13 +115,13 @@ void BackupProcessTest::unreadableBackupIsLeftAndTheLogGoesToANewFile() {
     }
 }
 
-void BackupProcessTest::backupThatIsNoFileKeepsTheWindowOpenOnTermination_data() {
+void BackupProcessTest::backupThatIsNoFileKeepsTheWindowOpenOnOneTermination_data() {
     QTest::addColumn<bool>("pipe");
     QTest::newRow("folder") << false;
     QTest::newRow("pipe") << true;
 }
 
-void BackupProcessTest::backupThatIsNoFileKeepsTheWindowOpenOnTermination() {
+void BackupProcessTest::backupThatIsNoFileKeepsTheWindowOpenOnOneTermination() {
     QFETCH(bool, pipe);
     QTemporaryDir folder;
     const QString backupPath = folder.filePath(QStringLiteral("Bak.log"));
@@ -138,8 +138,14 @@ void BackupProcessTest::backupThatIsNoFileKeepsTheWindowOpenOnTermination() {
     program.signal(SIGTERM);
     QTest::qWait(1500);
     QVERIFY(program.running());  // a signal does not ask, and the window stays open
-    program.signal(SIGKILL);
+    // A second signal while the box says why ends the program as "Close without saving"
+    // would, and says so.
+    program.signal(SIGTERM);
     QVERIFY(program.process().waitForFinished(10000));
+    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.process().exitCode(), 0);
+    QVERIFY2(program.errorText().contains(QStringLiteral("closed without saving")),
+             qPrintable(program.errorText()));
     QCOMPARE(QDir(folder.path())
                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Bak.log")});

@@ -1,5 +1,6 @@
 // The log check in the real window: dupes told as a call is left in the grid or typed into the
 // logging window, and "Check Log..." listing problems that lead to their cells.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -61,6 +62,11 @@ void CheckWindowTest::dupeIsToldWhenTheCallIsLeft() {
     testing::KeyAtFocus(Qt::Key_Tab);
     const QString told = QStringLiteral("OH2ABC: dupe on 80 m, QSO 1");
     QCOMPARE(Control<QLabel>(form, "DupeStatus")->text(), told);
+    // The whole text shows, and a screen reader hears it.
+    auto* dupeLabel = Control<QLabel>(form, "DupeStatus");
+    QTRY_VERIFY2(dupeLabel->width() >= dupeLabel->fontMetrics().horizontalAdvance(told),
+                 qPrintable(QString::number(dupeLabel->width())));
+    QCOMPARE(QAccessible::queryAccessibleInterface(dupeLabel)->text(QAccessible::Name), told);
     QCOMPARE(CellData(form, kCall, 1, Qt::AccessibleDescriptionRole).toString(), told);
     QVERIFY(CellData(form, kCall, 1, Qt::BackgroundRole).isValid());
     QVERIFY(!CellData(form, kCall, 0, Qt::BackgroundRole).isValid());  // the first is no dupe

@@ -227,6 +227,7 @@ TEST_F(entry_AutoFillSentNumber, FastLoggingFillsTheSentExchangeAndJumpsToTheCal
         const char* above;
         const char* own;
         const char* expected;
+        const char* below = "";  // the TNr of the row below
     };
     const Case cases[] = {
         {"row 0 starts at 001", 2, 0, "", "", "001"},
@@ -238,14 +239,19 @@ TEST_F(entry_AutoFillSentNumber, FastLoggingFillsTheSentExchangeAndJumpsToTheCal
         {"999 above wraps", 2, 1, "999", "", "000"},
         {"a typed number stays, time column", 2, 1, "004", "017", "017"},
         {"a typed number stays, report column", 3, 1, "004", "017", "017"},
+        // A row inserted between numbered QSOs copies no neighbour's number.
+        {"inserted between QSOs", 2, 1, "004", "", "", "005"},
+        {"inserted between QSOs, its number typed", 3, 1, "004", "007", "007", "005"},
+        {"inserted above the first QSO", 2, 0, "", "", "", "001"},
     };
     switches.fastLogging = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        grid.setRowCount(2);
+        grid.setRowCount(3);
         grid.setCell(4, 0, c.above);
         grid.setCell(4, c.row, c.own);
+        grid.setCell(4, c.row + 1, c.below);
         grid.setCell(2, c.row, "1405");
         EnterAt(c.column, c.row);
         EXPECT_EQ(grid.cell(4, c.row), c.expected);

@@ -58,6 +58,7 @@ class EditWindowTest : public QObject {
   private slots:
     void startFromABackupLeavesNothingToUndo();
     void rowsByKeyAndContextMenu();
+    void deleteTakesOnlyTheRowsShownSelected();
     void undoAndRedoEachChange_data();
     void undoAndRedoEachChange();
 };
@@ -106,6 +107,8 @@ void EditWindowTest::rowsByKeyAndContextMenu() {
     QCOMPARE(Rows(window), (QStringList{kQsos[0], kBlankRow, kQsos[3]}));
     QCOMPARE(window.cell(0, 2), QStringLiteral("3"));
     QCOMPARE(Caption(Control<QAction>(form, "Undo1")), QStringLiteral("Undo Delete 2 QSOs"));
+    QCOMPARE(Control<PanelStatusBar>(form, "StatusBar1")->notice(),
+             "2 QSOs deleted (Edit > Undo brings them back)");
 
     // Ctrl+Delete with the cell editor open takes the row, not a word of the cell.
     window.clickCell(6, 0);
@@ -131,6 +134,24 @@ void EditWindowTest::rowsByKeyAndContextMenu() {
     }
     QCOMPARE(Rows(window), (QStringList{kQsos[0], kBlankRow, kQsos[1], kQsos[2], kQsos[3]}));
     QCOMPARE(window.cursor(), QPoint(7, 3));  // where the cursor was when they went
+}
+
+// Ctrl+Delete takes the rows shown selected: after F6 away and back and Ctrl+End, only the
+// last row, not the one the cursor left out of view.
+void EditWindowTest::deleteTakesOnlyTheRowsShownSelected() {
+    EntryWindow window;
+    FillLog(window);
+    window.clickCell(6, 0);
+    window.press(Qt::Key_F6);
+    QVERIFY(!window.grid.hasFocus());
+    window.press(Qt::Key_F6);
+    QVERIFY(window.grid.hasFocus());
+    window.press(Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(window.cursor().y(), 3);
+    window.press(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(Rows(window), (QStringList{kQsos[0], kQsos[1], kQsos[2]}));
+    QCOMPARE(Control<PanelStatusBar>(window.form, "StatusBar1")->notice(), std::string());
+    QVERIFY(window.harness.errors.empty());
 }
 
 void EditWindowTest::undoAndRedoEachChange_data() {

@@ -7,6 +7,7 @@
 #include "../support/Controls.h"
 #include "EntryWindow.h"
 #include "WindowTests.h"
+#include "entry/core/LoggingKeys.h"
 #include "platform/MenuItem.h"
 #include "platform/StatusBar.h"
 
@@ -45,6 +46,7 @@ class LoggingPanelTest : public QObject {
     void checkBoxShowsAndHidesThePanel();
     void exchange_data();
     void exchange();
+    void impossibleTimeIsRefused();
     void rowsFollowThePreviousQso();
     void previousQso_data();
     void previousQso();
@@ -94,7 +96,8 @@ void LoggingPanelTest::exchange_data() {
                                                    << QString();
 }
 
-// Accepted or rejected, both edits are emptied and the next call can be typed at once.
+// Logged, both edits are emptied and the next call can be typed at once; refused, both keep
+// what was typed, the focus stays, and the status bar says why.
 void LoggingPanelTest::exchange() {
     QFETCH(QString, typed);
     QFETCH(QString, row);
@@ -102,17 +105,42 @@ void LoggingPanelTest::exchange() {
     LoggingPanel panel;
     panel.log(QStringLiteral("oh2abc"), typed);
 
-    QCOMPARE(panel.callText(), QString());
-    QCOMPARE(panel.msgText(), QString());
-    QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(Control<Edit>(panel.form, "CallEdit")));
     QVERIFY(panel.harness.errors.empty());
     if (row.isEmpty()) {
+        QCOMPARE(panel.callText(), QStringLiteral("OH2ABC"));
+        QCOMPARE(panel.msgText().toUpper(), typed.toUpper());
+        QCOMPARE(EntryWindow::focus(), static_cast<QWidget*>(Control<Edit>(panel.form, "MsgEdit")));
+        QCOMPARE(Control<PanelStatusBar>(panel.form, "StatusBar1")->notice(),
+                 std::string(LoggingNotice::kBadExchange));
         QCOMPARE(panel.row(0), kBlankRow);
         QCOMPARE(panel.grid.cells().rowCount(), 1);
     } else {
+        QCOMPARE(panel.callText(), QString());
+        QCOMPARE(panel.msgText(), QString());
+        QCOMPARE(EntryWindow::focus(),
+                 static_cast<QWidget*>(Control<Edit>(panel.form, "CallEdit")));
         QCOMPARE(panel.row(0), row);
         QCOMPARE(panel.cell(0, 0), QStringLiteral("1"));
     }
+}
+
+// A time that is no time of day is refused with the QSO kept as typed; corrected, it is logged.
+void LoggingPanelTest::impossibleTimeIsRefused() {
+    LoggingPanel panel;
+    panel.typeInto(Control<Edit>(panel.form, "TimeEdit"), QStringLiteral("0690"));
+    panel.log(QStringLiteral("sm6aaa"), QStringLiteral("40ol"));
+    QCOMPARE(Control<PanelStatusBar>(panel.form, "StatusBar1")->notice(),
+             std::string(LoggingNotice::kBadTimePrefix) + "'0690'");
+    QCOMPARE(panel.callText(), QStringLiteral("SM6AAA"));
+    QCOMPARE(panel.msgText(), QStringLiteral("40OL"));
+    QCOMPARE(panel.row(0), kBlankRow);
+
+    panel.typeInto(Control<Edit>(panel.form, "TimeEdit"), QStringLiteral("0700"));
+    panel.enter();  // Enter in the time edit logs as in the exchange
+    QCOMPARE(panel.row(0), QStringLiteral("3500|0700|599|001|KE|SM6AAA|599|40|OL"));
+    QCOMPARE(panel.callText(), QString());
+    QCOMPARE(Control<PanelStatusBar>(panel.form, "StatusBar1")->notice(), std::string());
+    QVERIFY(panel.harness.errors.empty());
 }
 
 // The edge cases of an evening: carried frequency and numbers, a band switch, the time edit,

@@ -294,11 +294,26 @@ TEST(entry_LoggingKeys, EarlySpaceGoesBackToTheCallWithoutLanding) {
 
 TEST(entry_LoggingKeys, EnterCommitsOnlyAFullCallAndExchange) {
     EXPECT_EQ(OnMsgEditKey('\r', "OH", "12KE"), BackToCall());
-    EXPECT_EQ(OnMsgEditKey('\r', "OH2ABC", "KE"), MsgKeyDecision{});  // nothing, focus stays
-    EXPECT_EQ(OnMsgEditKey('\r', "OH2", "1KE").exchange, (Exchange{"1", "KE"}));
+    EXPECT_EQ(OnMsgEditKey('\r', "OH2", "1KE"), Commit(Exchange{"1", "KE"}));
 
-    EXPECT_EQ(OnMsgEditKey('\r', "OH2ABC", "12K"), Commit(std::nullopt));
-    EXPECT_EQ(OnMsgEditKey('\r', "OH2ABC", "KEL"), Commit(std::nullopt));
+    // An exchange that cannot be logged keeps both texts and the focus, and says why.
+    MsgKeyDecision refused;
+    refused.consumeKey = true;
+    refused.refusal = std::string(LoggingNotice::kBadExchange);
+    for (const std::string_view exchange : {"KE", "12K", "KEL", "040O", "12KEL"}) {
+        EXPECT_EQ(OnMsgEditKey('\r', "SM6AAA", exchange), refused) << exchange;
+    }
+}
+
+TEST(entry_LoggingKeys, OnlyATimeOfDayIsLogged) {
+    for (const std::string_view time : {"0000", "0959", "2359"}) {
+        EXPECT_EQ(TimeRefusal(time), std::nullopt) << time;
+    }
+    for (const std::string_view time : {"0690", "2400", "", "12", " 123", "12:3", "9:5:"}) {
+        EXPECT_EQ(TimeRefusal(time),
+                  std::string(LoggingNotice::kBadTimePrefix) + "'" + std::string(time) + "'")
+            << time;
+    }
 }
 
 // Escape drops the QSO being typed from either edit, whatever they hold; it logs nothing.
