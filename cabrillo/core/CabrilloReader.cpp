@@ -427,6 +427,28 @@ int ReadQsoLines(const Lines& lines, const FoundLines<Lines>& found, const QsoHi
     return headRows + tailRows;
 }
 
+// True when the writer writes the line read back: a QSO with a frequency and a worked call.
+bool WrittenBack(const ParsedQso& qso) {
+    return qso.reading != QsoReading::Empty && qso.reading != QsoReading::NoWorkedCall &&
+           IsWrittenRow(qso.cells[QsoColumn::Frequency - 1], qso.cells[QsoColumn::Call - 1]);
+}
+
+// The first QSO line after the first one that the writer writes back, read with `hints`.
+template <typename Lines>
+std::optional<ParsedQso> FirstWrittenQsoAfterTheFirst(const Lines& lines,
+                                                      const FoundLines<Lines>& found,
+                                                      const QsoHints& hints) {
+    for (auto at = std::next(found.firstQso); at < lines.end(); ++at) {
+        const std::string_view line = *at;
+        if (HoldsTag(line, kQsoTag)) {
+            if (ParsedQso qso = ParseQsoLine(line, hints); WrittenBack(qso)) {
+                return qso;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 template <typename Lines>
 void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log) {
     const std::string_view firstLine =
@@ -435,7 +457,6 @@ void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log
     // Every QSO line carries the header's callsign, and the first line's mode and date.
     QsoHints hints;
     hints.ownCall = log.callsign;
-    log.regionCode = SentRegionOfQsoLine(firstLine, hints);
 
     // Room for the log to grow once it is loaded: the first QSO typed after a load does not
     // move the whole store. Room not written takes no memory.
@@ -443,14 +464,23 @@ void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log
     log.qsoLines = found.qsoLines;
 
     const ParsedQso first = ParseQsoLine(firstLine, hints);
-    if (first.reading != QsoReading::Empty && first.reading != QsoReading::FixedColumns &&
-        first.reading != QsoReading::NoWorkedCall) {
-        log.date = DateFieldText(first.date);
-        if (first.mode == "CW" || first.mode == "PH") {
-            log.mode = first.mode;
+    // The station's values that QSO lines carry (the own region, the mode and the date) come
+    // from the first QSO that the log writes back, as nearly always the first line: what a line
+    // without a frequency or a worked call alone said would be gone after the next close.
+    const std::optional<ParsedQso> station =
+        WrittenBack(first) || found.qsoLines < 2 ? std::optional<ParsedQso>(first)
+                                                 : FirstWrittenQsoAfterTheFirst(lines, found, hints);
+    if (station && WrittenBack(*station)) {
+        const std::size_t sentMessage = kGridColumnOfField[kSentMessageField] - 1;
+        log.regionCode = RightChars(AlignRight(station->cells[sentMessage], 2), 2);
+    }
+    if (station && WrittenBack(*station) && station->reading != QsoReading::FixedColumns) {
+        log.date = DateFieldText(station->date);
+        if (station->mode == "CW" || station->mode == "PH") {
+            log.mode = station->mode;
         }
-        hints.mode = first.mode;
-        hints.date = first.date;
+        hints.mode = station->mode;
+        hints.date = station->date;
     }
     // The rows go straight into the compact store: a million QSOs never stand as strings.
     QsoCounts counts;
