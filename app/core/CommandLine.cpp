@@ -137,8 +137,7 @@ bool ToldWhatTheFileIs(std::ostream& err, const std::string& fileName, const Rea
     }
     if (!report.notWhole.empty()) {
         err << FileNameFor(terminal, fileName)
-            << ": not read whole: " << LogTextFor(terminal, JoinedClauses(report.notWhole))
-            << '\n';
+            << ": not read whole: " << LogTextFor(terminal, JoinedClauses(report.notWhole)) << '\n';
     }
     return !report.whole();
 }
@@ -324,8 +323,8 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
                 chunked.lineDone();
             });
             chunked.flush();
-            out << shownName << LogTextFor(terminals.output, CheckSummary({}, errors, warnings, qsos))
-                << '\n';
+            out << shownName
+                << LogTextFor(terminals.output, CheckSummary({}, errors, warnings, qsos)) << '\n';
             if (errors > 0) {
                 status = ExitStatus::LogProblem;
             }

@@ -468,8 +468,9 @@ void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log
     // from the first QSO that the log writes back, as nearly always the first line: what a line
     // without a frequency or a worked call alone said would be gone after the next close.
     const std::optional<ParsedQso> station =
-        WrittenBack(first) || found.qsoLines < 2 ? std::optional<ParsedQso>(first)
-                                                 : FirstWrittenQsoAfterTheFirst(lines, found, hints);
+        WrittenBack(first) || found.qsoLines < 2
+            ? std::optional<ParsedQso>(first)
+            : FirstWrittenQsoAfterTheFirst(lines, found, hints);
     if (station && WrittenBack(*station)) {
         const std::size_t sentMessage = kGridColumnOfField[kSentMessageField] - 1;
         log.regionCode = RightChars(AlignRight(station->cells[sentMessage], 2), 2);

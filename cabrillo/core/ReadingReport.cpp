@@ -41,10 +41,9 @@ ReadingReport ReportReading(const LogText& text, const LoadedLog& log) {
                                   ", read by field");
     }
     if (log.leftOutLines > 0) {
-        report.notWhole.push_back(
-            SomeOfTheQsos(log.leftOutLines, log.qsoLines, "was in another layout",
-                          "were in another layout") +
-            " without a worked callsign that could be told, left out");
+        report.notWhole.push_back(SomeOfTheQsos(log.leftOutLines, log.qsoLines,
+                                                "was in another layout", "were in another layout") +
+                                  " without a worked callsign that could be told, left out");
     }
     if (log.fixedColumnLines > 0) {
         report.notWhole.push_back(SomeOfTheQsos(log.fixedColumnLines, log.qsoLines,

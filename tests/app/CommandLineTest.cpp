@@ -228,16 +228,18 @@ TEST(app_CommandLine, ControlCharactersOfALogArePrintedEscapedOnATerminal) {
             }
         }
     }
-    EXPECT_NE(RunWith({"cabrillo", path}, kTerminals)
-                  .out.find("CALLSIGN: OH2\\x1b]0;owned\\x07ABC\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        RunWith({"cabrillo", path}, kTerminals).out.find("CALLSIGN: OH2\\x1b]0;owned\\x07ABC\r\n"),
+        std::string::npos);
     EXPECT_NE(RunWith({"score", path}, kTerminals).err.find("'\\x7f510'"), std::string::npos);
 
-    EXPECT_NE(RunWith({"cabrillo", path}).out.find("CALLSIGN: OH2\x1b]0;owned\x07"
-                                                   "ABC\r\n"),
+    EXPECT_NE(RunWith({"cabrillo", path})
+                  .out.find("CALLSIGN: OH2\x1b]0;owned\x07"
+                            "ABC\r\n"),
               std::string::npos);
-    EXPECT_NE(RunWith({"score", path}).err.find("'\x7f"
-                                                "510'"),
+    EXPECT_NE(RunWith({"score", path})
+                  .err.find("'\x7f"
+                            "510'"),
               std::string::npos);
     EXPECT_NE(RunWith({"check", path}).out.find("OH1\x1b[2J"), std::string::npos);
 }

@@ -1,15 +1,15 @@
 // The real program, started in an empty folder and asked to end as the system asks it to
 // (SIGTERM): it ends normally and leaves its backup behind. And one program per folder: a
 // second start beside a running one ends at once.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>

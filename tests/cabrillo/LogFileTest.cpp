@@ -491,8 +491,8 @@ std::string LargeLog() {
 
 // The places a file is cut at: its start, around pages and lines, and all over.
 std::vector<std::size_t> CutPoints(std::size_t size) {
-    std::vector<std::size_t> cuts = {0, 1, 100, 4095, 4096, 4097, 65536, (1 << 20) - 1, 1 << 20,
-                                     size - 1};
+    std::vector<std::size_t> cuts = {0,    1,     100,           4095,    4096,
+                                     4097, 65536, (1 << 20) - 1, 1 << 20, size - 1};
     for (std::size_t part = 1; part < 24; ++part) {
         cuts.push_back(size * part / 24);
     }
@@ -533,7 +533,8 @@ TEST(cabrillo_LogFile, MappedFileCutWhileItIsReadIsTold) {
             const LogText text = ReadLogText(path);
             const LoadedLog loaded = ReadCabrilloLog(text.lines);
             cutting.join();
-            EXPECT_TRUE(ReportReading(text, loaded).changedWhileRead);
+            // Unless the cut came before the reading began: then the short file was read whole.
+            EXPECT_TRUE(ReportReading(text, loaded).changedWhileRead || text.bytes == cut);
         }
     }
     // Read whole, the same file says nothing.

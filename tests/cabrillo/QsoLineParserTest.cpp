@@ -527,9 +527,8 @@ TEST(cabrillo_QsoLineParser, OwnLayoutLinesWithBlankValuesReadAtTheirColumns) {
     }};
     for (const QsoValues& full : rows) {
         const QsoHints firstLine = {.ownCall = full[kOwnCallField], .mode = {}, .date = {}};
-        const QsoHints laterLines = {.ownCall = full[kOwnCallField],
-                                     .mode = full[kModeField],
-                                     .date = full[kDateField]};
+        const QsoHints laterLines = {
+            .ownCall = full[kOwnCallField], .mode = full[kModeField], .date = full[kDateField]};
         for (unsigned blanks = 0; blanks < (1U << 9); ++blanks) {
             QsoValues values = full;
             QsoCells cells;
