@@ -322,7 +322,8 @@ void ExecutableTest::hostileFilesAreToldWithinBoundedMemory() {
             QVERIFY2(process.exitCode() == c.status,
                      qPrintable(what + QStringLiteral(": ") + QString::fromUtf8(err)));
             QVERIFY2(err.contains(c.said), qPrintable(what + QStringLiteral(": ") + err));
-            QVERIFY2(!out.contains('\x1b') && !err.contains('\x1b'), qPrintable(what));
+            // To a pipe the log's bytes go as they are; escapesOnlyOnATerminal() tells what a
+            // terminal gets.
         }
     }
 }

@@ -85,7 +85,7 @@ TEST(cabrillo_ReadingReport, SaysWhatTheFileIs) {
 // A VHF log: a locator each side in place of the exchange, read by field, the locators into
 // the sent and received region, and said so.
 TEST(cabrillo_ReadingReport, VhfLogsWithLocatorsReadByField) {
-    const LogText text = ReadLogText(std::string(LUMIVEX_TEST_DATA) + "/vhf.log");
+    const LogText text = ReadLogText(std::string(LUMIVEX_TEST_DATA) + "/vhf.cbr");
     const LoadedLog log = ReadCabrilloLog(text.lines);
     const std::vector<std::array<const char*, 9>> rows = {
         {"144", "1802", "", "", "KP20LE", "OH1XYZ", "", "", "KP11QA"},
