@@ -14,12 +14,17 @@
 #include "app/core/CommandLine.h"
 #include "app/core/FolderLock.h"
 #include "platform/ErrorReporter.h"
+#include "platform/core/Terminal.h"
 
 int main(int argc, char* argv[]) {
     // A command runs without a window, and so without a display.
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     if (lumivex::IsCommand(arguments)) {
-        return lumivex::RunCommand(arguments, std::cout, std::cerr);
+        using lumivex::IsTerminal;
+        using lumivex::StandardStream;
+        return lumivex::RunCommand(arguments, std::cout, std::cerr,
+                                   {.output = IsTerminal(StandardStream::Output),
+                                    .errors = IsTerminal(StandardStream::Error)});
     }
     // Wrong usage is told before Qt starts, so also where no display is.
     if (const auto problem = lumivex::WindowUsageProblem(arguments)) {

@@ -1,10 +1,10 @@
 // The whole command line and the whole start-and-close cycle, from a file's bytes.
 //
 // "lumivex cabrillo FILE" prints the log that a close writes after a start with FILE as the
-// backup. A start with the file as "Bak.log" and a close write exactly that; the next start and
-// close write nothing, and "cabrillo" of what was written prints it again byte for byte: every
-// log the program writes reads back into the same log. "score" and "check" take any file and
-// fail, if at all, with a log problem.
+// backup. A start with the file as "Bak.log" and a close write exactly those bytes (a terminal
+// gets them escaped); the next start and close write nothing, and "cabrillo" of what was written
+// prints it again byte for byte: every log the program writes reads back into the same log.
+// "score", "check" and "adif" take any file and fail, if at all, with a log problem.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -75,10 +75,10 @@ std::string ForTerminal(const std::string& bytes) {
     return printed;
 }
 
-int Run(const std::vector<std::string>& arguments, std::string& out) {
+int Run(const std::vector<std::string>& arguments, std::string& out, Terminals terminals = {}) {
     std::ostringstream output;
     std::ostringstream errors;
-    const int status = RunCommand(arguments, output, errors);
+    const int status = RunCommand(arguments, output, errors, terminals);
     out = output.str();
     return status;
 }
@@ -109,7 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = Run({"cabrillo", input}, written);
     FUZZ_CHECK(status == ExitStatus::Success || status == ExitStatus::LogProblem);
     StartAndClose(backup);
-    FUZZ_CHECK(ForTerminal(Bytes(backup)) == written);
+    FUZZ_CHECK(Bytes(backup) == written);
+    std::string shown;
+    Run({"cabrillo", input}, shown, {.output = true, .errors = true});
+    FUZZ_CHECK(ForTerminal(written) == shown);
 
     const std::string kept = Bytes(backup);
     const std::size_t files = folder.entries();
@@ -123,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again == written);
 
     std::string report;
-    for (const char* command : {"score", "check"}) {
+    for (const char* command : {"score", "check", "adif"}) {
         const int status = Run({command, input}, report);
         FUZZ_CHECK(status == ExitStatus::Success || status == ExitStatus::LogProblem);
     }

@@ -53,8 +53,9 @@ std::string ForTerminal(std::string_view text) {
     return Windows1252ToUtf8(EscapedForTerminal(text));
 }
 
-// The same appended to `out`; text of printable ASCII, as nearly all is, goes as it is.
-void AppendForTerminal(std::string& out, std::string_view text) {
+// The same appended to `out` for a stream that is a terminal or not (LogTextFor); text of
+// printable ASCII, as nearly all is, goes as it is.
+void AppendLogText(std::string& out, std::string_view text, bool terminal) {
     const auto special = std::find_if(text.begin(), text.end(), [](char c) {
         const auto code = static_cast<unsigned char>(c);
         return code < 32 || code >= 127;
@@ -62,64 +63,100 @@ void AppendForTerminal(std::string& out, std::string_view text) {
     const auto plain = static_cast<std::size_t>(special - text.begin());
     out.append(text.substr(0, plain));
     if (plain < text.size()) {
-        out += ForTerminal(text.substr(plain));
+        out += LogTextFor(terminal, text.substr(plain));
     }
 }
 
-// The text of the window's error box for `error`, for a terminal: the message is single-byte
-// text, a file name stays as the file system spells it.
-std::string ErrorText(const std::exception& error) {
+// The text of the window's error box for `error`: the message is single-byte text, a file name
+// stays as the file system spells it.
+std::string ErrorText(const std::exception& error, bool terminal) {
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     if (fileError == nullptr || fileError->pattern().find("%s") == std::string::npos) {
-        return ForTerminal(ErrorBoxText(error.what()));
+        return LogTextFor(terminal, ErrorBoxText(error.what()));
     }
     const std::string& pattern = fileError->pattern();
     const std::size_t at = pattern.find("%s");
     // The full stop follows the message's last character, whichever part holds it.
     const std::string boxText = ErrorBoxText(error.what());
     const bool fullStop = boxText.size() > std::string_view(error.what()).size();
-    return Windows1252ToUtf8(pattern.substr(0, at)) + fileError->fileName() +
-           Windows1252ToUtf8(pattern.substr(at + 2)) + (fullStop ? "." : "");
+    return LogTextFor(terminal, pattern.substr(0, at)) +
+           FileNameFor(terminal, fileError->fileName()) +
+           LogTextFor(terminal, pattern.substr(at + 2)) + (fullStop ? "." : "");
 }
 
 }  // namespace
 
-void ReportFailure(std::ostream& err, const std::string& fileName, const Error& error) {
+std::string LogTextFor(bool terminal, std::string_view text) {
+    return terminal ? ForTerminal(text) : Windows1252ToUtf8(text);
+}
+
+std::string FileNameFor(bool terminal, std::string_view fileName) {
+    if (!terminal) {
+        return std::string(fileName);
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(fileName.size());
+    const auto escape = [&shown](unsigned char code) {
+        shown += "\\x";
+        shown += kHex[code >> 4];
+        shown += kHex[code & 15];
+    };
+    for (std::size_t at = 0; at < fileName.size(); ++at) {
+        const auto code = static_cast<unsigned char>(fileName[at]);
+        const auto next =
+            at + 1 < fileName.size() ? static_cast<unsigned char>(fileName[at + 1]) : 0;
+        if (code < 32 || code == 127) {
+            escape(code);
+        } else if (code == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            // A control character of UTF-8 (U+0080 to U+009F), such as the one-byte CSI.
+            escape(code);
+            escape(next);
+            ++at;
+        } else {
+            shown += fileName[at];
+        }
+    }
+    return shown;
+}
+
+void ReportFailure(std::ostream& err, const std::string& fileName, const Error& error,
+                   bool terminal) {
     const auto* fileError = dynamic_cast<const FileError*>(&error);
     if (fileError == nullptr || fileError->fileName() != fileName) {
-        err << fileName << ": ";
+        err << FileNameFor(terminal, fileName) << ": ";
     }
-    err << ErrorText(error) << '\n';
+    err << ErrorText(error, terminal) << '\n';
+}
+
+bool ToldWhatTheFileIs(std::ostream& err, const std::string& fileName, const ReadingReport& report,
+                       bool terminal) {
+    if (!report.notALog.empty()) {
+        err << FileNameFor(terminal, fileName) << ": not a Cabrillo log: " << report.notALog
+            << '\n';
+    }
+    if (!report.notWhole.empty()) {
+        err << FileNameFor(terminal, fileName)
+            << ": not read whole: " << LogTextFor(terminal, JoinedClauses(report.notWhole)) << '\n';
+    }
+    return !report.whole();
 }
 
 namespace {
 
-void WriteLines(std::ostream& out, const std::vector<std::string>& lines) {
+void WriteLines(std::ostream& out, const std::vector<std::string>& lines, bool terminal) {
     for (const std::string& line : lines) {
-        out << ForTerminal(line) << '\n';
+        out << LogTextFor(terminal, line) << '\n';
     }
-}
-
-// Says on the error stream when the file is no Cabrillo log or was not read whole; true then.
-bool ToldWhatTheFileIs(std::ostream& err, const std::string& fileName,
-                       const ReadingReport& report) {
-    if (!report.notALog.empty()) {
-        err << fileName << ": not a Cabrillo log: " << report.notALog << '\n';
-    }
-    if (!report.notWhole.empty()) {
-        err << fileName << ": not read whole: " << ForTerminal(JoinedClauses(report.notWhole))
-            << '\n';
-    }
-    return !report.whole();
 }
 
 // Opens the log in `session` as File > Open does, after telling on `err` what the file is when
 // it is not a whole log (then `status` becomes LogProblem). The file's lines; nothing when the
 // file is no log.
 std::optional<LogLines> OpenedAndTold(LogSession& session, const std::string& fileName,
-                                      std::ostream& err, int& status) {
+                                      std::ostream& err, bool terminal, int& status) {
     LogSession::Loaded loaded = session.open(fileName);
-    if (ToldWhatTheFileIs(err, fileName, loaded.reading)) {
+    if (ToldWhatTheFileIs(err, fileName, loaded.reading, terminal)) {
         status = ExitStatus::LogProblem;
     }
     if (!loaded.reading.notALog.empty()) {
@@ -128,26 +165,28 @@ std::optional<LogLines> OpenedAndTold(LogSession& session, const std::string& fi
     return std::move(loaded.lines);
 }
 
-int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& err) {
+int Score(std::span<const std::string> logs, std::ostream& out, std::ostream& err,
+          Terminals terminals) {
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
             LogSession session;
-            if (!OpenedAndTold(session, fileName, err, status)) {
+            if (!OpenedAndTold(session, fileName, err, terminals.errors, status)) {
                 continue;
             }
             const std::vector<std::string> report = session.score();
-            out << fileName << ":\n";
-            WriteLines(out, report);
+            out << FileNameFor(terminals.output, fileName) << ":\n";
+            WriteLines(out, report, terminals.output);
         } catch (const Error& error) {
-            ReportFailure(err, fileName, error);
+            ReportFailure(err, fileName, error, terminals.errors);
             status = ExitStatus::LogProblem;
         }
     }
     return status;
 }
 
-int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) {
+int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err,
+             Terminals terminals) {
     try {
         // The bytes of the file the program would write, line ends included, in large writes;
         // what reads as it is, whatever the file was.
@@ -155,16 +194,21 @@ int Cabrillo(const std::string& fileName, std::ostream& out, std::ostream& err) 
         const ReadingReport reading = session.startWithFile(fileName);
         ChunkedOutput chunked(out);
         // The lines go out as they are made: a large log is never held whole as text.
+        // To a file or a pipe the bytes of the window's Save As; a terminal gets them escaped.
         session.forEachCabrilloLine([&](std::string_view line) {
-            AppendEscapedForTerminal(chunked.text(), line);
+            if (terminals.output) {
+                AppendEscapedForTerminal(chunked.text(), line);
+            } else {
+                chunked.text() += line;
+            }
             chunked.text() += "\r\n";
             chunked.lineDone();
         });
         chunked.flush();
-        return ToldWhatTheFileIs(err, fileName, reading) ? ExitStatus::LogProblem
-                                                         : ExitStatus::Success;
+        return ToldWhatTheFileIs(err, fileName, reading, terminals.errors) ? ExitStatus::LogProblem
+                                                                           : ExitStatus::Success;
     } catch (const Error& error) {
-        ReportFailure(err, fileName, error);
+        ReportFailure(err, fileName, error, terminals.errors);
         return ExitStatus::LogProblem;
     }
 }
@@ -249,12 +293,14 @@ class ProblemLines {
 
 // The problems of each log, one a line, and a summary line per log. Warnings alone leave the
 // exit status at success.
-int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& err) {
+int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& err,
+          Terminals terminals) {
     int status = ExitStatus::Success;
     for (const std::string& fileName : logs) {
         try {
             LogSession session;
-            const std::optional<LogLines> lines = OpenedAndTold(session, fileName, err, status);
+            const std::optional<LogLines> lines =
+                OpenedAndTold(session, fileName, err, terminals.errors, status);
             if (!lines) {
                 continue;
             }
@@ -263,23 +309,27 @@ int Check(std::span<const std::string> logs, std::ostream& out, std::ostream& er
             int warnings = 0;
             // The lines go out in large writes: a large log can have a problem in nearly every
             // row.
+            // The file name as the file system spells it, the rest as the log's text.
+            const std::string shownName = FileNameFor(terminals.output, fileName);
             std::string line;
             ChunkedOutput chunked(out);
             const int qsos = session.forEachProblem([&](const Problem& problem) {
                 (problem.severity == Problem::Severity::Error ? errors : warnings) += 1;
                 line.clear();
-                AppendProblemLine(line, fileName, where.lineOf(problem), problem);
-                AppendForTerminal(chunked.text(), line);
+                AppendProblemLine(line, {}, where.lineOf(problem), problem);
+                chunked.text() += shownName;
+                AppendLogText(chunked.text(), line, terminals.output);
                 chunked.text() += '\n';
                 chunked.lineDone();
             });
             chunked.flush();
-            out << CheckSummary(fileName, errors, warnings, qsos) << '\n';
+            out << shownName
+                << LogTextFor(terminals.output, CheckSummary({}, errors, warnings, qsos)) << '\n';
             if (errors > 0) {
                 status = ExitStatus::LogProblem;
             }
         } catch (const Error& error) {
-            ReportFailure(err, fileName, error);
+            ReportFailure(err, fileName, error, terminals.errors);
             status = ExitStatus::LogProblem;
         }
     }
@@ -466,12 +516,13 @@ bool IsCommand(std::span<const std::string> arguments) {
            first == "crosscheck" || first == "--help" || first == "-h" || first == "--version";
 }
 
-int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
-    return RunCommand(arguments, out, err, std::chrono::system_clock::now());
+int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+               Terminals terminals) {
+    return RunCommand(arguments, out, err, std::chrono::system_clock::now(), terminals);
 }
 
 int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-               std::chrono::system_clock::time_point now) {
+               std::chrono::system_clock::time_point now, Terminals terminals) {
     if (arguments.empty()) {
         return Usage(err, "no command");
     }
@@ -498,25 +549,25 @@ int RunCommand(std::span<const std::string> arguments, std::ostream& out, std::o
         if (logs.empty()) {
             return Usage(err, "score needs at least one log");
         }
-        return Score(logs, out, err);
+        return Score(logs, out, err, terminals);
     }
     if (command == "check") {
         if (logs.empty()) {
             return Usage(err, "check needs at least one log");
         }
-        return Check(logs, out, err);
+        return Check(logs, out, err, terminals);
     }
     if (command == "cabrillo") {
         if (logs.size() != 1) {
             return Usage(err, "cabrillo needs exactly one log");
         }
-        return Cabrillo(logs.front(), out, err);
+        return Cabrillo(logs.front(), out, err, terminals);
     }
     if (command == "adif") {
-        return ExportAdif(logs, out, err, now);
+        return ExportAdif(logs, out, err, now, terminals);
     }
     if (command == "crosscheck") {
-        return CrossCheckLogs(logs, out, err);
+        return CrossCheckLogs(logs, out, err, terminals);
     }
     return Usage(err, "unknown command '" + command + "'");
 }

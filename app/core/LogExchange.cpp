@@ -11,7 +11,7 @@
 #include "app/core/CommandLine.h"
 #include "app/core/LogSession.h"
 #include "cabrillo/core/LogFile.h"
-#include "cabrillo/core/Utf8Text.h"
+#include "cabrillo/core/ReadingReport.h"
 #include "check/core/CrossCheck.h"
 #include "check/core/CrossCheckReport.h"
 #include "log/core/StationRules.h"
@@ -87,25 +87,32 @@ std::string ProposedAdifFileName(const std::string& callsign) {
 }
 
 int ExportAdif(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-               std::chrono::system_clock::time_point now) {
+               std::chrono::system_clock::time_point now, Terminals terminals) {
     if (arguments.size() != 1) {
         return UsageError(err, "adif needs exactly one log");
     }
     const std::string& fileName = arguments.front();
     try {
-        // The bytes of the file "Export ADIF..." writes, line ends included.
-        const HeldLines lines = AdifOf(OpenedLog(fileName), now);
-        for (const std::string_view line : lines.views()) {
-            out << line << "\r\n";
+        ReadingReport reading;
+        const LogDocument log = OpenedLog(fileName, &reading);
+        const bool told = ToldWhatTheFileIs(err, fileName, reading, terminals.errors);
+        if (!reading.notALog.empty()) {
+            return ExitStatus::LogProblem;
         }
-        return ExitStatus::Success;
+        // The bytes of the file "Export ADIF..." writes, line ends included.
+        const HeldLines lines = AdifOf(log, now);
+        for (const std::string_view line : lines.views()) {
+            out << (terminals.output ? EscapedForTerminal(line) : std::string(line)) << "\r\n";
+        }
+        return told ? ExitStatus::LogProblem : ExitStatus::Success;
     } catch (const Error& error) {
-        ReportFailure(err, fileName, error);
+        ReportFailure(err, fileName, error, terminals.errors);
         return ExitStatus::LogProblem;
     }
 }
 
-int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                   Terminals terminals) {
     CrossCheckOptions options;
     options.minutes = kDefaultMinutes;
     std::optional<std::int64_t> from;
@@ -174,7 +181,12 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
         } catch (const Error& error) {
             std::ostringstream line;
             ReportFailure(line, fileName, error);
-            err << line.str();
+            // The file gets the name as it is; the terminal gets it escaped.
+            if (terminals.errors) {
+                ReportFailure(err, fileName, error, true);
+            } else {
+                err << line.str();
+            }
             if (notRead.empty()) {
                 notRead = {"", "Not read:"};
             }
@@ -184,8 +196,8 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
     }
     const CrossCheckResult result = CrossCheck(logs, options);
     for (const LeftOutLog& left : result.leftOut) {
-        err << logs[static_cast<std::size_t>(left.log)].fileName
-            << ": left out: " << Windows1252ToUtf8(EscapedForTerminal(left.reason)) << '\n';
+        err << FileNameFor(terminals.errors, logs[static_cast<std::size_t>(left.log)].fileName)
+            << ": left out: " << LogTextFor(terminals.errors, left.reason) << '\n';
         status = ExitStatus::LogProblem;
     }
 
@@ -204,7 +216,7 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
             WriteReport(fileName, lines);
             return true;
         } catch (const Error& error) {
-            ReportFailure(err, fileName, error);
+            ReportFailure(err, fileName, error, terminals.errors);
             return false;
         }
     };
@@ -219,7 +231,7 @@ int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, st
     }
     for (const std::string& line : table) {
         // The table holds the callsigns of the logs: nothing of them may steer the terminal.
-        out << Windows1252ToUtf8(EscapedForTerminal(line)) << '\n';
+        out << LogTextFor(terminals.output, line) << '\n';
     }
     return status;
 }

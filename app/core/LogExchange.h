@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/CommandLine.h"
 #include "log/core/LogDocument.h"
 #include "platform/core/HeldLines.h"
 
@@ -23,14 +24,17 @@ HeldLines AdifOf(const LogDocument& log, std::chrono::system_clock::time_point n
 // The name "Export ADIF..." proposes: the callsign, FileNameSafe, and ".adi".
 std::string ProposedAdifFileName(const std::string& callsign);
 
-// `lumivex adif LOG`: the ADIF text of the log after File > Open, with CR LF line ends.
+// `lumivex adif LOG`: the ADIF text of the log after File > Open, with CR LF line ends: to a
+// file or a pipe the bytes of Export ADIF..., on a terminal escaped. A file that is no Cabrillo
+// log prints nothing and ends with 1, as one not read whole does after printing.
 int ExportAdif(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
-               std::chrono::system_clock::time_point now);
+               std::chrono::system_clock::time_point now, Terminals terminals = {});
 
 // `lumivex crosscheck`: reads every log it can, names on `err` the ones it cannot read or leaves
 // out, writes the reports, results.txt and results.csv (and with --html results.html) into the
 // folder (made when missing) and prints the results table on `out`. Of two logs of one call the
 // file written last is checked.
-int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
+int CrossCheckLogs(std::span<const std::string> arguments, std::ostream& out, std::ostream& err,
+                   Terminals terminals = {});
 
 }  // namespace lumivex

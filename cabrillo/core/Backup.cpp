@@ -197,6 +197,11 @@ BackupFinding JudgeBackupText(const LogText& text, const LoadedLog& log) {
         finding.cause = std::move(cause);
     };
     const ReadingReport report = ReportReading(text, log);
+    if (report.changedWhileRead) {
+        // What was read may be a short or mixed read: the backup is kept as it is, as one
+        // that could not be read.
+        return {BackupCondition::Unopenable, "it changed while it was read", 0};
+    }
     if (!text.otherEncoding.empty() || (text.bytes > 0 && !report.notALog.empty())) {
         damaged("it is no Cabrillo log: " + report.notALog);
     } else if (!report.notWhole.empty()) {
@@ -290,7 +295,7 @@ Backup::Start Backup::ReadAtStart() {
             start.log = ReadCabrilloLog(text.lines);
             start.finding = JudgeBackupText(text, start.log);
             start.lines = std::move(text.lines);
-            start.loaded = true;
+            start.loaded = !WritesBeside(start.finding.condition);
             struct stat beside {};
             const std::string newFile = path_ + ".new";
             if (::lstat(newFile.c_str(), &beside) == 0 && S_ISREG(beside.st_mode) &&

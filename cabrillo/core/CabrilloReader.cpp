@@ -192,7 +192,9 @@ void FindLinesIn(FoundLines<Lines>& found, typename Lines::const_iterator from,
             }
         }
     };
-    for (auto at = from; at != to; ++at) {
+    // Up to `to`, never past it: the lines of a mapped file that changed meanwhile may step
+    // over it.
+    for (auto at = from; at < to; ++at) {
         const std::string_view line = *at;
         std::size_t start = 0;
         while (start < line.size() && IsBlankChar(line[start])) {
@@ -322,23 +324,30 @@ std::string DateFieldText(const std::string& date) {
 struct QsoCounts {
     std::size_t fixedColumn = 0;
     std::size_t otherLayout = 0;
+    std::size_t leftOut = 0;
     std::size_t cut = 0;
 
     QsoCounts& operator+=(const QsoCounts& other) {
         fixedColumn += other.fixedColumn;
         otherLayout += other.otherLayout;
+        leftOut += other.leftOut;
         cut += other.cut;
         return *this;
     }
 };
 
 // A parsed QSO line into the store as row `row`; a QSO keeps a date that differs from the first
-// line's, the log's date.
-void KeepQso(const ParsedQso& parsed, const QsoHints& hints, QsoRows& rows, int row,
+// line's, the log's date. False for a line whose worked callsign cannot be told: it is counted
+// and left out, and takes no row.
+bool KeepQso(const ParsedQso& parsed, const QsoHints& hints, QsoRows& rows, int row,
              QsoCounts& counts) {
+    counts.cut += parsed.cut ? 1 : 0;
+    if (parsed.reading == QsoReading::NoWorkedCall) {
+        ++counts.leftOut;
+        return false;
+    }
     counts.fixedColumn += parsed.reading == QsoReading::FixedColumns ? 1 : 0;
     counts.otherLayout += parsed.reading == QsoReading::OtherLayout ? 1 : 0;
-    counts.cut += parsed.cut ? 1 : 0;
     QsoRows::Row cells;
     for (std::size_t cell = 0; cell < parsed.cells.size(); ++cell) {
         cells[cell + 1] = parsed.cells[cell];
@@ -347,6 +356,7 @@ void KeepQso(const ParsedQso& parsed, const QsoHints& hints, QsoRows& rows, int 
         cells[QsoColumn::Date] = parsed.date;
     }
     rows.setNewRow(row, cells);
+    return true;
 }
 
 // The QSO lines from `from` up to `to` into the store from row `row` on; the row after the
@@ -356,7 +366,9 @@ void KeepQso(const ParsedQso& parsed, const QsoHints& hints, QsoRows& rows, int 
 template <typename Iterator>
 int ReadQsoPart(Iterator from, Iterator to, const QsoHints& hints, QsoRows& rows, int row,
                 QsoCounts& counts, std::size_t lastRow) {
-    for (auto at = from; at != to; ++at) {
+    // Up to `to`, never past it: the lines of a mapped file that changed meanwhile may step
+    // over it.
+    for (auto at = from; at < to; ++at) {
         const std::string_view line = *at;
         if (!HoldsTag(line, kQsoTag)) {
             continue;
@@ -372,7 +384,9 @@ int ReadQsoPart(Iterator from, Iterator to, const QsoHints& hints, QsoRows& rows
             rows.setNewRow(row++, cells);
             continue;
         }
-        KeepQso(ParseQsoLine(line, hints), hints, rows, row++, counts);
+        if (KeepQso(ParseQsoLine(line, hints), hints, rows, row, counts)) {
+            ++row;
+        }
     }
     return row;
 }
@@ -383,11 +397,11 @@ int ReadQsoPart(Iterator from, Iterator to, const QsoHints& hints, QsoRows& rows
 // rows are the same.
 template <typename Lines>
 int ReadQsoLines(const Lines& lines, const FoundLines<Lines>& found, const QsoHints& hints,
-                 QsoRows& rows, QsoCounts& counts) {
+                 QsoRows& rows, int row, QsoCounts& counts) {
     const auto begin = std::next(found.firstQso);
     if (found.middle == lines.end() || found.headQsoLines == 0 ||
         found.headQsoLines == found.qsoLines) {
-        return ReadQsoPart(begin, lines.end(), hints, rows, 1, counts, found.qsoLines);
+        return ReadQsoPart(begin, lines.end(), hints, rows, row, counts, found.qsoLines);
     }
     const auto middle = found.middle;
     const std::size_t middleRow = found.headQsoLines;
@@ -403,14 +417,36 @@ int ReadQsoLines(const Lines& lines, const FoundLines<Lines>& found, const QsoHi
         });
     } catch (const std::system_error&) {
         // No thread to be had: the whole on this one.
-        return ReadQsoPart(begin, lines.end(), hints, rows, 1, counts, found.qsoLines);
+        return ReadQsoPart(begin, lines.end(), hints, rows, row, counts, found.qsoLines);
     }
     // The halves go at the same pace, so the first half's progress is the whole reading's.
-    const int headRows = ReadQsoPart(begin, middle, hints, rows, 1, counts, middleRow);
+    const int headRows = ReadQsoPart(begin, middle, hints, rows, row, counts, middleRow);
     reading.get();
     rows.appendRows(tail, headRows);
     counts += tailCounts;
     return headRows + tailRows;
+}
+
+// True when the writer writes the line read back: a QSO with a frequency and a worked call.
+bool WrittenBack(const ParsedQso& qso) {
+    return qso.reading != QsoReading::Empty && qso.reading != QsoReading::NoWorkedCall &&
+           IsWrittenRow(qso.cells[QsoColumn::Frequency - 1], qso.cells[QsoColumn::Call - 1]);
+}
+
+// The first QSO line after the first one that the writer writes back, read with `hints`.
+template <typename Lines>
+std::optional<ParsedQso> FirstWrittenQsoAfterTheFirst(const Lines& lines,
+                                                      const FoundLines<Lines>& found,
+                                                      const QsoHints& hints) {
+    for (auto at = std::next(found.firstQso); at < lines.end(); ++at) {
+        const std::string_view line = *at;
+        if (HoldsTag(line, kQsoTag)) {
+            if (ParsedQso qso = ParseQsoLine(line, hints); WrittenBack(qso)) {
+                return qso;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 template <typename Lines>
@@ -421,7 +457,6 @@ void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log
     // Every QSO line carries the header's callsign, and the first line's mode and date.
     QsoHints hints;
     hints.ownCall = log.callsign;
-    log.regionCode = SentRegionOfQsoLine(firstLine, hints);
 
     // Room for the log to grow once it is loaded: the first QSO typed after a load does not
     // move the whole store. Room not written takes no memory.
@@ -429,24 +464,36 @@ void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log
     log.qsoLines = found.qsoLines;
 
     const ParsedQso first = ParseQsoLine(firstLine, hints);
-    if (first.reading != QsoReading::Empty && first.reading != QsoReading::FixedColumns) {
-        log.date = DateFieldText(first.date);
-        if (first.mode == "CW" || first.mode == "PH") {
-            log.mode = first.mode;
+    // The station's values that QSO lines carry (the own region, the mode and the date) come
+    // from the first QSO that the log writes back, as nearly always the first line: what a line
+    // without a frequency or a worked call alone said would be gone after the next close.
+    const std::optional<ParsedQso> station =
+        WrittenBack(first) || found.qsoLines < 2
+            ? std::optional<ParsedQso>(first)
+            : FirstWrittenQsoAfterTheFirst(lines, found, hints);
+    if (station && WrittenBack(*station)) {
+        const std::size_t sentMessage = kGridColumnOfField[kSentMessageField] - 1;
+        log.regionCode = RightChars(AlignRight(station->cells[sentMessage], 2), 2);
+    }
+    if (station && WrittenBack(*station) && station->reading != QsoReading::FixedColumns) {
+        log.date = DateFieldText(station->date);
+        if (station->mode == "CW" || station->mode == "PH") {
+            log.mode = station->mode;
         }
-        hints.mode = first.mode;
-        hints.date = first.date;
+        hints.mode = station->mode;
+        hints.date = station->date;
     }
     // The rows go straight into the compact store: a million QSOs never stand as strings.
     QsoCounts counts;
-    KeepQso(first, hints, log.rows.cells, 0, counts);
-    int row = 1;
+    int row = KeepQso(first, hints, log.rows.cells, 0, counts) ? 1 : 0;
     if (found.qsoLines > 1) {
-        row = ReadQsoLines(lines, found, hints, log.rows.cells, counts);
+        row = ReadQsoLines(lines, found, hints, log.rows.cells, row, counts);
     }
-    log.rows.count = row;
+    // A log whose QSO lines were all left out has one empty row, as one without any.
+    log.rows.count = std::max(row, 1);
     log.fixedColumnLines = counts.fixedColumn;
     log.otherLayoutLines = counts.otherLayout;
+    log.leftOutLines = counts.leftOut;
     log.cutLines = counts.cut;
 }
 

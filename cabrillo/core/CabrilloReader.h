@@ -76,6 +76,9 @@ struct LoadedLog {
     std::size_t qsoLines = 0;
     std::size_t otherLayoutLines = 0;
     std::size_t fixedColumnLines = 0;
+    // How many were another contest's layout whose worked callsign could not be told: left out,
+    // they take no row.
+    std::size_t leftOutLines = 0;
     std::size_t cutLines = 0;
     // Whether a "START-OF-LOG:" line was found.
     bool startOfLog = false;

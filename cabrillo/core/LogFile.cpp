@@ -224,13 +224,16 @@ void LogLines::Iterator::findLineEnd() {
         lineEnd_ = at_;
         return;
     }
+    // The text ends in a line end, so one is found, unless the text changed since it was split:
+    // a mapped file cut meanwhile reads as zeros where its lines were. The line then ends at
+    // the end of the text, never past it.
     if (!loneCarriageReturns_) {
-        lineEnd_ = static_cast<const char*>(std::memchr(at_, '\n', end_ - at_));
+        const void* const lineFeed = std::memchr(at_, '\n', static_cast<std::size_t>(end_ - at_));
+        lineEnd_ = lineFeed != nullptr ? static_cast<const char*>(lineFeed) : end_;
         return;
     }
-    // The text ends in a line end, so one is always found.
     lineEnd_ = FindLineBreak(at_, end_);
-    if (*lineEnd_ == '\r' && lineEnd_ + 1 < end_ && lineEnd_[1] == '\n') {
+    if (lineEnd_ < end_ && *lineEnd_ == '\r' && lineEnd_ + 1 < end_ && lineEnd_[1] == '\n') {
         ++lineEnd_;
     }
 }
@@ -244,7 +247,8 @@ LogLines::Iterator LogLines::lineAtOrAfter(std::size_t offset) const {
     }
     // The line end at or after the byte before `offset` ends the line before the one sought.
     const Iterator before(data_ + offset - 1, data_ + size_, loneCarriageReturns_);
-    return {before.lineEnd_ + 1, data_ + size_, loneCarriageReturns_};
+    return {std::min<const char*>(before.lineEnd_ + 1, data_ + size_), data_ + size_,
+            loneCarriageReturns_};
 }
 
 LogLines::LogLines(const std::vector<std::string>& lines) {
@@ -377,6 +381,10 @@ void LogLines::reserveMore(std::size_t more, std::size_t limit) {
     data_ = grown;
     capacity_ = capacity;
     AskForHugePages(data_, capacity_);
+}
+
+bool LogLines::lostPages() const {
+    return capacity_ >= kMappedBytes && MappingLostPages(data_);
 }
 
 std::size_t LogLines::size() const {
@@ -565,6 +573,13 @@ std::vector<std::string> SplitLogText(std::string_view text, bool* cutAtNul) {
     return SplitLogLines(text, cutAtNul).strings();
 }
 
+bool ChangedSinceRead(const LogText& text) {
+    if (text.changed || text.lines.lostPages()) {
+        return true;
+    }
+    return !text.path.empty() && StampOfFile(text.path) != text.stamp;
+}
+
 LogText ReadLogText(const std::string& path) {
     const auto cannotOpen = [&path](int errorNumber) {
         return FileError(WithCause(std::string(ErrorMsg::CannotOpenFile), errorNumber), path);
@@ -583,6 +598,14 @@ LogText ReadLogText(const std::string& path) {
     const bool sized = S_ISREG(status.st_mode);
     const auto size = static_cast<std::size_t>(sized ? status.st_size : 0);
     LogText log;
+    if (sized) {
+        log.path = path;
+        log.stamp = StampOfOpenFile(file.get()).value_or(FileStamp{});
+    }
+    // A regular file whose size or time differ at the end of the reading was written meanwhile.
+    const auto noteChange = [&file, sized, &log] {
+        log.changed = sized && StampOfOpenFile(file.get()) != log.stamp;
+    };
     LineSplitter splitter;
     if (size >= kMappedBytes) {
         // A large file is read where the system holds it, not copied into fresh memory: the
@@ -601,6 +624,7 @@ LogText ReadLogText(const std::string& path) {
                 }
             }
             log.lines = splitter.finish(&log.cutAtNul);
+            noteChange();
             return log;
         }
     }
@@ -643,6 +667,7 @@ LogText ReadLogText(const std::string& path) {
         }
     }
     log.lines = splitter.finish(&log.cutAtNul);
+    noteChange();
     return log;
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/FileStamp.h"
+
 namespace lumivex {
 
 // `message` followed by ". " and the system's text for `errorNumber` ("Stream write error. No
@@ -41,7 +43,9 @@ class LogLines {
             return {at_, static_cast<std::size_t>(stop - at_)};
         }
         Iterator& operator++() {
-            at_ = lineEnd_ + 1;
+            // The last line of a text that lost its line end (a mapped file cut while it is
+            // read) ends at the end of the text, and the walk stops there.
+            at_ = lineEnd_ < end_ ? lineEnd_ + 1 : end_;
             findLineEnd();
             return *this;
         }
@@ -51,6 +55,7 @@ class LogLines {
             return before;
         }
         bool operator==(const Iterator& other) const { return at_ == other.at_; }
+        bool operator<(const Iterator& other) const { return at_ < other.at_; }
 
       private:
         friend class LogLines;
@@ -81,6 +86,9 @@ class LogLines {
     bool empty() const { return size_ == 0; }
     // The bytes of the text, line ends included.
     std::size_t bytes() const { return size_; }
+    // True when the lines are a mapped file's pages and the file was cut short meanwhile, so
+    // that zeros stand where some of its text was.
+    bool lostPages() const;
     // The first line that starts at byte `offset` or after it; end() when there is none.
     Iterator lineAtOrAfter(std::size_t offset) const;
     // The number of lines; counted on each call.
@@ -133,6 +141,14 @@ struct LogText {
     LogLines lines;
     std::size_t bytes = 0;  // the bytes read: all of the file, or up to a NUL byte
     bool cutAtNul = false;  // a NUL byte ended the text before the end of the file
+    // The file's size or time changed between the start and the end of the reading: another
+    // program wrote it meanwhile, and the lines may hold part of each version.
+    bool changed = false;
+    // The file read and how it stood when the reading began, to tell a change that came later,
+    // while its lines were still being looked through (ChangedSinceRead). Empty for lines that
+    // were read from no file.
+    std::string path;
+    FileStamp stamp;
     // "UTF-16" or "UTF-32" when the file starts as text in that encoding (by its byte-order
     // mark, or by the NUL bytes beside its ASCII characters); empty for single-byte text.
     std::string otherEncoding;
@@ -141,10 +157,17 @@ struct LogText {
 // The encoding that the first bytes of a file show, as LogText::otherEncoding.
 std::string OtherEncodingOf(std::string_view head);
 
-// The whole file, cut into lines as it is read; a NUL byte ends the reading. Throws FileError
+// The whole file, cut into lines as it is read; a NUL byte ends the reading. A file changed
+// meanwhile is noted (`changed`); a large file's lines are its mapped pages, so one cut short
+// later still shows (LogLines::lostPages), and its lines are never walked past their end.
+// Throws FileError
 // "Cannot open file <path>" when the path is missing, unreadable or a folder, followed by the
 // cause (". Permission denied").
 LogText ReadLogText(const std::string& path);
+// True when the file of `text` changed while it was read or since: its size or time differ
+// from the stamp (or it is gone), or it was cut short while its mapped lines were looked
+// through. False for lines read from no file.
+bool ChangedSinceRead(const LogText& text);
 // The lines of ReadLogText.
 std::vector<std::string> ReadLogFile(const std::string& path);
 

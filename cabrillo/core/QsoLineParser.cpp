@@ -977,24 +977,46 @@ std::optional<ParsedQso> ReadTokens(std::string_view afterTag) {
     return FromFields(QsoReading::Tokens, tokens);
 }
 
-// A callsign as logs write it: letters, digits and "/", with at least one letter and one digit.
-// Reports ("59"), numbers, zones, names and sections are none.
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A callsign as logs write it: letters, digits and "/", where some part between the strokes
+// holds a prefix, a digit and a letter after it ("OH2ABC", "2E0XYZ", "DL/OH2ABC/P"). Reports
+// ("59", "5NN"), numbers, zones, names, sections and four-character locators are none.
 bool LooksLikeCallsign(std::string_view field) {
     if (field.size() < 3 || field.size() > 20) {
         return false;
     }
-    bool letter = false;
-    bool digit = false;
-    for (const char c : field) {
-        const bool isLetter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        const bool isDigit = c >= '0' && c <= '9';
-        if (!isLetter && !isDigit && c != '/') {
+    bool call = false;
+    for (std::size_t at = 0; at < field.size(); ++at) {
+        const char c = field[at];
+        if (!IsLetter(c) && !IsDigit(c) && c != '/') {
             return false;
         }
-        letter = letter || isLetter;
-        digit = digit || isDigit;
+        // A digit with a character of the same part before it and a letter right after it.
+        call = call || (IsDigit(c) && at > 0 && field[at - 1] != '/' && at + 1 < field.size() &&
+                        IsLetter(field[at + 1]));
     }
-    return letter && digit;
+    return call;
+}
+
+// A Maidenhead locator of four or six characters ("KP20", "KP20LE"), which VHF logs send as
+// their exchange.
+bool IsLocator(std::string_view field) {
+    const auto upper = [](char c, char last) {
+        const char u = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        return u >= 'A' && u <= last;
+    };
+    if (field.size() != 4 && field.size() != 6) {
+        return false;
+    }
+    return upper(field[0], 'R') && upper(field[1], 'R') && IsDigit(field[2]) && IsDigit(field[3]) &&
+           (field.size() == 4 || (upper(field[4], 'X') && upper(field[5], 'X')));
 }
 
 // The transmitter number that multi-transmitter logs put at the end of a QSO line.
@@ -1003,9 +1025,14 @@ bool IsTransmitterNumber(std::string_view field) {
 }
 
 // The cells of one side's exchange: report, number and region, in that order; fields beyond
-// the third go into the region after a blank each, so that nothing read is dropped.
+// the third go into the region after a blank each, so that nothing read is dropped. A lone
+// locator (a VHF log's exchange) is the region.
 void PutExchange(std::span<const std::string_view> exchange, std::string* report,
                  std::string* number, std::string* region) {
+    if (exchange.size() == 1 && IsLocator(exchange.front())) {
+        *region = exchange.front();
+        return;
+    }
     std::string* const cells[] = {report, number, region};
     for (std::size_t field = 0; field < exchange.size(); ++field) {
         std::string& cell = *cells[std::min<std::size_t>(field, 2)];
@@ -1016,15 +1043,17 @@ void PutExchange(std::span<const std::string_view> exchange, std::string* report
     }
 }
 
-// The QSO line of another contest, with its own exchange: 9 to 14 fields between blanks (twelve
-// are the Tokens reading). Frequency, mode, date, time and own call come first. The worked call
-// stands in the middle of the rest where the layout is symmetric (as many received exchange
-// fields as sent, and maybe a transmitter number at the end), otherwise it is the first field
-// of the rest that looks like a callsign. The sent exchange stands between the two calls, the
-// received one after the worked call. Three sent fields and up to three received ones are the
-// writer's own fields, the last ones empty: such a line is read as Tokens.
+// The QSO line of another contest, with its own exchange: 8 to 14 fields between blanks (twelve
+// are the Tokens reading; eight are a VHF log's, a locator each side). Frequency, mode, date,
+// time and own call come first. The worked call stands in the middle of the rest where the
+// layout is symmetric (as many received exchange fields as sent, and maybe a transmitter number
+// at the end), otherwise it is the one field of the rest that looks like a callsign. When no
+// field or more than one does, the worked call cannot be told: the reading is NoWorkedCall, and
+// nothing is guessed. The sent exchange stands between the two calls, the received one after
+// the worked call. Three sent fields and up to three received ones are the writer's own fields,
+// the last ones empty: such a line is read as Tokens.
 std::optional<ParsedQso> ReadOtherLayout(std::string_view afterTag) {
-    constexpr std::size_t kFewest = 9;
+    constexpr std::size_t kFewest = 8;
     constexpr std::size_t kMost = 14;
     std::array<std::string_view, kMost> fields;
     const std::optional<std::size_t> split = SplitFields(afterTag, fields);
@@ -1047,14 +1076,20 @@ std::optional<ParsedQso> ReadOtherLayout(std::string_view afterTag) {
         worked = rest.size() / 2 - 1;
         transmitter = true;
     } else {
-        for (std::size_t field = 0; field < rest.size() && !worked; ++field) {
+        for (std::size_t field = 0; field < rest.size(); ++field) {
             if (LooksLikeCallsign(rest[field])) {
+                if (worked) {
+                    worked.reset();
+                    break;
+                }
                 worked = field;
             }
         }
     }
     if (!worked) {
-        return std::nullopt;
+        ParsedQso untold;
+        untold.reading = QsoReading::NoWorkedCall;
+        return untold;
     }
     const std::span<const std::string_view> sent = rest.first(*worked);
     std::span<const std::string_view> received = rest.subspan(*worked + 1);
@@ -1111,8 +1146,8 @@ ParsedQso ReadFixedColumns(std::string_view content) {
 }  // namespace
 
 void PrintTo(QsoReading reading, std::ostream* out) {
-    static const char* const kNames[] = {"Empty",  "WriterLayout", "SpacedValues",
-                                         "Tokens", "OtherLayout",  "FixedColumns"};
+    static const char* const kNames[] = {"Empty",       "WriterLayout", "SpacedValues", "Tokens",
+                                         "OtherLayout", "NoWorkedCall", "FixedColumns"};
     *out << kNames[static_cast<int>(reading)];
 }
 
@@ -1189,19 +1224,7 @@ ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints, bool one
             layout = std::move(lost);
         }
     }
-    std::optional<ParsedQso> other = ReadOtherLayout(text);
-    // Without the station's callsign, a line that the writer's layout can make is taken as the
-    // writer's.
-    if (!hints.ownCall) {
-        for (auto* reading : {&layout, &tokens, &spaced, &other}) {
-            if (*reading) {
-                return **std::move(reading);
-            }
-        }
-    }
-    // No reading keeps to every hint: the one that misses the fewest is taken. On a tie a
-    // reading of the writer's layout goes before another contest's layout unless it ran values
-    // together across blanks.
+    // The one that misses the fewest hints of the readings offered; on a tie the first offered.
     std::optional<ParsedQso>* best = nullptr;
     int fewest = 0;
     const auto offer = [&](std::optional<ParsedQso>& reading, std::optional<bool> blanksInside) {
@@ -1214,19 +1237,45 @@ ParsedQso ReadQsoText(std::string_view afterTag, const QsoHints& hints, bool one
             fewest = misses;
         }
     };
-    for (bool withBlanksInside : {false, true}) {
-        offer(layout, withBlanksInside);
-        offer(tokens, withBlanksInside);
-        offer(spaced, withBlanksInside);
-        if (!withBlanksInside) {
-            offer(other, std::nullopt);  // its exchange may hold blanks of its own
+    // A line that the writer's layout makes with values that hold no blank is read at its
+    // columns, whatever its values: a worked callsign or a number left blank makes no QSO there,
+    // and another contest's layout would shift the values into the callsign.
+    offer(layout, false);
+    offer(tokens, false);
+    offer(spaced, false);
+    if (best != nullptr) {
+        return **std::move(best);
+    }
+    std::optional<ParsedQso> other = ReadOtherLayout(text);
+    std::optional<ParsedQso> untold;
+    if (other && other->reading == QsoReading::NoWorkedCall) {
+        untold = std::move(other);
+        other.reset();
+    }
+    // Without the station's callsign, a line that the writer's layout can make is taken as the
+    // writer's.
+    if (!hints.ownCall) {
+        for (auto* reading : {&layout, &tokens, &spaced, &other}) {
+            if (*reading) {
+                return **std::move(reading);
+            }
         }
     }
+    // No reading keeps to every hint: the one that misses the fewest is taken. On a tie a
+    // reading of the writer's layout goes before another contest's layout unless it ran values
+    // together across blanks.
+    offer(other, std::nullopt);  // its exchange may hold blanks of its own
+    offer(layout, true);
+    offer(tokens, true);
+    offer(spaced, true);
     if (best != nullptr) {
         return **std::move(best);
     }
     if (auto qso = ReadTokens(text)) {
         return *std::move(qso);
+    }
+    if (untold) {
+        return *std::move(untold);
     }
     return ReadFixedColumns(Trim(text));
 }
@@ -1262,6 +1311,9 @@ std::optional<QsoValues> WriterLayoutKeepingHints(std::string_view line, const Q
 
 std::string SentRegionOfQsoLine(std::string_view firstQsoLine, const QsoHints& hints) {
     const ParsedQso qso = ParseQsoLine(firstQsoLine, hints);
+    if (qso.reading == QsoReading::NoWorkedCall) {
+        return {};
+    }
     if (qso.reading != QsoReading::Empty && qso.reading != QsoReading::FixedColumns) {
         const std::size_t sentMessageCell = kGridColumnOfField[kSentMessageField] - 1;
         return RightChars(AlignRight(qso.cells[sentMessageCell], 2), 2);

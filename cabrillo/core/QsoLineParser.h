@@ -12,8 +12,14 @@
 //                 DEFGH/P"): of the cuttings whose values format back to exactly this line, the
 //                 one that keeps best to the hints below, then with the fewest blanks inside its
 //                 values. Every line the writer makes is read so, if not before.
-//   OtherLayout   the QSO line of another contest (CQ WW, WPX, Sweepstakes, NAQP, IARU, ...):
-//                 9 to 14 fields between blanks, but not twelve, read by field (ReadOtherLayout).
+//   OtherLayout   the QSO line of another contest (CQ WW, WPX, Sweepstakes, NAQP, IARU, VHF
+//                 with locators, ...): 8 to 14 fields between blanks, but not twelve, read by
+//                 field (ReadOtherLayout). Taken only for a line that the writer's layout
+//                 cannot make with values free of blanks: such a line is read at its columns
+//                 whatever values are blank (a blank worked callsign makes no QSO).
+//   NoWorkedCall  a line of another contest's layout whose worked callsign cannot be told (no
+//                 field, or more than one, looks like a callsign): no cells, the line is left
+//                 out of the log, never guessed.
 //   Tokens        exactly twelve tokens between any blanks (other programs' own column widths).
 //   FixedColumns  fixed positions in the trimmed text after the tag, for a four-character
 //                 frequency and values that fit their widths.
@@ -33,7 +39,15 @@
 
 namespace lumivex {
 
-enum class QsoReading { Empty, WriterLayout, SpacedValues, Tokens, OtherLayout, FixedColumns };
+enum class QsoReading {
+    Empty,
+    WriterLayout,
+    SpacedValues,
+    Tokens,
+    OtherLayout,
+    NoWorkedCall,
+    FixedColumns
+};
 
 // Twelve short values make a line of about a hundred characters; no QSO line is this long.
 inline constexpr std::size_t kLongestQsoLine = 4096;

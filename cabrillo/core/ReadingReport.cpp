@@ -22,6 +22,10 @@ ReadingReport ReportReading(const LogText& text, const LoadedLog& log) {
     } else if (!holdsLogLines) {
         report.notALog = "it holds neither a START-OF-LOG: nor a QSO: line";
     }
+    if (ChangedSinceRead(text)) {
+        report.changedWhileRead = true;
+        report.notWhole.push_back("it changed while it was read");
+    }
     if (text.cutAtNul && text.otherEncoding.empty()) {
         report.notWhole.push_back("a NUL byte cut it short");
     }
@@ -35,6 +39,11 @@ ReadingReport ReportReading(const LogText& text, const LoadedLog& log) {
         report.notWhole.push_back(SomeOfTheQsos(log.otherLayoutLines, log.qsoLines,
                                                 "was in another layout", "were in another layout") +
                                   ", read by field");
+    }
+    if (log.leftOutLines > 0) {
+        report.notWhole.push_back(SomeOfTheQsos(log.leftOutLines, log.qsoLines,
+                                                "was in another layout", "were in another layout") +
+                                  " without a worked callsign that could be told, left out");
     }
     if (log.fixedColumnLines > 0) {
         report.notWhole.push_back(SomeOfTheQsos(log.fixedColumnLines, log.qsoLines,

@@ -19,6 +19,8 @@ constexpr std::size_t kSlots = 64;
 struct Slot {
     std::atomic<std::uintptr_t> start{0};
     std::atomic<std::uintptr_t> end{0};
+    // Set by the signal handler once a page of zeros took the place of one the file lost.
+    std::atomic<bool> lostPages{false};
     std::size_t mappedBytes = 0;  // written and read only under the lock
 };
 std::array<Slot, kSlots> slots;
@@ -36,12 +38,13 @@ std::size_t PageBytes() {
 // before the guard.
 void OnBusError(int signal, siginfo_t* info, void* context) {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    for (const Slot& slot : slots) {
+    for (Slot& slot : slots) {
         const std::uintptr_t start = slot.start.load(std::memory_order_acquire);
         if (start != 0 && address >= start && address < slot.end.load(std::memory_order_relaxed)) {
             const std::uintptr_t page = address & ~(static_cast<std::uintptr_t>(PageBytes()) - 1);
             if (::mmap(reinterpret_cast<void*>(page), PageBytes(), PROT_READ | PROT_WRITE,
                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED) {
+                slot.lostPages.store(true, std::memory_order_relaxed);
                 return;
             }
         }
@@ -74,6 +77,7 @@ bool Guard(char* bytes, std::size_t fileBytes, std::size_t mappedBytes) {
     for (Slot& slot : slots) {
         if (slot.start.load(std::memory_order_relaxed) == 0) {
             slot.mappedBytes = mappedBytes;
+            slot.lostPages.store(false, std::memory_order_relaxed);
             slot.end.store(reinterpret_cast<std::uintptr_t>(bytes + fileBytes),
                            std::memory_order_relaxed);
             slot.start.store(reinterpret_cast<std::uintptr_t>(bytes), std::memory_order_release);
@@ -109,6 +113,19 @@ FileMapping MapFile(int fd, std::size_t fileBytes, std::size_t roomAfter) {
         return {};
     }
     return {bytes, mappedBytes};
+}
+
+bool MappingLostPages(const char* bytes) noexcept {
+    if (bytes == nullptr) {
+        return false;
+    }
+    const std::lock_guard lock(slotsLock);
+    for (const Slot& slot : slots) {
+        if (slot.start.load(std::memory_order_relaxed) == reinterpret_cast<std::uintptr_t>(bytes)) {
+            return slot.lostPages.load(std::memory_order_relaxed);
+        }
+    }
+    return false;
 }
 
 bool UnmapFile(char* bytes) noexcept {

@@ -21,6 +21,11 @@ struct FileMapping {
 // (writes stay in this process), followed by at least `roomAfter` zero bytes of room. Returns
 // an empty mapping when the system will not map it (the caller reads the file instead).
 FileMapping MapFile(int fd, std::size_t fileBytes, std::size_t roomAfter);
+// True when a page of the mapping at `bytes` was replaced by zeros because the file was cut
+// short while it was mapped: what was read from it may have lost text. False for a block that
+// is no mapping of MapFile. A system whose files cannot shrink while mapped always says false;
+// a file whose content changed in place without shrinking is told by its times and size.
+bool MappingLostPages(const char* bytes) noexcept;
 // Gives back a mapping of MapFile, or a block that is not one of them (false, nothing done).
 bool UnmapFile(char* bytes) noexcept;
 

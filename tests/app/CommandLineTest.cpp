@@ -31,12 +31,15 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunWith(const std::vector<std::string>& arguments) {
+// Both streams to a file or a pipe, unless `terminals` says otherwise.
+Outcome RunWith(const std::vector<std::string>& arguments, Terminals terminals = {}) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCommand(arguments, out, err);
+    const int status = RunCommand(arguments, out, err, terminals);
     return {status, out.str(), err.str()};
 }
+
+constexpr Terminals kTerminals = {.output = true, .errors = true};
 
 TEST(app_CommandLine, ScorePrintsTheReportOfEachLogUnderItsName) {
     const std::vector<std::string> logs = {"finnish", "nrau", "other-logger"};
@@ -162,7 +165,8 @@ std::string WriteTemporary(const std::string& name, const std::string& bytes) {
 }
 
 // Each command says on the error stream when a file is no Cabrillo log or was not read whole,
-// and ends with 1; `cabrillo` still prints what it read, `score` and `check` skip a non-log.
+// and ends with 1; `cabrillo` and `adif` still print what they read, `score`, `check` and
+// `adif` skip a non-log.
 TEST(app_CommandLine, FilesThatAreNoLogOrNotReadWholeAreNamed) {
     const std::string qso =
         "QSO:  3510 CW 2017-09-23 1805 OH2ABC       599   001   KE OH1AA        599   012   UU\r\n";
@@ -185,7 +189,7 @@ TEST(app_CommandLine, FilesThatAreNoLogOrNotReadWholeAreNamed) {
     };
     for (const auto& file : files) {
         const std::string path = WriteTemporary(file.name, file.bytes);
-        for (const char* command : {"score", "cabrillo", "check"}) {
+        for (const char* command : {"score", "cabrillo", "check", "adif"}) {
             SCOPED_TRACE(std::string(command) + " " + file.name);
             const Outcome run = RunWith({command, path});
             EXPECT_EQ(run.status, ExitStatus::LogProblem);
@@ -194,6 +198,17 @@ TEST(app_CommandLine, FilesThatAreNoLogOrNotReadWholeAreNamed) {
             EXPECT_EQ(!run.out.empty(), printed);
         }
     }
+    // Random bytes are no log to adif either.
+    std::string noise;
+    for (unsigned value = 12345; noise.size() < 3000;) {
+        value = value * 1103515245 + 12345;
+        noise += static_cast<char>((value >> 16) & 0xff);
+    }
+    const Outcome adif = RunWith({"adif", WriteTemporary("noise.log", noise)});
+    EXPECT_EQ(adif.status, ExitStatus::LogProblem);
+    EXPECT_NE(adif.err.find(": not a Cabrillo log: "), std::string::npos) << adif.err;
+    EXPECT_EQ(adif.out, "");
+
     const Outcome cabrillo = RunWith({"cabrillo", WriteTemporary("foreign.log", foreign)});
     EXPECT_NE(cabrillo.out.find("QSO: 14025 CW 2017-05-27 0001 SQ9E         599  0001      "
                                 "OH2XYZ       599  0042"),
@@ -202,7 +217,8 @@ TEST(app_CommandLine, FilesThatAreNoLogOrNotReadWholeAreNamed) {
 }
 
 // A log's control characters reach no terminal as they are: ESC, BEL and the rest are escaped.
-TEST(app_CommandLine, ControlCharactersOfALogArePrintedEscaped) {
+// To a file or a pipe the bytes go as they are: `cabrillo` writes what Save As writes.
+TEST(app_CommandLine, ControlCharactersOfALogArePrintedEscapedOnATerminal) {
     const std::string path = WriteTemporary(
         "control.log",
         "START-OF-LOG: 3.0\r\nCALLSIGN: OH2\x1b]0;owned\x07"
@@ -214,7 +230,7 @@ TEST(app_CommandLine, ControlCharactersOfALogArePrintedEscaped) {
         "UU\r\n");
     for (const char* command : {"score", "cabrillo", "check"}) {
         SCOPED_TRACE(command);
-        const Outcome run = RunWith({command, path});
+        const Outcome run = RunWith({command, path}, kTerminals);
         for (const std::string& text : {run.out, run.err}) {
             for (const char c : text) {
                 const auto code = static_cast<unsigned char>(c);
@@ -223,9 +239,64 @@ TEST(app_CommandLine, ControlCharactersOfALogArePrintedEscaped) {
             }
         }
     }
-    EXPECT_NE(RunWith({"cabrillo", path}).out.find("CALLSIGN: OH2\\x1b]0;owned\\x07ABC\r\n"),
+    EXPECT_NE(
+        RunWith({"cabrillo", path}, kTerminals).out.find("CALLSIGN: OH2\\x1b]0;owned\\x07ABC\r\n"),
+        std::string::npos);
+    EXPECT_NE(RunWith({"score", path}, kTerminals).err.find("'\\x7f510'"), std::string::npos);
+
+    EXPECT_NE(RunWith({"cabrillo", path})
+                  .out.find("CALLSIGN: OH2\x1b]0;owned\x07"
+                            "ABC\r\n"),
               std::string::npos);
-    EXPECT_NE(RunWith({"score", path}).err.find("'\\x7f510'"), std::string::npos);
+    EXPECT_NE(RunWith({"score", path})
+                  .err.find("'\x7f"
+                            "510'"),
+              std::string::npos);
+    EXPECT_NE(RunWith({"check", path}).out.find("OH1\x1b[2J"), std::string::npos);
+}
+
+// A file name's control characters (ESC, BEL, BS, CR, DEL, and those of UTF-8) reach no
+// terminal as they are, wherever a command names the file; a pipe gets the name as it is.
+TEST(app_CommandLine, FileNamesWithControlCharactersAreEscapedOnATerminal) {
+    const std::string raw = "ctl\x1b]0;TITLE\x07\x08\r\x7f\xc2\x9b";
+    const std::string escaped = "ctl\\x1b]0;TITLE\\x07\\x08\\x0d\\x7f\\xc2\\x9b";
+    const std::string log = ReadBytes(DataFile("nrau.log"));
+    const std::string path = WriteTemporary(raw + ".log", log);
+    const std::string shown = ::testing::TempDir() + escaped + ".log";
+    const std::string missing = ::testing::TempDir() + raw + "-missing.log";
+    const std::string missingShown = ::testing::TempDir() + escaped + "-missing.log";
+    const std::string noLog = WriteTemporary(raw + "-empty.log", "");
+    const std::string noLogShown = ::testing::TempDir() + escaped + "-empty.log";
+    const std::string second = WriteTemporary(raw + "-2.log", log);
+    const std::string secondShown = ::testing::TempDir() + escaped + "-2.log";
+    const std::string folder = ::testing::TempDir() + "crosscheck-names";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string terminal;  // on the output, or on the error stream
+        std::string pipe;
+    } cases[] = {
+        {{"score", path}, shown + ":\n", path + ":\n"},
+        {{"check", path}, shown + ": 0 errors", path + ": 0 errors"},
+        {{"check", missing},
+         "Cannot open file " + missingShown + ".",
+         "Cannot open file " + missing + "."},
+        {{"adif", noLog}, noLogShown + ": not a Cabrillo log", noLog + ": not a Cabrillo log"},
+        {{"crosscheck", "--out", folder, path, second},
+         secondShown + ": left out: ",
+         second + ": left out: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const Outcome onTerminal = RunWith(c.arguments, kTerminals);
+        EXPECT_NE((onTerminal.out + onTerminal.err).find(c.terminal), std::string::npos)
+            << onTerminal.out << onTerminal.err;
+        for (const std::string& text : {onTerminal.out, onTerminal.err}) {
+            EXPECT_EQ(text.find_first_of("\x1b\x07\x08\x7f"), std::string::npos) << text;
+        }
+        const Outcome toPipe = RunWith(c.arguments);
+        EXPECT_NE((toPipe.out + toPipe.err).find(c.pipe), std::string::npos)
+            << toPipe.out << toPipe.err;
+    }
 }
 
 // Every byte at every place of a text of more than two words of eight bytes, as the escape

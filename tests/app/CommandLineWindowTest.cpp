@@ -80,6 +80,7 @@ class CommandLineWindowTest : public QObject {
     void bothFrontEndsGiveTheSameOfEveryLog();
     void cabrilloIsTheBackupAfterAStartAndAClose_data();
     void cabrilloIsTheBackupAfterAStartAndAClose();
+    void cabrilloToAPipeIsTheSaveAsFile();
 };
 
 void CommandLineWindowTest::bothFrontEndsGiveTheSameOfEveryLog_data() {
@@ -174,6 +175,24 @@ void CommandLineWindowTest::cabrilloIsTheBackupAfterAStartAndAClose() {
         written = FormHarness::ReadFile(harness.path(QStringLiteral("Bak.log")));
     }
     QCOMPARE(Run({"cabrillo", log.toStdString()}).out, written);
+}
+
+// `lumivex cabrillo LOG > file` writes the bytes of the window's Save As, a TAB included: only
+// a terminal gets control characters escaped.
+void CommandLineWindowTest::cabrilloToAPipeIsTheSaveAsFile() {
+    const std::string path = LUMIVEX_TESTS "/app/data/tab.log";
+    FormHarness harness;
+    harness.show();
+    MainWindow& form = *harness.form;
+    form.askOpenFileName = [&] { return path; };
+    Control<QAction>(form, "Open1")->trigger();
+    const std::string saved = harness.path(QStringLiteral("saved.log")).toStdString();
+    form.askSaveFileName = [&](const std::string&) { return saved; };
+    form.askSaveWithErrors = [](const std::string&) { return true; };
+    Control<QAction>(form, "Save1")->trigger();
+    const std::string written = FormHarness::ReadFile(QString::fromStdString(saved));
+    QVERIFY(written.find("NAME: Matti\tVirtanen\r\n") != std::string::npos);
+    QCOMPARE(Run({"cabrillo", path}).out, written);
 }
 
 int RunCommandLineWindowTest(int argc, char** argv) {

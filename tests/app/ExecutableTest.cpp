@@ -1,13 +1,22 @@
 // The real program, started in an empty folder and asked to end as the system asks it to
 // (SIGTERM): it ends normally and leaves its backup behind. And one program per folder: a
 // second start beside a running one ends at once.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "../support/RunningProgram.h"
 #include "../support/Sanitizer.h"
@@ -45,6 +54,60 @@ QByteArray ReadAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Runs the program with both its streams on a pseudo-terminal, as in a terminal window, or on
+// a pipe; what it printed.
+QByteArray PrintedOn(bool terminal, const std::vector<std::string>& arguments) {
+    int reader = -1;
+    int writer = -1;
+    if (terminal) {
+        reader = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (reader < 0 || ::grantpt(reader) != 0 || ::unlockpt(reader) != 0) {
+            return "no pseudo-terminal";
+        }
+        writer = ::open(::ptsname(reader), O_RDWR | O_NOCTTY);
+    } else {
+        int ends[2];
+        if (::pipe(ends) != 0) {
+            return "no pipe";
+        }
+        reader = ends[0];
+        writer = ends[1];
+    }
+    std::vector<std::string> words = {"lumivex"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(writer, STDOUT_FILENO);
+        ::dup2(writer, STDERR_FILENO);
+        ::close(reader);
+        ::close(writer);
+        ::execv(LUMIVEX_EXECUTABLE, argv.data());
+        ::_exit(127);
+    }
+    ::close(writer);
+    QByteArray printed;
+    char buffer[4096];
+    while (true) {
+        const ssize_t count = ::read(reader, buffer, sizeof buffer);
+        if (count > 0) {
+            printed.append(buffer, static_cast<qsizetype>(count));
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;  // the end of the pipe; a pseudo-terminal says EIO once the program ended
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(reader);
+    return printed;
+}
+
 }  // namespace
 
 class ExecutableTest : public QObject {
@@ -55,6 +118,7 @@ class ExecutableTest : public QObject {
     void commandsRunWithoutADisplay();
     void opensTheFileItIsGiven();
     void hostileFilesAreToldWithinBoundedMemory();
+    void escapesOnlyOnATerminal();
 };
 
 void ExecutableTest::endsNormallyOnTerminationAndWritesTheBackup() {
@@ -258,9 +322,33 @@ void ExecutableTest::hostileFilesAreToldWithinBoundedMemory() {
             QVERIFY2(process.exitCode() == c.status,
                      qPrintable(what + QStringLiteral(": ") + QString::fromUtf8(err)));
             QVERIFY2(err.contains(c.said), qPrintable(what + QStringLiteral(": ") + err));
-            QVERIFY2(!out.contains('\x1b') && !err.contains('\x1b'), qPrintable(what));
+            // To a pipe the log's bytes go as they are; escapesOnlyOnATerminal() tells what a
+            // terminal gets.
         }
     }
+}
+
+// A file name that would retitle the terminal, and a log's TAB, are escaped on a terminal; a
+// pipe gets them as they are.
+void ExecutableTest::escapesOnlyOnATerminal() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string name = folder.path().toStdString() + "/ctl\x1b]0;TITLE\x07.log";
+    const QByteArray log = ReadAll(DataFile("nrau.log"));
+    std::ofstream(name, std::ios::binary).write(log.constData(), log.size());
+    const QByteArray escapedName =
+        QByteArray::fromStdString(folder.path().toStdString() + "/ctl\\x1b]0;TITLE\\x07.log");
+
+    const QByteArray onTerminal = PrintedOn(true, {"check", name});
+    QVERIFY2(onTerminal.contains(escapedName + ": 0 errors"), onTerminal.constData());
+    QVERIFY(!onTerminal.contains('\x1b'));
+    QVERIFY(!onTerminal.contains('\x07'));
+    const QByteArray toPipe = PrintedOn(false, {"check", name});
+    QVERIFY2(toPipe.contains(QByteArray::fromStdString(name) + ": 0 errors"), toPipe.constData());
+
+    const std::string tabs = DataFile("tab.log").toStdString();
+    QVERIFY(PrintedOn(true, {"cabrillo", tabs}).contains("NAME: Matti\\x09Virtanen"));
+    QVERIFY(PrintedOn(false, {"cabrillo", tabs}).contains("NAME: Matti\tVirtanen\r\n"));
 }
 
 QTEST_GUILESS_MAIN(ExecutableTest)

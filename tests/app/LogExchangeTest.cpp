@@ -37,10 +37,10 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunWith(const std::vector<std::string>& arguments) {
+Outcome RunWith(const std::vector<std::string>& arguments, Terminals terminals = {}) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCommand(arguments, out, err, kNow);
+    const int status = RunCommand(arguments, out, err, kNow, terminals);
     return {status, out.str(), err.str()};
 }
 
@@ -197,14 +197,18 @@ TEST(app_LogExchange, CrosscheckOptions) {
         EXPECT_EQ(run.status, ExitStatus::Usage);
         EXPECT_EQ(run.err.substr(0, std::string(c.err).size()), c.err);
     }
-    // A callsign that would steer the terminal is printed escaped in the results table.
+    // A callsign that would steer the terminal is printed escaped in the results table on a
+    // terminal, and as it is to a pipe.
     const std::string oh1aa = Bytes(log);
     PutBytes(folder.file("steering.log"),
              Replaced(oh1aa, "CALLSIGN: OH1AA", "CALLSIGN: OH1AA\x1b]0;owned\x07"));
-    run = RunWith({"crosscheck", "--out", "steering", folder.file("steering.log")});
+    run = RunWith({"crosscheck", "--out", "steering", folder.file("steering.log")},
+                  {.output = true, .errors = true});
     EXPECT_EQ(run.status, ExitStatus::Success) << run.err;
     EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
     EXPECT_NE(run.out.find("OH1AA\\x1b]0;OWNED"), std::string::npos) << run.out;
+    run = RunWith({"crosscheck", "--out", "steering", folder.file("steering.log")});
+    EXPECT_NE(run.out.find("OH1AA\x1b]0;OWNED"), std::string::npos) << run.out;
 
     // A folder that cannot be made is reported, after the check.
     PutBytes(folder.file("taken"), "a file");

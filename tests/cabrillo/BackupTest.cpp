@@ -17,6 +17,7 @@
 #include "TempFolder.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Progress.h"
 
 namespace lumivex {
 namespace {
@@ -263,6 +264,37 @@ TEST(cabrillo_Backup, BackupThatCannotBeOpenedIsNeverReplaced) {
     EXPECT_EQ(Bytes(path + ".new"), "this run\r\n");
     EXPECT_EQ(Bytes(path + ".1"), "the log of the run before");
     EXPECT_TRUE(fs::is_symlink(path));
+}
+
+// A backup cut short by another program while the start reads it (here as the reader's progress
+// comes) is kept as it is, as one that could not be read: the short read never replaces it.
+TEST(cabrillo_Backup, BackupThatChangesWhileItIsReadIsNeverReplaced) {
+    const TempFolder folder;
+    const std::string path = folder.file("Bak.log");
+    PutBytes(path, WrittenLog(60000));
+    const std::size_t cut = fs::file_size(path) / 3;
+    Backup backup(path, FixedTime);
+    Backup::Start start;
+    {
+        bool cutDone = false;
+        const ProgressListening cutting([&](std::size_t, std::size_t) {
+            if (!cutDone) {
+                cutDone = ::truncate(path.c_str(), static_cast<off_t>(cut)) == 0;
+            }
+        });
+        start = backup.ReadAtStart();
+        ASSERT_TRUE(cutDone);
+    }
+    EXPECT_EQ(start.finding,
+              BackupFinding(BackupCondition::Unopenable, "it changed while it was read", 0));
+    EXPECT_FALSE(start.loaded);
+    EXPECT_EQ(backup.target(), path + ".new");
+    const std::string cutBytes = Bytes(path);
+    EXPECT_EQ(cutBytes.size(), cut);
+    EXPECT_EQ(backup.replace({"this run"}), path + ".new");
+    EXPECT_EQ(Bytes(path), cutBytes);
+    EXPECT_NE(BackupNotice(path, start.finding).find("it changed while it was read"),
+              std::string::npos);
 }
 
 // Sets the time a file was last written, `age` seconds before now.

@@ -271,8 +271,19 @@ TEST(cabrillo_Reader, OwnRegionFromTheFirstQso) {
          "  ",
          {RegionAction::Unchanged, -1}},
         {"no QSO line clears the box", {"NAME: N"}, "", {RegionAction::Clear, -1}},
-        {"an empty first QSO line clears the box",
+        // What a line that is not written back alone says is not taken: the first QSO that
+        // the log writes back gives the region, as at the start after the next close.
+        {"an empty first QSO line: the first QSO written back counts",
          {"QSO:", kExampleLine},
+         "KE",
+         {RegionAction::Select, 1}},
+        {"a first QSO line without a worked call: likewise",
+         {"QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   PM              599   012   UU",
+          kExampleLine},
+         "KE",
+         {RegionAction::Select, 1}},
+        {"no QSO written back clears the box",
+         {"QSO:  3510 CW 2017-09-23 1805 OWNCALL      599   001   PM"},
          "",
          {RegionAction::Clear, -1}},
     };
@@ -318,8 +329,14 @@ TEST(cabrillo_Reader, FirstQsoGivesDateAndMode) {
          "2019-02-03", "PH"},
         {"other mode", "QSO: 3510 RY 2019-02-03 1805 OWNCALL 59 001 KE THEIRCALL 59 012 UU",
          "2019-02-03", std::nullopt},
-        {"fixed columns", "QSO: 3510 CW 2017-09-23 1805", std::nullopt, std::nullopt},
-        {"empty", "QSO:", std::nullopt, std::nullopt},
+        {"fixed columns", "QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012 UU X Y Z W V",
+         std::nullopt, std::nullopt},
+        // A first line that is not written back gives nothing: the first QSO that is does.
+        {"fixed columns without a call", "QSO: 3510 CW 2017-09-23 1805", "2017-09-23", "CW"},
+        {"empty", "QSO:", "2017-09-23", "CW"},
+        {"no worked call",
+         "QSO:  3510 PH 2018-01-02 1805 OWNCALL       59   001   KE                59   012   UU",
+         "2017-09-23", "CW"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,12 +5,17 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <thread>
+
+#include <unistd.h>
 
 #include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LogFile.h"
+#include "cabrillo/core/ReadingReport.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Progress.h"
 
 namespace lumivex {
 namespace {
@@ -471,6 +476,71 @@ TEST(cabrillo_LogFile, FailedReplaceLeavesTheOldFileAndNoTemporary) {
     fs::create_directory(folderNamedLikeTheFile);
     EXPECT_EQ(ErrorOf([&] { ReplaceLogFile(folderNamedLikeTheFile, LinesOf({"x"})); }),
               "Cannot create file " + folderNamedLikeTheFile + ". Is a directory");
+}
+
+// A large log, read from the file's mapped pages: about 46,000 QSO lines.
+std::string LargeLog() {
+    std::string bytes = "START-OF-LOG: 3.0\r\nCALLSIGN: OH2ABC\r\n";
+    const std::string qso =
+        "QSO:  3510 CW 2017-09-23 1805 OH2ABC       599   001   KE OH1AA        599   012   UU\r\n";
+    while (bytes.size() < (std::size_t{4} << 20)) {
+        bytes += qso;
+    }
+    return bytes + "END-OF-LOG:\r\n";
+}
+
+// The places a file is cut at: its start, around pages and lines, and all over.
+std::vector<std::size_t> CutPoints(std::size_t size) {
+    std::vector<std::size_t> cuts = {0,    1,     100,           4095,    4096,
+                                     4097, 65536, (1 << 20) - 1, 1 << 20, size - 1};
+    for (std::size_t part = 1; part < 24; ++part) {
+        cuts.push_back(size * part / 24);
+    }
+    return cuts;
+}
+
+// Cut short while its lines are looked through (as the reader goes on, from its progress), or
+// while it is read at all (from a thread of its own), the file's mapped text is never walked
+// past its end, and the report says that the file changed.
+TEST(cabrillo_LogFile, MappedFileCutWhileItIsReadIsTold) {
+    const std::string log = LargeLog();
+    const TempFolder folder;
+    const std::string path = folder.file("large.log");
+    for (const std::size_t cut : CutPoints(log.size())) {
+        SCOPED_TRACE(cut);
+        {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << log;
+            const LogText text = ReadLogText(path);
+            EXPECT_FALSE(text.changed);
+            bool cutDone = false;
+            const ProgressListening cutting([&](std::size_t, std::size_t) {
+                if (!cutDone) {
+                    cutDone = ::truncate(path.c_str(), static_cast<off_t>(cut)) == 0;
+                }
+            });
+            const LoadedLog loaded = ReadCabrilloLog(text.lines);
+            ASSERT_TRUE(cutDone);
+            const ReadingReport report = ReportReading(text, loaded);
+            EXPECT_TRUE(report.changedWhileRead);
+            EXPECT_FALSE(report.whole());
+        }
+        {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << log;
+            std::thread cutting([&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(cut % 5000));
+                ::truncate(path.c_str(), static_cast<off_t>(cut));
+            });
+            const LogText text = ReadLogText(path);
+            const LoadedLog loaded = ReadCabrilloLog(text.lines);
+            cutting.join();
+            // Unless the cut came before the reading began: then the short file was read whole.
+            EXPECT_TRUE(ReportReading(text, loaded).changedWhileRead || text.bytes == cut);
+        }
+    }
+    // Read whole, the same file says nothing.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << log;
+    const LogText text = ReadLogText(path);
+    EXPECT_TRUE(ReportReading(text, ReadCabrilloLog(text.lines)).whole());
 }
 
 }  // namespace

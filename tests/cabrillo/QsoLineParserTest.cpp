@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -455,9 +456,17 @@ TEST(cabrillo_QsoLineParser, OtherContestsLayoutsReadByField) {
          "QSO: 14090 DG 2024-12-07 1833 W0YK -03 CM97 KL7DE +01 BE49",
          {"14090", "1833", "-03", "CM97", "", "KL7DE", "+01", "BE49", ""},
          "W0YK"},
-        {"more received fields than sent: the first call after the own call",
+        {"more received fields than sent: the one call after the own call",
          "QSO:  3510 CW 2017-09-23 1805 OH2ABC 599 OH1AA 599 012 KE",
          {"3510", "1805", "599", "", "", "OH1AA", "599", "012", "KE"},
+         "OH2ABC"},
+        {"VHF: a locator each side, into the regions",
+         "QSO: 144 PH 2024-06-11 1802 OH2ABC KP20LE OH1XYZ KP11QA",
+         {"144", "1802", "", "", "KP20LE", "OH1XYZ", "", "", "KP11QA"},
+         "OH2ABC"},
+        {"VHF: four-character locators",
+         "QSO:  432 CW 2024-06-11 1840 OH2ABC   KP20 SM5XYZ   JO89",
+         {"432", "1840", "", "", "KP20", "SM5XYZ", "", "", "JO89"},
          "OH2ABC"},
     };
     for (const Case& c : cases) {
@@ -475,15 +484,74 @@ TEST(cabrillo_QsoLineParser, OtherContestsLayoutsReadByField) {
     EXPECT_EQ(own.reading, QsoReading::Tokens);
     EXPECT_EQ(own.cells,
               (QsoCells{"7010", "1800", "59", "005", "UU", "OH3CC/P", "5999", "015", ""}));
-    // Fields without a callsign after the own call fit no reading.
+    // Read by field, a line whose worked call cannot be told is left out, never guessed: no
+    // field after the own call looks like a callsign (reports such as "5NN" do not), or more
+    // than one does away from a symmetric middle.
     const QsoHints station = {.ownCall = "OH2ABC", .mode = {}, .date = {}};
-    EXPECT_EQ(
-        ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012", station).reading,
-        QsoReading::FixedColumns);
+    for (const char* untold : {
+             "QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012",
+             "QSO: 3510 PH 2017-09-23 1805 OH2ABC 5NN 001 KE 5NN 012",
+             "QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 OH1AA OH3BB 599 012 KE",
+         }) {
+        SCOPED_TRACE(untold);
+        const ParsedQso qso = ParseQsoLine(untold, station);
+        EXPECT_EQ(qso.reading, QsoReading::NoWorkedCall);
+        EXPECT_EQ(qso.cells, QsoCells{});
+    }
+    // Too many fields for any layout.
     EXPECT_EQ(
         ParseQsoLine("QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012 UU X Y Z W V", station)
             .reading,
         QsoReading::FixedColumns);
+}
+
+// A line of the program's own layout is read at its columns whatever values are blank: a
+// blank worked callsign makes no QSO there, and no other layout shifts the values over into the
+// callsign. Each line written again is the line read.
+TEST(cabrillo_QsoLineParser, OwnLayoutLinesWithBlankValuesReadAtTheirColumns) {
+    // From a backup whose line was read by field, with "5NN" as the worked call.
+    const std::string example =
+        "QSO:  3743 PH 2017-09-23 2143 OU2CA        5NN         KP              5NN   019   VA";
+    const ParsedQso read = ParseQsoLine(example, {.ownCall = "OU2CA", .mode = {}, .date = {}});
+    EXPECT_EQ(read.reading, QsoReading::WriterLayout);
+    EXPECT_EQ(read.cells, (QsoCells{"3743", "2143", "5NN", "", "KP", "", "5NN", "019", "VA"}));
+    EXPECT_EQ(FormatParsedQso(read), example);
+
+    // Every combination of blank cells, in a row of values that fit their widths and in one of
+    // values wider than theirs.
+    const std::array<QsoValues, 2> rows = {{
+        {"3743", "PH", "2017-09-23", "2143", "OU2CA", "5NN", "001", "KP", "OH2XYZ", "5NN", "019",
+         "VA"},
+        {"14025", "CW", "2017-09-23", "0001", "OH2ABCDEFGHIJ", "599", "123456", "KPKPK",
+         "OH6THEIRCALL/P", "599", "1234567", "ABCDE"},
+    }};
+    for (const QsoValues& full : rows) {
+        const QsoHints firstLine = {.ownCall = full[kOwnCallField], .mode = {}, .date = {}};
+        const QsoHints laterLines = {
+            .ownCall = full[kOwnCallField], .mode = full[kModeField], .date = full[kDateField]};
+        for (unsigned blanks = 0; blanks < (1U << 9); ++blanks) {
+            QsoValues values = full;
+            QsoCells cells;
+            for (std::size_t field = 0; field < kQsoFieldCount; ++field) {
+                const int column = kGridColumnOfField[field];
+                if (column == 0) {
+                    continue;
+                }
+                const auto cell = static_cast<std::size_t>(column - 1);
+                if ((blanks & (1U << cell)) != 0) {
+                    values[field] = "";
+                }
+                cells[cell] = values[field];
+            }
+            const std::string line = FormatQsoLine(values);
+            SCOPED_TRACE(line);
+            for (const QsoHints& hints : {firstLine, laterLines}) {
+                const ParsedQso qso = ParseQsoLine(line, hints);
+                EXPECT_EQ(qso.cells, cells);
+                EXPECT_EQ(FormatParsedQso(qso), line);
+            }
+        }
+    }
 }
 
 // Blanks that end a line belong to no value, however the line was read.

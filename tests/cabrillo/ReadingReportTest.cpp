@@ -1,7 +1,9 @@
 // What the reader says of a file: no Cabrillo log at all, or not read whole.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
+#include <vector>
 
 #include "TempFolder.h"
 #include "cabrillo/core/ReadingReport.h"
@@ -33,6 +35,9 @@ TEST(cabrillo_ReadingReport, SaysWhatTheFileIs) {
     const std::string overlong = "START-OF-LOG: 3.0\r\n" + kQso.substr(0, kQso.size() - 2) +
                                  std::string(10 << 20, ' ') + "X\r\n";
     const std::string neither = "neither a header nor a QSO\r\n";
+    // Ten fields and none after the own call a callsign: the worked call cannot be told.
+    const std::string untold = "START-OF-LOG: 3.0\r\n" + kQso +
+                               "QSO: 3510 CW 2017-09-23 1805 OH2ABC 599 001 KE 599 012\r\n";
     struct Case {
         const char* what;
         std::string bytes;
@@ -55,6 +60,11 @@ TEST(cabrillo_ReadingReport, SaysWhatTheFileIs) {
         {"a QSO of another contest",
          foreign,
          {"", {"1 of its 2 QSOs was in another layout, read by field"}}},
+        {"a QSO of another layout without a worked call",
+         untold,
+         {"",
+          {"1 of its 2 QSOs was in another layout without a worked callsign that could be told, "
+           "left out"}}},
         {"a QSO line of 10 MB",
          overlong,
          {"",
@@ -70,6 +80,28 @@ TEST(cabrillo_ReadingReport, SaysWhatTheFileIs) {
         EXPECT_EQ(report.notALog, c.report.notALog);
         EXPECT_EQ(report.notWhole, c.report.notWhole);
     }
+}
+
+// A VHF log: a locator each side in place of the exchange, read by field, the locators into
+// the sent and received region, and said so.
+TEST(cabrillo_ReadingReport, VhfLogsWithLocatorsReadByField) {
+    const LogText text = ReadLogText(std::string(LUMIVEX_TEST_DATA) + "/vhf.cbr");
+    const LoadedLog log = ReadCabrilloLog(text.lines);
+    const std::vector<std::array<const char*, 9>> rows = {
+        {"144", "1802", "", "", "KP20LE", "OH1XYZ", "", "", "KP11QA"},
+        {"144", "1815", "", "", "KP20LE", "ES1ABC", "", "", "KO29IH"},
+        {"432", "1840", "", "", "KP20", "SM5XYZ", "", "", "JO89"},
+    };
+    ASSERT_EQ(log.rows.count, 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 1; column <= 9; ++column) {
+            EXPECT_EQ(log.rows.cells.cell(column, row), rows[row][column - 1])
+                << "row " << row << ", column " << column;
+        }
+    }
+    EXPECT_EQ(log.mode, "PH");
+    EXPECT_EQ(ReportReading(text, log).notWhole,
+              std::vector<std::string>{"3 of its 3 QSOs were in another layout, read by field"});
 }
 
 }  // namespace
