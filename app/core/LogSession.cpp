@@ -7,7 +7,11 @@
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
+#include "entry/core/QsoDating.h"
+#include "log/core/QsoColumns.h"
+#include "log/core/QsoTimes.h"
 #include "log/core/StationLists.h"
+#include "platform/core/Text.h"
 
 namespace lumivex {
 
@@ -63,6 +67,14 @@ void LogSession::loadMultipliers() {
 }
 
 Backup::Start LogSession::startWithBackup(const std::string& backupPath, Backup::Clock now) {
+    // A new log is dated today; a backup that names a date sets its own.
+    constexpr std::time_t kSecondsPerDay = 24 * 60 * 60;
+    StationData station = log_.station();
+    station.date = DashedDate(static_cast<std::int64_t>(now() / kSecondsPerDay));
+    {
+        const PausedHistory paused(&history_);
+        log_.setStation(std::move(station));
+    }
     backup_ = std::make_unique<Backup>(backupPath, std::move(now));
     Backup::Start start = backup_->ReadAtStart();
     if (start.loaded) {
@@ -133,7 +145,43 @@ std::optional<int> LogSession::appendQso(const AppendSettings& settings, const s
     const auto place = NextAppendPlace(log_, settings.band80);
     const LogStep adding(history_, "Add QSO");
     AppendQso(log_, settings, call, number, message);
-    return place ? std::optional<int>(place->row) : std::nullopt;
+    if (!place) {
+        return std::nullopt;
+    }
+    dateTypedQso(place->row);
+    return place->row;
+}
+
+void LogSession::enterInGrid(GridStore& grid, const AutoFillSwitches& switches) {
+    const int row = grid.row();
+    GridEnterKey(grid, switches);
+    if (grid.row() != row && IsWrittenRow(log_, row)) {
+        dateTypedQso(row);
+    }
+}
+
+void LogSession::dateTypedQso(int row) {
+    if (!log_.cell(QsoColumn::Date, row).empty()) {
+        return;  // a date of its own, given before or typed, stands
+    }
+    const std::optional<TypedDate> typed = TypedQsoDate(log_, row);
+    if (!typed) {
+        return;
+    }
+    if (typed->date != TrimmedView(log_.station().date)) {
+        log_.setCell(QsoColumn::Date, row, typed->date);
+    }
+    if (typed->rolledOver && tell) {
+        tell(DateRollNotice(row, typed->date));
+    }
+}
+
+void LogSession::expandDateCell(int row) {
+    const std::string_view typed = log_.cell(QsoColumn::Date, row);
+    const std::string date = TypedDateCell(typed);
+    if (date != typed) {
+        log_.setCell(QsoColumn::Date, row, date);
+    }
 }
 
 void LogSession::insertRow(LogPlace place) {

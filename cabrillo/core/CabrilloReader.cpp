@@ -413,6 +413,33 @@ int ReadQsoLines(const Lines& lines, const FoundLines<Lines>& found, const QsoHi
     return headRows + tailRows;
 }
 
+// Whether a parsed QSO line tells the log's date: read by field, with a date.
+bool TellsDate(const ParsedQso& qso) {
+    return qso.reading != QsoReading::Empty && qso.reading != QsoReading::FixedColumns &&
+           !qso.date.empty();
+}
+
+// The first QSO line that tells a date, parsed: the first line, or when that one is empty or
+// has no date, the next that has one; the first line when none has.
+template <typename Lines>
+ParsedQso FirstDatedQso(const Lines& lines, const FoundLines<Lines>& found,
+                        const ParsedQso& first, const QsoHints& hints) {
+    if (TellsDate(first) || found.qsoLines < 2) {
+        return first;
+    }
+    for (auto at = std::next(found.firstQso); at != lines.end(); ++at) {
+        const std::string_view line = *at;
+        if (!HoldsTag(line, kQsoTag)) {
+            continue;
+        }
+        ParsedQso qso = ParseQsoLine(line, hints);
+        if (TellsDate(qso)) {
+            return qso;
+        }
+    }
+    return first;
+}
+
 template <typename Lines>
 void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log) {
     const std::string_view firstLine =
@@ -429,13 +456,16 @@ void ReadQsos(const Lines& lines, const FoundLines<Lines>& found, LoadedLog& log
     log.qsoLines = found.qsoLines;
 
     const ParsedQso first = ParseQsoLine(firstLine, hints);
-    if (first.reading != QsoReading::Empty && first.reading != QsoReading::FixedColumns) {
-        log.date = DateFieldText(first.date);
-        if (first.mode == "CW" || first.mode == "PH") {
-            log.mode = first.mode;
+    // The log's date and mode are the first QSO line's; a first line that is empty or has no
+    // date leaves them to the first line that has one, so that the QSOs keep their dates.
+    const ParsedQso dated = FirstDatedQso(lines, found, first, hints);
+    if (dated.reading != QsoReading::Empty && dated.reading != QsoReading::FixedColumns) {
+        log.date = DateFieldText(dated.date);
+        if (dated.mode == "CW" || dated.mode == "PH") {
+            log.mode = dated.mode;
         }
-        hints.mode = first.mode;
-        hints.date = first.date;
+        hints.mode = dated.mode;
+        hints.date = dated.date;
     }
     // The rows go straight into the compact store: a million QSOs never stand as strings.
     QsoCounts counts;
