@@ -3,8 +3,8 @@
 #include <QToolButton>
 
 #include "app/core/LogSession.h"
-#include "entry/core/AutoFill.h"
 #include "entry/LogEntryTab.h"
+#include "entry/core/AutoFill.h"
 #include "log/core/QsoColumns.h"
 #include "platform/Edit.h"
 #include "platform/KeyCodes.h"
@@ -33,8 +33,6 @@ void LogEntryTab::gridKeyDown(int& key) {
     switches.defaultRst = defaultRstEdit_->text();
     switches.regionBoxText = host_.ownRegionText();
     switches.clockTime = clockTime_;
-    // All that one Enter fills, the row it adds and the walk of the cursor are one step.
-    const LogStep step = session_.step("Auto-fill");
     session_.enterInGrid(qsoGrid_->cells(), switches);
 }
 

@@ -143,36 +143,53 @@ void LogSession::newLog() {
 std::optional<int> LogSession::appendQso(const AppendSettings& settings, const std::string& call,
                                          const std::string& number, const std::string& message) {
     const auto place = NextAppendPlace(log_, settings.band80);
-    const LogStep adding(history_, "Add QSO");
-    AppendQso(log_, settings, call, number, message);
-    if (!place) {
-        return std::nullopt;
+    std::optional<std::string> notice;
+    {
+        const LogStep adding(history_, "Add QSO");
+        AppendQso(log_, settings, call, number, message);
+        if (place) {
+            notice = dateTypedQso(place->row);
+        }
     }
-    dateTypedQso(place->row);
-    return place->row;
+    tellAfterStep(notice);
+    return place ? std::optional<int>(place->row) : std::nullopt;
 }
 
 void LogSession::enterInGrid(GridStore& grid, const AutoFillSwitches& switches) {
     const int row = grid.row();
-    GridEnterKey(grid, switches);
-    if (grid.row() != row && IsWrittenRow(log_, row)) {
-        dateTypedQso(row);
+    std::optional<std::string> notice;
+    {
+        // All that one Enter fills, the row it adds and the walk of the cursor are one step.
+        const LogStep walking = step("Auto-fill");
+        GridEnterKey(grid, switches);
+        if (grid.row() != row && IsWrittenRow(log_, row)) {
+            notice = dateTypedQso(row);
+        }
     }
+    tellAfterStep(notice);
 }
 
-void LogSession::dateTypedQso(int row) {
+std::optional<std::string> LogSession::dateTypedQso(int row) {
     if (!log_.cell(QsoColumn::Date, row).empty()) {
-        return;  // a date of its own, given before or typed, stands
+        return std::nullopt;  // a date of its own, given before or typed, stands
     }
     const std::optional<TypedDate> typed = TypedQsoDate(log_, row);
     if (!typed) {
-        return;
+        return std::nullopt;
     }
     if (typed->date != TrimmedView(log_.station().date)) {
         log_.setCell(QsoColumn::Date, row, typed->date);
     }
-    if (typed->rolledOver && tell) {
-        tell(DateRollNotice(row, typed->date));
+    if (!typed->rolledOver) {
+        return std::nullopt;
+    }
+    return DateRollNotice(row, typed->date);
+}
+
+void LogSession::tellAfterStep(const std::optional<std::string>& notice) const {
+    // After the step: the window clears its notices when the history changes.
+    if (notice && tell) {
+        tell(*notice);
     }
 }
 

@@ -95,7 +95,7 @@ class LogSession {
     // when the previous QSO's frequency is no whole number.
     std::optional<int> appendQso(const AppendSettings& settings, const std::string& call,
                                  const std::string& number, const std::string& message);
-    // Enter in the grid that views this log (GridEnterKey), within the caller's step. Where Enter
+    // Enter in the grid that views this log (GridEnterKey), as the step "Auto-fill". Where Enter
     // leaves a QSO's row for the next one, the QSO takes its date as typed (TypedQsoDate).
     void enterInGrid(GridStore& grid, const AutoFillSwitches& switches);
     // A date shortcut typed into the date cell of `row` ("261213") written as the date it gives
@@ -143,8 +143,9 @@ class LogSession {
 
     void applyLoaded(LoadedLog& loaded);
     // Gives the QSO typed into `row` its date, when it has none of its own and it is not the
-    // log's; tells when the date moves on.
-    void dateTypedQso(int row);
+    // log's; returns the notice when the date moves on.
+    std::optional<std::string> dateTypedQso(int row);
+    void tellAfterStep(const std::optional<std::string>& notice) const;
     void loadMultipliers();
 
     LogDocument log_;

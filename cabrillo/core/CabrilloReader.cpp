@@ -422,8 +422,8 @@ bool TellsDate(const ParsedQso& qso) {
 // The first QSO line that tells a date, parsed: the first line, or when that one is empty or
 // has no date, the next that has one; the first line when none has.
 template <typename Lines>
-ParsedQso FirstDatedQso(const Lines& lines, const FoundLines<Lines>& found,
-                        const ParsedQso& first, const QsoHints& hints) {
+ParsedQso FirstDatedQso(const Lines& lines, const FoundLines<Lines>& found, const ParsedQso& first,
+                        const QsoHints& hints) {
     if (TellsDate(first) || found.qsoLines < 2) {
         return first;
     }

@@ -443,8 +443,8 @@ class Checker {
         // Cabrillo asks for; a QSO dated a later day starts the day's times again. Back by more
         // than half a day is the clock passing midnight, which the date must follow.
         const bool laterDay = here.day && above_.day && *here.day > *above_.day;
-        if (above_.minute && PastMidnight(*above_.minute, *here.minute) && !laterDay &&
-            here.day && above_.day) {
+        if (above_.minute && PastMidnight(*above_.minute, *here.minute) && !laterDay && here.day &&
+            above_.day) {
             add(Severity::Error, row, QsoColumn::Time,
                 {"time ", *time, " is past midnight after ", above_.timeText, " of QSO ",
                  NumberText(QsoNumberOfRow(above_.row)).view(), " above, but the date stays ",
@@ -575,9 +575,9 @@ class Checker {
             return;
         }
         const bool timed = here.minute && above_.minute;
-        const bool tooLate = timed ? days * kMinutesPerDay + *here.minute - *above_.minute >
-                                         kMinutesPerDay
-                                   : days > 1;
+        const bool tooLate =
+            timed ? days * kMinutesPerDay + *here.minute - *above_.minute > kMinutesPerDay
+                  : days > 1;
         if (tooLate) {
             add(Severity::Error, row, QsoColumn::Date,
                 {"date ", here.dateText, timed ? " " : "", timed ? here.timeText : "",

@@ -180,7 +180,8 @@ TEST(app_QsoDates, ANewLogIsDatedTodayAndALoadedOneKeepsItsDate) {
     } cases[] = {
         {"no backup", nullptr, kTodayDate},
         {"a backup without QSOs", "START-OF-LOG: 3.0\nCALLSIGN: OH2ABC\nEND-OF-LOG:\n", kTodayDate},
-        {"a backup of a log", "START-OF-LOG: 3.0\nCALLSIGN: OH2ABC\nQSO:  3510 CW 2017-09-23 1805 "
+        {"a backup of a log",
+         "START-OF-LOG: 3.0\nCALLSIGN: OH2ABC\nQSO:  3510 CW 2017-09-23 1805 "
          "OH2ABC         599   001   UU OH1AA          599   012   KE\nEND-OF-LOG:\n",
          "2017-09-23"},
     };
@@ -217,9 +218,9 @@ std::vector<std::string> AdifDates(std::string_view adif) {
     std::vector<std::string> dates;
     for (const testing::AdifFields& record : testing::ReadAdif(adif).records) {
         const std::string date = testing::AdifValue(record, "QSO_DATE").value_or("none");
-        dates.push_back(date.size() == 8 ? date.substr(0, 4) + "-" + date.substr(4, 2) + "-" +
-                                               date.substr(6)
-                                         : date);
+        dates.push_back(date.size() == 8
+                            ? date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6)
+                            : date);
     }
     return dates;
 }

@@ -318,8 +318,9 @@ TEST(cabrillo_Reader, FirstQsoGivesDateAndMode) {
          "2019-02-03", "PH"},
         {"other mode", "QSO: 3510 RY 2019-02-03 1805 OWNCALL 59 001 KE THEIRCALL 59 012 UU",
          "2019-02-03", std::nullopt},
-        {"fixed columns", "QSO: 3510 CW 2017-09-23 1805", std::nullopt, std::nullopt},
-        {"empty", "QSO:", std::nullopt, std::nullopt},
+        // A first line without a date leaves them to the next line that has one.
+        {"fixed columns", "QSO: 3510 CW 2017-09-23 1805", "2017-09-23", "CW"},
+        {"empty", "QSO:", "2017-09-23", "CW"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,6 +328,9 @@ TEST(cabrillo_Reader, FirstQsoGivesDateAndMode) {
         EXPECT_EQ(log.date, c.date);
         EXPECT_EQ(log.mode, c.mode);
     }
+    const LoadedLog undated = ReadCabrilloLog(Lines({"QSO:", "QSO: 3510 CW 2017-09-23 1805"}));
+    EXPECT_EQ(undated.date, std::nullopt);
+    EXPECT_EQ(undated.mode, std::nullopt);
 }
 
 TEST(cabrillo_Reader, LoadedRowsOverwriteTheTopOfTheGridAndAddRows) {

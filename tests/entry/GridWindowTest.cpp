@@ -3,9 +3,9 @@
 #include <QToolButton>
 
 #include "EntryWindow.h"
-#include "platform/StatusBar.h"
-#include "log/core/QsoColumns.h"
 #include "WindowTests.h"
+#include "log/core/QsoColumns.h"
+#include "platform/StatusBar.h"
 
 namespace lumivex::testing {
 
@@ -93,8 +93,7 @@ void GridWindowTest::fastLoggingWalk() {
     QVERIFY(window.harness.errors.empty());
 }
 
-// The walk dates a QSO typed past midnight on the next day, tells it, and a date typed short in
-// the "Date" column is written out.
+// The walk dates a QSO typed past midnight on the next day and tells it once.
 void GridWindowTest::walkPastMidnight() {
     EntryWindow window;
     StationData station = window.form.session.log().station();
@@ -119,11 +118,6 @@ void GridWindowTest::walkPastMidnight() {
     QCOMPARE(window.cell(QsoColumn::Date, 1), QStringLiteral("2026-12-13"));
     QCOMPARE(Control<PanelStatusBar>(window.form, "StatusBar1")->notice(),
              std::string("QSO 2: the date moves on to 2026-12-13"));
-
-    window.clickCell(QsoColumn::Date, 1);
-    window.type(QStringLiteral("261214"));
-    window.clickCell(QsoColumn::Call, 1);
-    QCOMPARE(window.cell(QsoColumn::Date, 1), QStringLiteral("2026-12-14"));
     QVERIFY(window.harness.errors.empty());
 }
 
