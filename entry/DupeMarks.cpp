@@ -73,6 +73,8 @@ void LogEntryTab::connectDupes() {
     qsoGrid_->onCellLeft = [this](int column, int row) {
         if (column == QsoColumn::Call) {
             tellDupeOfRow(row);
+        } else if (column == QsoColumn::Date) {
+            session_.expandDateCell(row);
         }
     };
     connect(callEdit_, &QLineEdit::textChanged, this, [this] { markTypedDupe(); });

@@ -33,9 +33,7 @@ void LogEntryTab::gridKeyDown(int& key) {
     switches.defaultRst = defaultRstEdit_->text();
     switches.regionBoxText = host_.ownRegionText();
     switches.clockTime = clockTime_;
-    // All that one Enter fills, the row it adds and the walk of the cursor are one step.
-    const LogStep step = session_.step("Auto-fill");
-    GridEnterKey(qsoGrid_->cells(), switches);
+    session_.enterInGrid(qsoGrid_->cells(), switches);
 }
 
 }  // namespace lumivex

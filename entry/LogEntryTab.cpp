@@ -303,6 +303,7 @@ void LogEntryTab::connectHandlers() {
     qsoGrid_->onEditorClosed = [this] { session_.history().seal(); };
     // The steps of a user action go back to where the grid's cursor stood.
     session_.cursor = [this] { return cursorPlace(); };
+    session_.tell = [this](const std::string& notice) { host_.showNotice(notice); };
 }
 
 void LogEntryTab::setDefaultRst(const std::string& rst) {

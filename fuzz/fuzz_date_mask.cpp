@@ -1,9 +1,10 @@
 // The date field's mask: whatever text is assigned or shown, the field reads ten characters of
 // its own shape, with the blanks of the year and the month before their digits (the day's
 // digits are required ones: their blanks stay where they stand), and reading it again changes
-// nothing.
+// nothing. A date shortcut ("261213") gives a whole date of the same shape.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A text of the field's shape loses no digit and keeps every digit in its field.
         FUZZ_CHECK(fitted == AlignDateFields(text));
         FUZZ_CHECK(DigitsOf(fitted) == DigitsOf(text));
+    }
+
+    // A date shortcut gives a whole date of the field's shape, the digits of the text with at
+    // most the century put before them.
+    if (const std::optional<std::string> date = lumivex::ExpandedDateShortcut(text)) {
+        FUZZ_CHECK(IsAlignedDate(*date));
+        FUZZ_CHECK(FitDateMask(*date) == *date);
+        const std::string typed = DigitsOf(text);
+        FUZZ_CHECK(DigitsOf(*date) == typed || DigitsOf(*date) == "20" + typed);
     }
 
     const std::string aligned = AlignDateFields(text);

@@ -31,7 +31,8 @@ void DateMaskEdit::setText(std::string_view text) {
 void DateMaskEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     const std::string shown = shownText();
-    const std::string aligned = AlignDateFields(shown);
+    // A date typed short ("261213") is written out whole when the field is left.
+    const std::string aligned = ExpandedDateShortcut(shown).value_or(AlignDateFields(shown));
     if (shown != aligned) {
         showFields(aligned);
     }

@@ -18,7 +18,8 @@ class DateMaskEdit : public QLineEdit {
     void setText(std::string_view text);
 
   protected:
-    // Shows the fields as they read once the operator leaves the field.
+    // Shows the fields as they read once the operator leaves the field; a date typed short
+    // (ExpandedDateShortcut) is shown whole.
     void focusOutEvent(QFocusEvent* event) override;
 
   private:

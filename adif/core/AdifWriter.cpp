@@ -199,8 +199,6 @@ HeldLines AdifLines(const LogDocument& log, const AdifCreator& creator) {
          }) {
         lines.append(line);
     }
-    const std::optional<std::int64_t> firstDay = DayOfDate(log.station().date);
-    const std::vector<std::optional<QsoTime>> times = QsoTimesOf(log.rows(), log.rowCount());
     const StationFields station(log.station());
     std::string record;
     for (int row = 0; row < log.rowCount(); ++row) {
@@ -210,12 +208,7 @@ HeldLines AdifLines(const LogDocument& log, const AdifCreator& creator) {
             continue;
         }
         const QsoRows::Row cells = log.rows().row(row);
-        const std::optional<QsoTime>& time = times[static_cast<std::size_t>(row)];
-        // A QSO's own date stands as it is; without one the times tell the day.
-        std::optional<std::int64_t> day = DayOfDate(cells[QsoColumn::Date]);
-        if (!day && firstDay && time) {
-            day = *firstDay + time->dayAfterFirst;
-        }
+        const std::optional<std::int64_t> day = DayOfDate(QsoDate(log.station(), cells));
         record.clear();
         AppendRecord(record, station, cells, day);
         lines.append(record);

@@ -31,9 +31,8 @@ std::string AdifField(std::string_view name, std::string_view value);
 
 // The fields of one QSO row, in this order:
 //   CALL              the worked callsign
-//   QSO_DATE          YYYYMMDD: the QSO's own date where it has one, else the station's date,
-//                     a day later for each midnight the times pass (QsoTimesOf); none without
-//                     a readable date
+//   QSO_DATE          YYYYMMDD of the QSO's date (QsoDate, as the Cabrillo log writes it);
+//                     none when that is no readable date
 //   TIME_ON           HHMM, when the time cell is a time of day
 //   BAND, FREQ        "80m" or "40m" as the score decides it, and the kHz cell in MHz
 //                     ("3510" gives "3.510"); none when the score cannot read the frequency

@@ -7,7 +7,11 @@
 #include "cabrillo/core/CabrilloWriter.h"
 #include "cabrillo/core/LoadApply.h"
 #include "cabrillo/core/LogFile.h"
+#include "entry/core/QsoDating.h"
+#include "log/core/QsoColumns.h"
+#include "log/core/QsoTimes.h"
 #include "log/core/StationLists.h"
+#include "platform/core/Text.h"
 
 namespace lumivex {
 
@@ -68,6 +72,14 @@ void LogSession::loadMultipliers() {
 }
 
 Backup::Start LogSession::startWithBackup(const std::string& backupPath, Backup::Clock now) {
+    // A new log is dated today; a backup that names a date sets its own.
+    constexpr std::time_t kSecondsPerDay = 24 * 60 * 60;
+    StationData station = log_.station();
+    station.date = DashedDate(static_cast<std::int64_t>(now() / kSecondsPerDay));
+    {
+        const PausedHistory paused(&history_);
+        log_.setStation(std::move(station));
+    }
     backup_ = std::make_unique<Backup>(backupPath, std::move(now));
     Backup::Start start = backup_->ReadAtStart();
     if (start.loaded) {
@@ -136,9 +148,62 @@ void LogSession::newLog() {
 std::optional<int> LogSession::appendQso(const AppendSettings& settings, const std::string& call,
                                          const std::string& number, const std::string& message) {
     const auto place = NextAppendPlace(log_, settings.band80);
-    const LogStep adding(history_, "Add QSO");
-    AppendQso(log_, settings, call, number, message);
+    std::optional<std::string> notice;
+    {
+        const LogStep adding(history_, "Add QSO");
+        AppendQso(log_, settings, call, number, message);
+        if (place) {
+            notice = dateTypedQso(place->row);
+        }
+    }
+    tellAfterStep(notice);
     return place ? std::optional<int>(place->row) : std::nullopt;
+}
+
+void LogSession::enterInGrid(GridStore& grid, const AutoFillSwitches& switches) {
+    const int row = grid.row();
+    std::optional<std::string> notice;
+    {
+        // All that one Enter fills, the row it adds and the walk of the cursor are one step.
+        const LogStep walking = step("Auto-fill");
+        GridEnterKey(grid, switches);
+        if (grid.row() != row && IsWrittenRow(log_, row)) {
+            notice = dateTypedQso(row);
+        }
+    }
+    tellAfterStep(notice);
+}
+
+std::optional<std::string> LogSession::dateTypedQso(int row) {
+    if (!log_.cell(QsoColumn::Date, row).empty()) {
+        return std::nullopt;  // a date of its own, given before or typed, stands
+    }
+    const std::optional<TypedDate> typed = TypedQsoDate(log_, row);
+    if (!typed) {
+        return std::nullopt;
+    }
+    if (typed->date != TrimmedView(log_.station().date)) {
+        log_.setCell(QsoColumn::Date, row, typed->date);
+    }
+    if (!typed->rolledOver) {
+        return std::nullopt;
+    }
+    return DateRollNotice(row, typed->date);
+}
+
+void LogSession::tellAfterStep(const std::optional<std::string>& notice) const {
+    // After the step: the window clears its notices when the history changes.
+    if (notice && tell) {
+        tell(*notice);
+    }
+}
+
+void LogSession::expandDateCell(int row) {
+    const std::string_view typed = log_.cell(QsoColumn::Date, row);
+    const std::string date = TypedDateCell(typed);
+    if (date != typed) {
+        log_.setCell(QsoColumn::Date, row, date);
+    }
 }
 
 void LogSession::insertRow(LogPlace place) {

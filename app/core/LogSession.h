@@ -21,6 +21,7 @@
 #include "cabrillo/core/ReadingReport.h"
 #include "check/core/DupeIndex.h"
 #include "check/core/LogCheck.h"
+#include "entry/core/AutoFill.h"
 #include "entry/core/LoggingWindow.h"
 #include "log/core/LogDocument.h"
 #include "log/core/LogHistory.h"
@@ -52,7 +53,8 @@ class LogSession {
 
     // ---- Starts ----
     // The window's start: reads the backup at `backupPath` (removing stale temporaries beside
-    // it) and loads what could be read. Never throws: the finding tells what went wrong, also
+    // it) and loads what could be read. The log is dated today (UTC, by `now`) unless what is
+    // loaded names a date. Never throws: the finding tells what went wrong, also
     // when the load could not be taken in (out of memory), which leaves the backup unwritten.
     Backup::Start startWithBackup(
         const std::string& backupPath, Backup::Clock now = [] { return std::time(nullptr); });
@@ -79,6 +81,9 @@ class LogSession {
     // Where the cursor stands, for the places of the steps the session opens; without it every
     // step goes back to where its first change was.
     std::function<LogPlace()> cursor;
+    // What the status bar tells of a change the session made on its own: a QSO typed past
+    // midnight moving the date on (DateRollNotice). Told nowhere without it.
+    std::function<void(const std::string& notice)> tell;
 
     // Opens a step named `name` from the cursor, for as long as the guard lives: what a user
     // action changes, the action's name and the cursor before and after it.
@@ -93,6 +98,12 @@ class LogSession {
     // when the previous QSO's frequency is no whole number.
     std::optional<int> appendQso(const AppendSettings& settings, const std::string& call,
                                  const std::string& number, const std::string& message);
+    // Enter in the grid that views this log (GridEnterKey), as the step "Auto-fill". Where Enter
+    // leaves a QSO's row for the next one, the QSO takes its date as typed (TypedQsoDate).
+    void enterInGrid(GridStore& grid, const AutoFillSwitches& switches);
+    // A date shortcut typed into the date cell of `row` ("261213") written as the date it gives
+    // (TypedDateCell), within the step of the editor that typed it; any other text stays.
+    void expandDateCell(int row);
     // An empty row at `place.row`, as "Insert QSO"; undo and redo put the cursor at `place`.
     void insertRow(LogPlace place);
     // Removes the spans of rows (first, last; ascending, apart) as "Delete QSO" or "Delete n
@@ -135,6 +146,10 @@ class LogSession {
     class ContestWatch;
 
     void applyLoaded(LoadedLog& loaded);
+    // Gives the QSO typed into `row` its date, when it has none of its own and it is not the
+    // log's; returns the notice when the date moves on.
+    std::optional<std::string> dateTypedQso(int row);
+    void tellAfterStep(const std::optional<std::string>& notice) const;
     void loadMultipliers();
 
     LogDocument log_;

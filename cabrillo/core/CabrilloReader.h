@@ -66,7 +66,8 @@ struct LoadedLog {
     LoadedRows rows;
     // From the first QSO line unless it was cut at fixed columns: its date (a date of the date
     // field's shape whose leading blanks went with the padding gets them back), and its mode when
-    // that is exactly "CW" or "PH".
+    // that is exactly "CW" or "PH". A first QSO line that is empty or has no date leaves both to
+    // the first QSO line that has one, so the QSOs keep the dates the file gives them.
     std::optional<std::string> date;
     std::optional<std::string> mode;
     // How many "QSO:" lines there were; how many of them were another contest's layout, read by

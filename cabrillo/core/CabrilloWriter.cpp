@@ -106,9 +106,8 @@ QsoValues QsoLineValues(const StationData& station, const QsoRows::Row& cells) {
             values[field] = cells[static_cast<std::size_t>(column)];
         }
     }
-    const std::string_view ownDate = cells[QsoColumn::Date];
     values[kModeField] = station.mode;
-    values[kDateField] = ownDate.empty() ? std::string_view(station.date) : ownDate;
+    values[kDateField] = QsoDate(station, cells);
     values[kOwnCallField] = station.callsign;
     return values;
 }

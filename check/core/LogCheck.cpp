@@ -35,6 +35,7 @@ constexpr std::size_t kLongestFollowedNumber = 18;
 constexpr std::size_t kLongestName = 75;
 constexpr std::size_t kLongestAddress = 45;
 constexpr std::size_t kLongestSoapbox = 75;
+constexpr int kMinutesPerDay = 24 * 60;
 
 constexpr std::string_view kSplitsAtBlanks = "the contest's checker splits QSO lines at blanks";
 
@@ -259,7 +260,8 @@ class Checker {
     // What the next written QSO is compared with.
     struct Above {
         int row = -1;
-        std::optional<std::int64_t> day;  // the QSO's date, its own or the log's
+        std::optional<std::int64_t> day;  // the QSO's date, its own or the log's (QsoDate)
+        std::string dateText;
         std::optional<int> minute;
         std::string timeText;
         std::optional<std::uint64_t> sentNumber;
@@ -378,8 +380,8 @@ class Checker {
     void checkQso(int row) {
         Above here;
         here.row = row;
-        here.day = dayOf(TrimmedView(cell(QsoColumn::Date).empty() ? log_.station().date
-                                                                   : cell(QsoColumn::Date)));
+        here.dateText = TrimmedView(QsoDate(log_.station(), cells_));
+        here.day = dayOf(here.dateText);
         checkFrequency(row);
         checkTime(row, here);
         checkReport(row, QsoColumn::RstSent);
@@ -390,6 +392,7 @@ class Checker {
         checkRequiredNumber(row, QsoColumn::ReceivedNumber);
         checkReceivedMessage(row);
         checkDate(row);
+        checkDayOrder(row, here);
         above_ = std::move(here);
     }
 
@@ -437,9 +440,16 @@ class Checker {
             return;
         }
         // A time that goes back on the same date puts the log out of the time order that
-        // Cabrillo asks for; a QSO dated a later day starts the day's times again.
+        // Cabrillo asks for; a QSO dated a later day starts the day's times again. Back by more
+        // than half a day is the clock passing midnight, which the date must follow.
         const bool laterDay = here.day && above_.day && *here.day > *above_.day;
-        if (above_.minute && *here.minute < *above_.minute && !laterDay) {
+        if (above_.minute && PastMidnight(*above_.minute, *here.minute) && !laterDay && here.day &&
+            above_.day) {
+            add(Severity::Error, row, QsoColumn::Time,
+                {"time ", *time, " is past midnight after ", above_.timeText, " of QSO ",
+                 NumberText(QsoNumberOfRow(above_.row)).view(), " above, but the date stays ",
+                 here.dateText, " (expected ", DashedDate(*here.day + 1), ")"});
+        } else if (above_.minute && *here.minute < *above_.minute && !laterDay) {
             add(Severity::Error, row, QsoColumn::Time,
                 "time " + std::string(*time) + " is earlier than the time " + above_.timeText +
                     " of QSO " + IntToStr(QsoNumberOfRow(above_.row)) +
@@ -547,6 +557,34 @@ class Checker {
                 "date " + std::string(own) + " is " + std::to_string(apart) +
                     " days from the log's date " + log_.station().date +
                     " (expected within a day of it)");
+        }
+    }
+
+    // The QSO's date against the one above: never an earlier day, and never more than a day
+    // after it (to the minute where both have a time of day).
+    void checkDayOrder(int row, const Above& here) {
+        if (!here.day || !above_.day) {
+            return;
+        }
+        const std::int64_t days = *here.day - *above_.day;
+        if (days < 0) {
+            add(Severity::Error, row, QsoColumn::Date,
+                {"date ", here.dateText, " is earlier than the date ", above_.dateText, " of QSO ",
+                 NumberText(QsoNumberOfRow(above_.row)).view(),
+                 " above (expected the same date or a later one)"});
+            return;
+        }
+        const bool timed = here.minute && above_.minute;
+        const bool tooLate =
+            timed ? days * kMinutesPerDay + *here.minute - *above_.minute > kMinutesPerDay
+                  : days > 1;
+        if (tooLate) {
+            add(Severity::Error, row, QsoColumn::Date,
+                {"date ", here.dateText, timed ? " " : "", timed ? here.timeText : "",
+                 " is more than a day after ", above_.dateText, timed ? " " : "",
+                 timed ? above_.timeText : "", " of QSO ",
+                 NumberText(QsoNumberOfRow(above_.row)).view(),
+                 " above (expected QSOs at most a day apart)"});
         }
     }
 

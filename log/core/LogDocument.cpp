@@ -150,6 +150,11 @@ bool IsWrittenRow(std::string_view frequency, std::string_view call) {
     return !IsBlank(frequency) && !IsBlank(call);
 }
 
+std::string_view QsoDate(const StationData& station, const QsoRows::Row& cells) {
+    const std::string_view own = cells[QsoColumn::Date];
+    return own.empty() ? std::string_view(station.date) : own;
+}
+
 std::string_view QsoDate(const StationData& station, const QsoRows& rows, int row) {
     const std::string_view own = rows.cell(QsoColumn::Date, row);
     return own.empty() ? std::string_view(station.date) : own;

@@ -113,7 +113,11 @@ inline bool IsPreStartedRow(const QsoRows& rows, int row) {
     return IsPreStartedRow(rows.row(row));
 }
 
-// The date of the QSO in `row`: its own, or the log's when it has none.
+// The date of a QSO, the one rule that every writer and check reads it by: the QSO's own date
+// (QsoColumn::Date) where it has one, else the log's. Nothing guesses a date from the times:
+// a QSO typed past midnight was given the next day as its own date when it was typed, and a
+// file's dates are kept as it gives them.
+std::string_view QsoDate(const StationData& station, const QsoRows::Row& cells);
 std::string_view QsoDate(const StationData& station, const QsoRows& rows, int row);
 
 // Holds a bulk update of a document for as long as it lives.

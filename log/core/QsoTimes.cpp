@@ -68,6 +68,15 @@ std::string CompactDate(std::int64_t day) {
            twoDigits(static_cast<unsigned>(date.day()));
 }
 
+std::string DashedDate(std::int64_t day) {
+    std::string date = CompactDate(day);
+    if (date.size() == 8) {
+        date.insert(6, 1, '-');
+        date.insert(4, 1, '-');
+    }
+    return date;
+}
+
 std::optional<int> MinuteOfTime(std::string_view time) {
     time = TrimmedView(time);
     if (time.size() != 4) {

@@ -65,6 +65,51 @@ std::string FitDateMask(std::string_view text) {
     return shown;
 }
 
+std::optional<std::string> ExpandedDateShortcut(std::string_view text) {
+    std::string digits;
+    if (HasMaskShape(text)) {
+        // Six digits typed one after the other fill the year and the month and leave the day.
+        const std::string_view day = text.substr(kFields[2].start, kFields[2].width);
+        if (day.find_first_not_of(' ') != std::string_view::npos) {
+            return std::nullopt;
+        }
+        for (const char c : text.substr(0, kFields[1].start + kFields[1].width)) {
+            if (IsDigit(c)) {
+                digits += c;
+            } else if (c == ' ') {
+                return std::nullopt;
+            }
+        }
+        if (digits.size() != 6) {
+            return std::nullopt;
+        }
+    } else {
+        const std::size_t first = text.find_first_not_of(' ');
+        const std::size_t last = text.find_last_not_of(' ');
+        if (first == std::string_view::npos) {
+            return std::nullopt;
+        }
+        digits = text.substr(first, last - first + 1);
+        for (const char c : digits) {
+            if (!IsDigit(c)) {
+                return std::nullopt;
+            }
+        }
+        if (digits.size() != 6 && digits.size() != 8) {
+            return std::nullopt;
+        }
+    }
+    if (digits.size() == 6) {
+        digits.insert(0, "20");
+    }
+    const int month = (digits[4] - '0') * 10 + (digits[5] - '0');
+    const int day = (digits[6] - '0') * 10 + (digits[7] - '0');
+    if (month < 1 || month > 12 || day < 1 || day > 31) {
+        return std::nullopt;
+    }
+    return digits.substr(0, 4) + kSeparator + digits.substr(4, 2) + kSeparator + digits.substr(6);
+}
+
 std::string AlignDateFields(std::string_view shown) {
     std::string aligned = EmptyMask();
     for (const Field& field : kFields) {

@@ -3,6 +3,7 @@
 // blank of a missing required digit (the day's) stays where it stands.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,12 @@ bool HasMaskShape(std::string_view text);
 // that is no digit, which is used up as its separator ("20170923" gives "2017-09-23", "2017/9/23"
 // gives "2017- 9-23").
 std::string FitDateMask(std::string_view text);
+
+// A date typed as a shortcut, as "YYYY-MM-DD": eight digits "20261213" or six "261213" (the
+// year in this century), blanks at the ends allowed, or the field as it shows six digits typed
+// one after the other ("2612-13-  "). Nothing for any other text, or when the month is not 01 to
+// 12 or the day not 01 to 31.
+std::optional<std::string> ExpandedDateShortcut(std::string_view text);
 
 // The text of a field as shown while it is being typed into (ten characters, separators in
 // place, blanks where no digit was typed), with the blanks of the year and the month put before

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -238,7 +239,9 @@ TEST(adif_AdifWriter, FieldsFollowTheCellsTheyComeFrom) {
     }
 }
 
-TEST(adif_AdifWriter, OnlyWrittenRowsBecomeRecordsAndMidnightTurnsTheDate) {
+// The date of a record is the QSO's date as the Cabrillo log writes it: its own, else the log's;
+// the times never move it.
+TEST(adif_AdifWriter, OnlyWrittenRowsBecomeRecordsWithTheQsosDates) {
     StationData station = ContestStation();
     station.date = "2017-12-31";
     const std::vector<Cells> rows = {
@@ -246,21 +249,19 @@ TEST(adif_AdifWriter, OnlyWrittenRowsBecomeRecordsAndMidnightTurnsTheDate) {
         {"", "3510", "2359", "599", "002", "UU", "", "599", "002", "KE"},       // no call
         {"", "", "2359", "599", "003", "UU", "OH1BB", "599", "003", "KE"},      // no frequency
         {"", "7010", "2358", "599", "004", "UU", "OH1CC", "599", "004", "KE"},  // a little late
-        {"", "7010", "0001", "599", "005", "UU", "OH1DD", "599", "005", "KE"},
+        {"", "7010", "0001", "599", "005", "UU", "OH1DD", "599", "005", "KE", "2018-01-01"},
         {},
-        {"", "3510", "", "599", "006", "UU", "OH1EE", "599", "006", "KE"},  // keeps the day
-        {"", "3510", "0010", "599", "007", "UU", "OH1FF", "599", "007", "KE"},
-        // A date of its own stands, whatever the times say.
+        {"", "3510", "", "599", "006", "UU", "OH1EE", "599", "006", "KE", "2018-01-01"},
+        {"", "3510", "0010", "599", "007", "UU", "OH1FF", "599", "007", "KE"},  // the log's
         {"", "3510", "0020", "599", "008", "UU", "OH1GG", "599", "008", "KE", "2018-01-02"},
         {"", "3510", "0030", "599", "009", "UU", "OH1HH", "599", "009", "KE", "2018-02-30"},
     };
     const AdifFile file = ExportAndRead(LogOf(station, rows));
-    const std::vector<std::pair<std::string, std::string>> expected =
-        {
-            {"OH1AA", "20171231"}, {"OH1CC", "20171231"}, {"OH1DD", "20180101"},
-            {"OH1EE", "20180101"}, {"OH1FF", "20180101"}, {"OH1GG", "20180102"},
-            {"OH1HH", "20180101"},  // an own date that is no date: the times tell the day
-        };
+    const std::vector<std::pair<std::string, std::optional<std::string>>> expected = {
+        {"OH1AA", "20171231"},   {"OH1CC", "20171231"}, {"OH1DD", "20180101"},
+        {"OH1EE", "20180101"},   {"OH1FF", "20171231"}, {"OH1GG", "20180102"},
+        {"OH1HH", std::nullopt},  // an own date that is no date: no QSO_DATE
+    };
     ASSERT_EQ(file.records.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(AdifValue(file.records[i], "CALL"), expected[i].first);

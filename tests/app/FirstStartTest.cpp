@@ -129,8 +129,10 @@ void FirstStartTest::stationFieldsAndSettings() {
         QCOMPARE(edit->text(), std::string());
     }
     QCOMPARE(Control<Memo>(form, "SoapboxMemo")->lines(), std::vector<std::string>{std::string()});
-    QCOMPARE(Control<DateMaskEdit>(form, "DateEdit")->text(), std::string("2017-09-23"));
-    QCOMPARE(Control<DateMaskEdit>(form, "DateEdit")->displayText(), QStringLiteral("2017-09-23"));
+    // A new log is dated today, in UTC as the clock shows it.
+    const QString today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
+    QCOMPARE(Control<DateMaskEdit>(form, "DateEdit")->displayText(), today);
+    QCOMPARE(Control<DateMaskEdit>(form, "DateEdit")->text(), today.toStdString());
 
     // The contest shown counts as picked: its mode, report and proposed name.
     QCOMPARE(Control<QLabel>(form, "ModeLabel")->text(), QStringLiteral("CW"));
@@ -139,7 +141,9 @@ void FirstStartTest::stationFieldsAndSettings() {
     // The log document holds what the fields show, the mode of the contest shown among them;
     // the command line starts from the same.
     QCOMPARE(form.session.log().station().mode, std::string("CW"));
-    QVERIFY(form.session.log().station() == StationAtStart());
+    StationData atStart = StationAtStart();
+    atStart.date = today.toStdString();
+    QVERIFY(form.session.log().station() == atStart);
 }
 
 void FirstStartTest::logInputControls() {

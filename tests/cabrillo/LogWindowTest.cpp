@@ -246,8 +246,11 @@ void LogWindowTest::cabrilloTabRebuildsAndRenumbers() {
     QCOMPARE(Cell(harness, 0, 1), std::string("2"));
     QCOMPARE(Cell(harness, 0, 2), std::string("3"));  // the start-up number stays
     QCOMPARE(Cell(harness, 0, 3), std::string("4"));
-    // The contest shown at start counts as picked: its mode is in every line.
-    QVERIFY(lines[20].find(" CW 2017-09-23 ") != std::string::npos);
+    // The contest shown at start counts as picked: its mode is in every line, with the new
+    // log's date, today.
+    const std::string today =
+        QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate).toStdString();
+    QVERIFY(lines[20].find(" CW " + today + " ") != std::string::npos);
 }
 
 // Save As builds the log from what the window holds now, as the "Cabrillo log" tab shows it,

@@ -120,6 +120,8 @@ const std::string kNotACall =
     "part set apart by \"/\" at most on either side)";
 const std::string kNotAReport = " is not 2 or 3 digits (such as 59 or 599)";
 const std::string kInTimeOrder = " (expected QSOs in time order)";
+const std::string kADayApart = " (expected QSOs at most a day apart)";
+const std::string kSameOrLater = " (expected the same date or a later one)";
 const std::string kCallChars =
     " holds characters other than A-Z, 0-9 and \"/\" (expected capitals, digits and \"/\" only)";
 const std::string kNotInList =
@@ -250,16 +252,72 @@ TEST(LogCheck, EachRuleAtItsBoundaries) {
           {2, kTime, "0002"},
           {2, kOwnDate, "2017-09-24"}},
          {}},
-        {"own date the day before", {{0, kOwnDate, "2017-09-22"}}, {}},
+        {"own date the day before, a day before the next QSO",
+         {{0, kOwnDate, "2017-09-22"}, {0, kTime, "1201"}, {1, kTime, "1201"}},
+         {}},
         {"own date two days on",
          {{2, kOwnDate, "2017-09-25"}},
          {Qso(kWarning, 2, kOwnDate,
               "QSO 3: date 2017-09-25 is 2 days from the log's date 2017-09-23 (expected "
-              "within a day of it)")}},
+              "within a day of it)"),
+          Qso(kError, 2, kOwnDate,
+              "QSO 3: date 2017-09-25 1202 is more than a day after 2017-09-23 1201 of QSO 2 "
+              "above" +
+                  kADayApart)}},
         {"own date a year before",
          {{1, kOwnDate, "2016-09-23"}},
          {Qso(kWarning, 1, kOwnDate,
               "QSO 2: date 2016-09-23 is 365 days from the log's date 2017-09-23 (expected "
+              "within a day of it)"),
+          Qso(kError, 1, kOwnDate,
+              "QSO 2: date 2016-09-23 is earlier than the date 2017-09-23 of QSO 1 above" +
+                  kSameOrLater),
+          Qso(kError, 2, kOwnDate,
+              "QSO 3: date 2017-09-23 1202 is more than a day after 2016-09-23 1201 of QSO 2 "
+              "above" +
+                  kADayApart)}},
+        // The day from QSO to QSO: the clock passing midnight moves the date on.
+        {"back by twelve hours on the same date: out of time order",
+         {{0, kTime, "2359"}, {1, kTime, "1159"}},
+         {Qso(kError, 1, kTime,
+              "QSO 2: time 1159 is earlier than the time 2359 of QSO 1 above" + kInTimeOrder)}},
+        {"back by more than twelve hours on the same date: past midnight, the date stays",
+         {{0, kTime, "2359"}, {1, kTime, "1158"}},
+         {Qso(kError, 1, kTime,
+              "QSO 2: time 1158 is past midnight after 2359 of QSO 1 above, but the date stays "
+              "2017-09-23 (expected 2017-09-24)")}},
+        {"past midnight with the next day's date",
+         {{0, kTime, "2359"},
+          {1, kTime, "0000"},
+          {1, kOwnDate, "2017-09-24"},
+          {2, kTime, "0002"},
+          {2, kOwnDate, "2017-09-24"}},
+         {}},
+        {"a day going backwards",
+         {{0, kTime, "2359"}, {1, kTime, "0001"}, {1, kOwnDate, "2017-09-24"}, {2, kTime, "0002"}},
+         {Qso(kError, 2, kOwnDate,
+              "QSO 3: date 2017-09-23 is earlier than the date 2017-09-24 of QSO 2 above" +
+                  kSameOrLater)}},
+        {"exactly a day after the QSO above",
+         {{1, kTime, "1200"}, {1, kOwnDate, "2017-09-24"}, {2, kOwnDate, "2017-09-24"}},
+         {}},
+        {"a day and a minute after the QSO above",
+         {{1, kOwnDate, "2017-09-24"}, {2, kOwnDate, "2017-09-24"}},
+         {Qso(kError, 1, kOwnDate,
+              "QSO 2: date 2017-09-24 1201 is more than a day after 2017-09-23 1200 of QSO 1 "
+              "above" +
+                  kADayApart)}},
+        {"two days on where a time is no time of day",
+         {{0, kTime, "12:00"}, {1, kOwnDate, "2017-09-25"}, {2, kOwnDate, "2017-09-25"}},
+         {Qso(kError, 0, kTime, "QSO 1: time 12:00 is not a time of day (0000 to 2359)"),
+          Qso(kWarning, 1, kOwnDate,
+              "QSO 2: date 2017-09-25 is 2 days from the log's date 2017-09-23 (expected "
+              "within a day of it)"),
+          Qso(kError, 1, kOwnDate,
+              "QSO 2: date 2017-09-25 is more than a day after 2017-09-23 of QSO 1 above" +
+                  kADayApart),
+          Qso(kWarning, 2, kOwnDate,
+              "QSO 3: date 2017-09-25 is 2 days from the log's date 2017-09-23 (expected "
               "within a day of it)")}},
         {"own date no calendar date",
          {{1, kOwnDate, "2017-02-29"}},

@@ -4,6 +4,8 @@
 
 #include "EntryWindow.h"
 #include "WindowTests.h"
+#include "log/core/QsoColumns.h"
+#include "platform/StatusBar.h"
 
 namespace lumivex::testing {
 
@@ -19,6 +21,7 @@ class GridWindowTest : public QObject {
 
   private slots:
     void fastLoggingWalk();
+    void walkPastMidnight();
     void enterInColumn_data();
     void enterInColumn();
     void rowAdvance_data();
@@ -87,6 +90,34 @@ void GridWindowTest::fastLoggingWalk() {
     QCOMPARE(window.grid.cells().rowCount(), 4);
     QCOMPARE(window.cursor(), QPoint(2, 3));
     QVERIFY(window.grid.isEditing());
+    QVERIFY(window.harness.errors.empty());
+}
+
+// The walk dates a QSO typed past midnight on the next day and tells it once.
+void GridWindowTest::walkPastMidnight() {
+    EntryWindow window;
+    StationData station = window.form.session.log().station();
+    station.date = "2026-12-12";
+    window.form.session.setStation(station);
+    window.click(Control<QCheckBox>(window.form, "AUCB"));
+    window.click(Control<QCheckBox>(window.form, "FLCB"));
+    window.clickCell(1, 0);
+    window.enter();
+    for (const auto& [time, call] : {std::pair{"2359", "oh2abc"}, std::pair{"0002", "oh3xyz"}}) {
+        window.type(QString::fromLatin1(time));
+        window.enter();
+        window.type(QString::fromLatin1(call));
+        window.enter();
+        window.enter();
+        window.type(QStringLiteral("12"));
+        window.enter();
+        window.type(QStringLiteral("ke"));
+        window.enter();
+    }
+    QCOMPARE(window.cell(QsoColumn::Date, 0), QString());
+    QCOMPARE(window.cell(QsoColumn::Date, 1), QStringLiteral("2026-12-13"));
+    QCOMPARE(Control<PanelStatusBar>(window.form, "StatusBar1")->notice(),
+             std::string("QSO 2: the date moves on to 2026-12-13"));
     QVERIFY(window.harness.errors.empty());
 }
 

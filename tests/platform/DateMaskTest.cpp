@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/core/DateMask.h"
 
 namespace lumivex {
@@ -51,6 +54,34 @@ TEST(DateMask, TypedFieldsReadWithTheirBlanksFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(AlignDateFields(c.text), c.shown);
+    }
+}
+
+TEST(DateMask, DateShortcutsGiveTheWholeDate) {
+    const struct {
+        const char* what;
+        const char* text;
+        std::optional<std::string> date;
+    } cases[] = {
+        {"eight digits", "20261213", "2026-12-13"},
+        {"six digits, the year in this century", "261213", "2026-12-13"},
+        {"blanks at the ends", " 261213 ", "2026-12-13"},
+        {"six digits as the field shows them typed", "2612-13-  ", "2026-12-13"},
+        {"eight digits as the field shows them typed", "2026-12-13", std::nullopt},
+        {"first and last month and day", "260101", "2026-01-01"},
+        {"month 00", "260013", std::nullopt},
+        {"month 13", "261313", std::nullopt},
+        {"day 00", "261200", std::nullopt},
+        {"day 32", "20261232", std::nullopt},
+        {"seven digits", "2612131", std::nullopt},
+        {"a blank inside", "26 1213", std::nullopt},
+        {"a day typed in the field", "2612-13- 1", std::nullopt},
+        {"five digits in the field", " 612-13-  ", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ExpandedDateShortcut(c.text), c.date);
     }
 }
 
