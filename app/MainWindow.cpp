@@ -101,6 +101,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
+    // The autosave's worker writes through the session's backup: the autosaver, which waits
+    // for it, goes first, while the session is still whole.
+    autosaveTrigger_.reset();
+    delete backupAutosaver;
+    backupAutosaver = nullptr;
     // The tabs and the station binding follow the session's document, a member that goes
     // before the base class deletes the child widgets.
     session.history().onChange = nullptr;

@@ -2,8 +2,8 @@
 // loads, each byte after it one operation of the operator's (New, a QSO from the logging window,
 // a row inserted or deleted, a cell typed, a contest picked, undo, redo). Whatever the bytes,
 // the score and the log check run or fail cleanly, the dupe index is the one a fresh build of the
-// rows gives, undoing every step gives the log of the start back and redoing them the log before
-// the undo, and a start again with the log a close wrote reads every QSO of it.
+// rows gives, undoing every step gives the log of the start back and redoing those steps the log
+// before the undo, and a start again with the log a close wrote reads every QSO of it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -129,11 +129,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(session.dupes().dupeOf(row) == fresh.dupeOf(row));
     }
 
+    // Only the steps undone here are redone: those the script undid stay undone, as they were
+    // when the log was closed.
     const std::vector<std::string> closed = session.cabrilloLines();
+    int undone = 0;
     while (session.undo()) {
+        ++undone;
     }
     FUZZ_CHECK(session.cabrilloLines() == started);
-    while (session.redo()) {
+    for (int step = 0; step < undone; ++step) {
+        FUZZ_CHECK(session.redo().has_value());
     }
     FUZZ_CHECK(session.cabrilloLines() == closed);
 

@@ -1,5 +1,6 @@
 #include "app/core/LogSession.h"
 
+#include <cassert>
 #include <future>
 #include <new>
 
@@ -244,10 +245,13 @@ HeldLines LogSession::buildCabrilloLog() {
     // The score for the header and the numbered rows are each made on a thread of their own
     // while the lines are made: all three only read the log, which changes once they are done
     // (the futures' ends wait for their threads, also when the lines stop early).
+    [[maybe_unused]] const std::uint64_t revision = log_.revision();
     std::future<std::optional<QsoRows>> numbered =
         std::async(std::launch::async, [this] { return NumberedWrittenRows(log_); });
     HeldLines lines = CabrilloHeldLines(log_, LaterClaimsOf(log_, multipliers_));
-    if (std::optional<QsoRows> rows = numbered.get()) {
+    std::optional<QsoRows> rows = numbered.get();
+    assert(log_.revision() == revision && "the log changed while a thread read it");
+    if (rows) {
         log_.takeNumberedRows(std::move(*rows));
     }
     return lines;
@@ -277,10 +281,13 @@ std::string LogSession::writeBackup() {
     // Straight from the rows to the file: the text is compared and written as it is made, in
     // one pass that reports its progress. The score for the header is worked out on another
     // thread meanwhile; nothing changes the log until both are done.
+    [[maybe_unused]] const std::uint64_t revision = log_.revision();
     LaterClaims claims = LaterClaimsOf(log_, multipliers_);
-    return backup_->replaceText([this, &claims](const TextSink& take) {
+    std::string written = backup_->replaceText([this, &claims](const TextSink& take) {
         ForEachCabrilloText(log_, std::move(claims), take);
     });
+    assert(log_.revision() == revision && "the log changed while a thread read it");
+    return written;
 }
 
 LogDocument OpenedLog(const std::string& fileName, ReadingReport* report) {

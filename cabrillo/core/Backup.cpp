@@ -470,14 +470,6 @@ std::string Backup::replace(const std::vector<std::string>& lines) {
     });
 }
 
-std::string Backup::replaceViews(std::span<const std::string_view> lines) {
-    return replaceFrom([lines](const LineSink& take) {
-        for (const std::string_view line : lines) {
-            take(line);
-        }
-    });
-}
-
 std::string Backup::replaceFrom(const LineSource& source) {
     return replaceWith([&source](const std::string& file, const std::function<void()>& before) {
         return ReplaceLogFile(file, source, before);

@@ -17,7 +17,6 @@
 #include <functional>
 #include <iosfwd>
 #include <mutex>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -122,8 +121,6 @@ class Backup {
     // failed is tried again on the next call. Calls from different threads are taken one at a
     // time.
     std::string replace(const std::vector<std::string>& lines);
-    // The same for lines held elsewhere, one view each.
-    std::string replaceViews(std::span<const std::string_view> lines);
     // The same for lines handed over one at a time as they are made: they are compared with the
     // file and written as they come, never held whole.
     std::string replaceFrom(const LineSource& source);

@@ -1,6 +1,7 @@
 #include "cabrillo/core/CabrilloWriter.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -127,11 +128,6 @@ bool HoldsQsoNumber(std::string_view text, int row) {
 
 std::string QsoLine(const StationData& station, const QsoRows& rows, int row) {
     return FormatQsoLine(QsoLineValues(station, rows, row));
-}
-
-void WriteQsoLine(const StationData& station, const QsoRows& rows, int row,
-                  std::vector<std::string>& lines) {
-    lines.push_back(QsoLine(station, rows, row));
 }
 
 namespace {
@@ -319,6 +315,7 @@ bool ForEachCabrilloText(const LogDocument& log, LaterClaims claims,
     const int rowCount = log.rowCount();
     const int half = rowCount >= kRowsToShare ? rowCount / 2 : rowCount;
     TextPieces aside(log.station());
+    [[maybe_unused]] const std::uint64_t revision = log.revision();
     std::future<bool> asideNumbered;
     if (half < rowCount) {
         asideNumbered = std::async(std::launch::async, [&log, &aside, half, rowCount] {
@@ -329,6 +326,7 @@ bool ForEachCabrilloText(const LogDocument& log, LaterClaims claims,
     bool numbered = MakeQsoLines(log.station(), log.rows(), 0, half, pieces);
     if (asideNumbered.valid()) {
         numbered = asideNumbered.get() && numbered;
+        assert(log.revision() == revision && "the log changed while a thread read it");
         pieces.takeHeld(aside);
     }
     pieces.add("END-OF-LOG:");

@@ -61,10 +61,6 @@ void WriteCabrilloHeader(const StationData& station, const CabrilloClaims& claim
 // and the QSO's own date or else the station's. The row is not checked.
 std::string QsoLine(const StationData& station, const QsoRows& rows, int row);
 
-// Appends the QSO line of `row`; the log is built from this and WriteCabrilloHeader.
-void WriteQsoLine(const StationData& station, const QsoRows& rows, int row,
-                  std::vector<std::string>& lines);
-
 // The whole log from the first `rowCount` rows, without changing anything. Rows whose
 // frequency (column 1) or worked callsign (column 6) is blank are skipped.
 std::vector<std::string> CabrilloLogLines(const StationData& station, const QsoRows& rows,

@@ -1024,8 +1024,4 @@ bool FileHoldsLines(const std::string& path, const std::vector<std::string>& lin
     return HoldsLines(path, lines);
 }
 
-bool FileHoldsViews(const std::string& path, std::span<const std::string_view> lines) {
-    return HoldsLines(path, lines);
-}
-
 }  // namespace lumivex

@@ -206,6 +206,5 @@ bool ReplaceLogText(const std::string& path, const TextSource& source,
 // True when the file holds exactly the bytes that SaveLogFile writes for `lines`; false also
 // when it cannot be read. A file of another size is not read.
 bool FileHoldsLines(const std::string& path, const std::vector<std::string>& lines);
-bool FileHoldsViews(const std::string& path, std::span<const std::string_view> lines);
 
 }  // namespace lumivex

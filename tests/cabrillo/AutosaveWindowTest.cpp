@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTest>
+#include <cstdio>
 
 #include "../support/Controls.h"
 #include "../support/FormHarness.h"
@@ -73,6 +74,7 @@ class AutosaveWindowTest : public QObject {
     void failureShowsInTheStatusBarAndTheNextChangeRetries();
     void closeWaitsForARunningWrite();
     void writeDuringTypingHoldsTheLogAsItWasWhenItBegan();
+    void windowDestroyedWhileAWriteRunsWaitsForIt();
 };
 
 void AutosaveWindowTest::typedQsoIsWrittenAsTheCloseWritesItAndTheWindowStays() {
@@ -247,6 +249,33 @@ void AutosaveWindowTest::writeDuringTypingHoldsTheLogAsItWasWhenItBegan() {
     QVERIFY(form.close());
     QCOMPARE(Backup(), written(form.session.cabrilloLines()));
     QVERIFY(Holds(Backup(), " OH3CC "));
+    QVERIFY(harness.errors.empty());
+}
+
+void AutosaveWindowTest::windowDestroyedWhileAWriteRunsWaitsForIt() {
+    // A log large enough that its write is still running when the window goes.
+    std::string backup = "START-OF-LOG: 3.0\r\nCONTEST: NRAU CW\r\nCALLSIGN: OH2OLD\r\n";
+    for (int qso = 1; qso <= 20000; ++qso) {
+        char line[128];
+        std::snprintf(line, sizeof line,
+                      "QSO:  3510 CW 2017-09-23 1805 OH2OLD       599   %03d   UU OH1OLD        "
+                      "599   %03d   KE\r\n",
+                      qso % 1000, qso % 1000);
+        backup += line;
+    }
+    backup += "END-OF-LOG:\r\n";
+    FormHarness harness(&backup);
+    auto& autosaver = *Control<lumivex::Autosaver>(*harness.form, "BackupAutosaver");
+    autosaver.setDelays({.quiet = 1h, .latest = 1h, .spacing = 1h});
+    std::string written;
+    for (const std::string& line : harness.form->session.cabrilloLines()) {
+        written += line + "\r\n";
+    }
+    QVERIFY(autosaver.startWrite());
+    QVERIFY(autosaver.isWriting());
+    // The worker writes through the session's backup: it must end before the session goes.
+    harness.form.reset();
+    QCOMPARE(Backup(), written);
     QVERIFY(harness.errors.empty());
 }
 
