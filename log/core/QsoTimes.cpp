@@ -1,26 +1,15 @@
 #include "log/core/QsoTimes.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
-#include "log/core/LogDocument.h"
-#include "log/core/QsoColumns.h"
 #include "platform/core/Text.h"
 
 namespace lumivex {
 
 namespace {
 
-constexpr int kMinutesPerDay = 24 * 60;
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Division rounding down, also for a negative dividend.
-std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
 }
 
 // The value of `count` digits from `at`, or -1 when one of them is no digit.
@@ -88,36 +77,6 @@ std::optional<int> MinuteOfTime(std::string_view time) {
         return std::nullopt;
     }
     return hours * 60 + minutes;
-}
-
-std::vector<std::optional<QsoTime>> QsoTimesOf(const QsoRows& rows, int rowCount) {
-    std::vector<std::optional<QsoTime>> times(static_cast<std::size_t>(std::max(rowCount, 0)));
-    // Minutes since midnight of the log's date, of the last QSO with a time.
-    std::optional<std::int64_t> previous;
-    int day = 0;
-    for (int row = 0; row < rowCount; ++row) {
-        if (!IsWrittenRow(rows, row)) {
-            continue;
-        }
-        const std::optional<int> minute = MinuteOfTime(rows.cell(QsoColumn::Time, row));
-        if (minute) {
-            // The day that puts the QSO nearest the one before: a QSO typed in a little late
-            // stands a little earlier, also when one of the two is past midnight.
-            if (previous) {
-                const std::int64_t previousDay = FloorDiv(*previous, kMinutesPerDay);
-                day = static_cast<int>(previousDay);
-                for (const std::int64_t candidate : {previousDay - 1, previousDay + 1}) {
-                    if (std::abs(candidate * kMinutesPerDay + *minute - *previous) <
-                        std::abs(day * std::int64_t{kMinutesPerDay} + *minute - *previous)) {
-                        day = static_cast<int>(candidate);
-                    }
-                }
-            }
-            previous = std::int64_t{day} * kMinutesPerDay + *minute;
-        }
-        times[static_cast<std::size_t>(row)] = QsoTime{day, minute};
-    }
-    return times;
 }
 
 }  // namespace lumivex

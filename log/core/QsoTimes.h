@@ -1,19 +1,14 @@
 // When the QSOs of a log happened, as far as the log tells.
 //
-// The grid holds a time of day for each QSO and the station data one date, the contest's. A
-// contest that runs over midnight therefore has QSOs of the next day under the same date; the
-// times tell it: each QSO is put on the day that brings it nearest the QSO before it, so a time
-// more than half a day earlier than the one before is the next day, and one more than half a
-// day later (a QSO typed in late, past midnight back) is the day before.
+// A QSO's date is its own or the log's (QsoDate); nothing here works a date out from the times.
+// What is here reads dates and times of day, and tells when a time typed after another was made
+// past midnight.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "log/core/QsoRows.h"
 
 namespace lumivex {
 
@@ -38,17 +33,5 @@ inline constexpr int kPastMidnightMinutes = 12 * 60;
 inline bool PastMidnight(int minuteBefore, int minute) {
     return minuteBefore - minute > kPastMidnightMinutes;
 }
-
-struct QsoTime {
-    int dayAfterFirst = 0;  // days after the date of the log: 1 after one midnight, -1 before it
-    std::optional<int> minute;  // after midnight; nothing when the time cell is no time of day
-
-    friend bool operator==(const QsoTime&, const QsoTime&) = default;
-};
-
-// The time of each of the rows 0 to rowCount - 1 that the Cabrillo log writes (IsWrittenRow), in
-// row order; nothing for the rows it does not write. A row without a time of day keeps the day
-// of the QSO before it.
-std::vector<std::optional<QsoTime>> QsoTimesOf(const QsoRows& rows, int rowCount);
 
 }  // namespace lumivex
