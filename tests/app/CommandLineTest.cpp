@@ -268,7 +268,6 @@ TEST(app_CommandLine, FileNamesWithControlCharactersAreEscapedOnATerminal) {
     const std::string noLog = WriteTemporary(raw + "-empty.log", "");
     const std::string noLogShown = ::testing::TempDir() + escaped + "-empty.log";
     const std::string second = WriteTemporary(raw + "-2.log", log);
-    const std::string secondShown = ::testing::TempDir() + escaped + "-2.log";
     const std::string folder = ::testing::TempDir() + "crosscheck-names";
     const struct {
         std::vector<std::string> arguments;
@@ -281,9 +280,10 @@ TEST(app_CommandLine, FileNamesWithControlCharactersAreEscapedOnATerminal) {
          "Cannot open file " + missingShown + ".",
          "Cannot open file " + missing + "."},
         {{"adif", noLog}, noLogShown + ": not a Cabrillo log", noLog + ": not a Cabrillo log"},
+        // The log written first is the one left out: the second replaces it.
         {{"crosscheck", "--out", folder, path, second},
-         secondShown + ": left out: ",
-         second + ": left out: "},
+         shown + ": left out: ",
+         path + ": left out: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.front());
