@@ -13,4 +13,9 @@ if ((${#missing[@]})); then
 fi
 cd "$(dirname "$0")"
 # The reader is Debian's python, where python3-pyatspi lives, whatever python is on PATH.
-exec dbus-run-session -- /usr/bin/python3 window_scenarios.py "$@"
+# The accessibility bus puts its socket under XDG_RUNTIME_DIR: scenarios that run at the same
+# time each get a folder of their own, or one program registers on another scenario's bus.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
+dbus-run-session -- /usr/bin/python3 window_scenarios.py "$@"
